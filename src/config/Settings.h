@@ -1,0 +1,106 @@
+#pragma once
+// Settings records held for the whole run and stored in pelnor.ini.
+// A "tick" is a check box state held as 0 or 1 and tested for 1; a "flag" is a
+// Boolean written to the file as "True" or "False". The two stay distinct.
+
+#include <array>
+#include <string>
+
+namespace pelnor {
+
+constexpr int MaxAccounts = 20;
+constexpr int DefaultPop3Port = 110;
+constexpr int StoredColumnWidths = 16;
+constexpr int DefaultColumnWidth = 1500; // twips
+
+struct AccountSettings {
+    std::string Name; // "" marks a free slot
+    std::string Server;
+    std::string Login;
+    std::string Password;
+    int Port = DefaultPop3Port;
+    int OptionsTab = 0;
+    int StartProgram = 0;
+    std::string StartProgramName;
+    std::string StartProgramDirectory;
+    int SendKeys = 0;
+    int WaitBeforeKeys = 0;
+    int WaitSeconds = 0;
+    std::string MailerTitle;
+    int KeyAlt = 0;
+    int KeyCtrl = 0;
+    std::string Keys;
+    int RetrieveSizes = 1;
+    int RetrieveHeaders = 1;
+    int RetrieveEnvelopes = 0;
+    bool ShowSize = true;
+    bool ShowDate = false;
+    bool ShowTime = false;
+    bool ShowFrom = true;
+    bool ShowEnvFrom = false;
+    bool ShowTo = true;
+    bool ShowEnvTo = false;
+    bool ShowSubject = true;
+    std::string SavingDirectory;
+    std::string SavingFileName;
+    int AutoFileNames = 0;
+    int AcceptOnHeaders = 1;
+    int AcceptOnEnvelope = 0;
+    bool SupportsEnv = false;
+    bool SupportsTop0 = true;
+    int ColumnCount = 0;
+    std::array<int, StoredColumnWidths> ColumnWidths = [] {
+        std::array<int, StoredColumnWidths> widths{};
+        widths.fill(DefaultColumnWidth);
+        return widths;
+    }();
+
+    bool InUse() const { return !Name.empty(); }
+};
+
+struct AliasPair {
+    std::string From;
+    std::string To;
+};
+
+struct GlobalOptions {
+    std::string FileVersion;
+    int MainTop = 0;
+    int MainLeft = 0;
+    int MainWidth = 9600;
+    int MainHeight = 4800;
+    int DisplayTop = 0;
+    int DisplayLeft = 0;
+    int DisplayHeight = 0;
+    int DisplayWidth = 0;
+    bool FontSelected = false;
+    std::string FontName;
+    int FontSize = 0;
+    int FontBold = 0;
+    int FontItalic = 0;
+    std::string SaveDirectory;
+    std::string SaveFileName;
+    int LoggingLevel = 0;
+    int LogFileMode = 0;
+    int DoubleClickAction = 1;
+    int PartMessageLines = 10;
+    int PartMessageWithHeaders = 0;
+    int AlwaysOnTop = 0;
+    int MultiRowTabs = 0;
+    int GlobalOptionsTab = 0;
+    int AutoResizeColumns = 1;
+    int AutoScroll = 1;
+    int ShowToolbar = 1;
+    std::array<AliasPair, MaxAccounts + 1> Aliases{}; // 1 to 20 used
+    std::string ActiveAccountName;
+    int ActiveAccount = 0;
+    bool AccountsExist = false;
+    bool NoTraceMode = false;
+    std::array<int, 11> LegacyColumnWidths{};
+    int LegacyColumnWidthCount = 0;
+};
+
+// Slots 0 to 20; slot 0 never holds an account.
+using AccountTable = std::array<AccountSettings, MaxAccounts + 1>;
+
+} // namespace pelnor

@@ -1,0 +1,23 @@
+#pragma once
+// The mail list grid as the session writes it. Columns are named by role; the
+// grid maps them to positions for the account on show.
+
+#include <string>
+
+namespace pelnor {
+
+enum class GridColumn { Deletion, Selection, Symbol, Number, Size, Date, Time, To, EnvTo, From, EnvFrom, Subject };
+
+class GridView {
+public:
+    virtual ~GridView() = default;
+    // Inserts a row at position row (1-based, row 0 is the header) whose first text is firstText.
+    virtual void InsertRow(int row, const std::string& firstText) = 0;
+    virtual void SetCurrentRow(int row) = 0;
+    virtual int CurrentRow() const = 0;
+    virtual void SetCellText(int row, GridColumn column, const std::string& text) = 0;
+    virtual void SetCellPicture(int row, GridColumn column, int picture) = 0; // 0 = no picture
+    virtual void ScrollRowIntoView(int row) = 0;
+};
+
+} // namespace pelnor

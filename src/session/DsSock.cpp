@@ -1,0 +1,108 @@
+#include "session/DsSock.h"
+
+#include <exception>
+
+namespace pelnor {
+namespace {
+
+std::string TrimSpaces(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A part must read back as its own decimal value: no sign, no leading zero, 0 to 255.
+bool IsOctet(const std::string& part) {
+    if (part.empty() || part.size() > 3)
+        return false;
+    for (char c : part)
+        if (c < '0' || c > '9')
+            return false;
+    if (part.size() > 1 && part[0] == '0')
+        return false;
+    return std::stoi(part) <= 255;
+}
+
+} // namespace
+
+bool IsDottedQuad(const std::string& text) {
+    std::string rest = TrimSpaces(text);
+    for (int i = 0; i < 3; ++i) {
+        const auto dot = rest.find('.');
+        if (dot == std::string::npos || !IsOctet(rest.substr(0, dot)))
+            return false;
+        rest = rest.substr(dot + 1);
+    }
+    return IsOctet(rest);
+}
+
+int DsSock::ResolveHost(const std::string& hostName, std::string& dottedAddress) {
+    if (IsDottedQuad(hostName)) {
+        dottedAddress = hostName;
+        return 0;
+    }
+    try {
+        std::string found;
+        const int error = socket_.Resolve(hostName, found);
+        if (error != 0)
+            return error;
+        dottedAddress = found;
+        return 0;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+int DsSock::ConnectAndWait(int port, const std::string& address, int seconds) {
+    try {
+        socket_.Close();
+        session_.ConnectSignalled = false;
+        if (socket_.StartConnect(address, port) != 0)
+            return ConnectResult::Refused;
+        const auto deadline = clock_.Seconds() + seconds;
+        for (;;) {
+            events_.DoEvents();
+            // A Connect event handled in the pass that reaches the deadline still counts:
+            // the connection exists, and refusing it would leave it open and unused.
+            if (session_.ConnectSignalled)
+                return ConnectResult::Connected;
+            if (clock_.Seconds() >= deadline)
+                return ConnectResult::TimedOut;
+        }
+    } catch (const std::exception&) {
+        return ConnectResult::TimedOut;
+    }
+}
+
+void DsSock::SendText(const std::string& text) {
+    try {
+        session_.ReadyToSend = false;
+        const SendResult result = socket_.Send(text);
+        if (result.ErrorNumber == SocketWouldBlock) {
+            // The wait ends when the transport has room again, or when the connection is gone.
+            while (!session_.ReadyToSend && socket_.IsOpen())
+                events_.DoEvents();
+            if (session_.ReadyToSend)
+                socket_.Send(text);
+        } else if (result.ErrorNumber != 0) {
+            log_.SessionLog(1, "SendData Error: " + result.ErrorDescription);
+        }
+    } catch (const std::exception&) {
+        // Tolerant by design: the dialogue then waits for the user or the server.
+    }
+}
+
+void DsSock::CloseSocket() {
+    try {
+        socket_.Close();
+    } catch (const std::exception&) {
+    }
+    session_.ConnectSignalled = false;
+    try {
+        socket_.Release();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace pelnor

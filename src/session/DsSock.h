@@ -1,0 +1,41 @@
+#pragma once
+// The five socket routines everything above the transport uses. All of them
+// are tolerant: they trap every failure of the transport themselves.
+
+#include "logs/Logger.h"
+#include "platform/Clock.h"
+#include "platform/EventPump.h"
+#include "platform/SocketTransport.h"
+#include "session/MailboxRecords.h"
+
+#include <string>
+
+namespace pelnor {
+
+namespace ConnectResult {
+constexpr int Connected = 0;
+constexpr int TimedOut = 2;
+constexpr int Refused = 4;
+} // namespace ConnectResult
+
+bool IsDottedQuad(const std::string& text);
+
+class DsSock {
+public:
+    DsSock(SocketTransport& socket, EventPump& events, Clock& clock, Pop3Session& session, Logger& log)
+        : socket_(socket), events_(events), clock_(clock), session_(session), log_(log) {}
+
+    int ResolveHost(const std::string& hostName, std::string& dottedAddress);
+    int ConnectAndWait(int port, const std::string& address, int seconds);
+    void SendText(const std::string& text);
+    void CloseSocket();
+
+private:
+    SocketTransport& socket_;
+    EventPump& events_;
+    Clock& clock_;
+    Pop3Session& session_;
+    Logger& log_;
+};
+
+} // namespace pelnor

@@ -1,0 +1,151 @@
+#pragma once
+// The program-wide records of the mail session: one connection (Pop3Session),
+// one MailList per account tab and the MessageStore shared by all accounts.
+// Counts, indexes and slots are plain int and sizes 64-bit, so the old 16-bit
+// limit of 32,767 messages or slots does not apply.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pelnor {
+
+// Picture numbers of the grid's symbol and deletion columns.
+namespace Picture {
+constexpr int DeletionHeader = 1;
+constexpr int SelectionHeader = 2;
+constexpr int SymbolHeader = 3;
+constexpr int Selected = 4;
+constexpr int NotMarked = 5;
+constexpr int MarkedConnected = 6;
+constexpr int MarkedDisconnected = 7;
+constexpr int ListedOnly = 8;
+constexpr int HeadersRead = 9;
+constexpr int HeadersDisplayed = 13;
+constexpr int PartDisplayed = 14;
+constexpr int MessageDisplayed = 15;
+constexpr int HeadersSaved = 17;
+constexpr int PartSaved = 18;
+constexpr int MessageSaved = 19;
+} // namespace Picture
+
+struct MessageEntry {
+    std::int64_t Size = 0;
+    std::string Date;
+    std::string Time;
+    std::string From;
+    std::string To;
+    std::string Cc;
+    std::string Subject;
+    std::string EnvelopeFrom;
+    std::string EnvelopeTo;
+    int Symbol = 0;
+    int DeletionMark = 0;
+    int DeletionState = 0;
+    int SelectMark = 0;
+    int SaveRequested = 0;
+};
+
+// Slots numbered from 1; slot 0 exists and is never used. The store only grows.
+class MessageStore {
+public:
+    int TotalSlots() const { return static_cast<int>(slots_.size()) - 1; }
+    // Appends n empty slots and returns the number of the first one.
+    int Grow(int n);
+    MessageEntry& Slot(int slot) { return slots_.at(static_cast<std::size_t>(slot)); }
+    const MessageEntry& Slot(int slot) const { return slots_.at(static_cast<std::size_t>(slot)); }
+
+private:
+    std::vector<MessageEntry> slots_ = std::vector<MessageEntry>(1);
+};
+
+struct MailList {
+    int FirstSlot = 1;
+    int MessageCount = 0;
+    std::string StatusText = " Idle";
+    bool EnvelopesRetrieved = false;
+    bool SizesRetrieved = false;
+    bool HeadersRetrieved = false;
+    int AnchorRow = 0; // row of the last single selection, kept per tab
+};
+
+struct ParsedHeader {
+    std::string From;
+    std::string To;
+    std::string Cc;
+    std::string Subject;
+    std::string Date;
+    std::string Time;
+    std::string EnvelopeFrom;
+    std::string EnvelopeTo;
+    bool ToContinues = false;
+    bool CcContinues = false;
+
+    // Empties the texts and the continuation flags before a message is read,
+    // so a To or Cc left open by one message never swallows the next one's first line.
+    void Clear() { *this = ParsedHeader{}; }
+};
+
+// How a display reply is shown; kept for the diagnostic report.
+enum class DisplayMode { None, Headers, Part, Message };
+
+struct Pop3Session {
+    // Connection identity
+    int PendingAccount = 0;
+    int ConnectionAccount = 0;
+    std::string ServerName;
+    std::string ServerAddress;
+    std::string UserName;
+    std::string Password;
+    int Port = 110;
+    bool EnvelopesWanted = false;
+
+    // Connection state
+    bool Connected = false;
+    bool Busy = false;
+    bool Quitting = false;
+    bool LoginInProgress = false;
+    bool InitialScan = false;
+    bool SessionFailed = false;
+    bool ProtocolErrorShown = false;
+    bool ConnectSignalled = false;
+    bool ReadyToSend = false;
+
+    // Mailbox counters
+    std::int64_t MailboxSize = 0;
+    int MarkedCount = 0;
+    std::vector<std::string> KillReasons; // 0 to MessageCount
+    bool MailFound = false;
+
+    // Dialogue state
+    std::string CommandTag;
+    std::string LastCommand;
+    bool AwaitingStatus = true;
+    int ScanIndex = 0;
+    ParsedHeader Parsed;
+    int EnvelopeLine = 0;
+    std::string TextBuffer;
+    bool TempFileOpen = false;
+    bool BodyReached = false;
+    int SelectedMessage = 0;
+    int TargetMessage = 0;
+    DisplayMode Display = DisplayMode::None;
+    bool SavingInProgress = false;
+
+    // Deletion and disconnection
+    bool DeletionCancelled = false;
+    bool MatchFound = false;
+    bool DeletionsRequested = false;
+    bool DisconnectDeclined = false;
+    bool SkipMailer = false;
+
+    // Automatic connection
+    bool AutoMode = false;
+    std::vector<std::string> AutoList;
+    int AutoCount = 0;
+    int AutoPosition = 0;
+    bool ExitMode = false;
+    bool StayConnected = false;
+};
+
+} // namespace pelnor

@@ -1,0 +1,35 @@
+#pragma once
+// Everything the core keeps for the whole run: the session records, every
+// account's list and the settings. One instance, owned by the program.
+
+#include "config/Settings.h"
+#include "session/MailboxRecords.h"
+
+#include <string>
+#include <vector>
+
+namespace pelnor {
+
+struct ProgramState {
+    Pop3Session Session;
+    MessageStore Store;
+    std::vector<MailList> Lists = std::vector<MailList>(1); // by tab number; 0 unused
+    int DisplayedAccount = 0;
+    AccountTable Accounts;
+    GlobalOptions Options;
+    std::string ProgramFolder; // where pelnor.ini, the logs and pelx.tmp live
+
+    MailList& ListOf(int tab) { return Lists.at(static_cast<std::size_t>(tab)); }
+    AccountSettings& AccountOf(int tab) { return Accounts.at(static_cast<std::size_t>(tab)); }
+    MailList& ConnectionList() { return ListOf(Session.ConnectionAccount); }
+    AccountSettings& ConnectionSettings() { return AccountOf(Session.ConnectionAccount); }
+    bool ConnectionOnShow() const { return DisplayedAccount == Session.ConnectionAccount; }
+
+    // Entry of message k of an account, or nullptr when k lies outside its run:
+    // surplus replies are dropped rather than written into another account's slots.
+    MessageEntry* EntryOf(int tab, int k);
+    // Path of a file in the program folder.
+    std::string PathInProgramFolder(const std::string& fileName) const;
+};
+
+} // namespace pelnor

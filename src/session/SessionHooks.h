@@ -1,0 +1,23 @@
+#pragma once
+// What the dialogue engine hands over to connection control and saving: the
+// end of a retrieval, the disconnection, the replies of the ending commands
+// and the saving sequence.
+
+#include <string>
+
+namespace pelnor {
+
+class SessionHooks {
+public:
+    virtual ~SessionHooks() = default;
+    virtual void MailboxRetrievalFinished() = 0;
+    virtual void mnuDisconnect_Click() = 0;
+    // +OK replies to DELE, RSET and QUIT.
+    virtual void DeleReplied() = 0;
+    virtual void RsetReplied() = 0;
+    virtual void QuitReplied() = 0;
+    // End of a RETR reply while saving: save pelx.tmp, send the next RETR or end.
+    virtual void ContinueSaving() = 0;
+};
+
+} // namespace pelnor

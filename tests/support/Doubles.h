@@ -1,0 +1,235 @@
+#pragma once
+// Recording and scripted stand-ins for the platform services, for core tests.
+// They are strict: an unexpected message box or fatal report fails the test.
+
+#include "failure/ErrorTrap.h"
+#include "logs/Logger.h"
+#include "platform/Clock.h"
+#include "platform/DisplayView.h"
+#include "platform/EventPump.h"
+#include "platform/GridView.h"
+#include "platform/MessageBoxes.h"
+#include "platform/SessionView.h"
+#include "platform/SocketTransport.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pelnor::test {
+
+struct LogLine {
+    int Level; // -1 for the kill log
+    std::string Text;
+    bool operator==(const LogLine&) const = default;
+};
+
+class RecordingLogger : public Logger {
+public:
+    int LoggingLevel = 4;
+    std::vector<LogLine> Session;
+    std::vector<std::string> Kill;
+    void SessionLog(int level, const std::string& text) override {
+        if (level <= LoggingLevel)
+            Session.push_back({level, text});
+    }
+    void KillLog(const std::string& text) override { Kill.push_back(text); }
+    std::vector<std::string> SessionTexts(int maxLevel = 4) const {
+        std::vector<std::string> texts;
+        for (const auto& line : Session)
+            if (line.Level <= maxLevel)
+                texts.push_back(line.Text);
+        return texts;
+    }
+};
+
+struct ShownBox {
+    std::string Text;
+    BoxIcon Icon;
+    BoxButtons Buttons;
+    std::string Title;
+};
+
+// Answers from a script; a box that the test did not script fails the test.
+class ScriptedMessageBoxes : public MessageBoxes {
+public:
+    std::vector<ShownBox> Shown;
+    std::deque<BoxAnswer> Answers;
+    void Expect(BoxAnswer answer) { Answers.push_back(answer); }
+    BoxAnswer Show(const std::string& text, BoxIcon icon, BoxButtons buttons, const std::string& title) override {
+        Shown.push_back({text, icon, buttons, title});
+        if (Answers.empty()) {
+            ADD_FAILURE() << "unexpected message box: " << text;
+            return BoxAnswer::Ok;
+        }
+        const BoxAnswer answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }
+};
+
+class RecordingSessionView : public SessionView {
+public:
+    std::string Status, PopCommand, ConnectStatus;
+    std::vector<std::string> StatusHistory;
+    std::map<int, int> TabPictures;
+    int MousePointer = 0;
+    std::vector<int> CommandStates;
+    void SetStatusCaption(const std::string& text) override {
+        Status = text;
+        StatusHistory.push_back(text);
+    }
+    void SetPopCommandCaption(const std::string& text) override { PopCommand = text; }
+    void SetConnectStatusCaption(const std::string& text) override { ConnectStatus = text; }
+    void SetTabPicture(int tab, int picture) override { TabPictures[tab] = picture; }
+    void SetMousePointer(int pointer) override { MousePointer = pointer; }
+    void SetCommandAndMenuStatus(int state) override { CommandStates.push_back(state); }
+};
+
+// A grid kept as rows of cells by column role.
+class RecordingGrid : public GridView {
+public:
+    struct Row {
+        std::string FirstText;
+        std::map<GridColumn, std::string> Texts;
+        std::map<GridColumn, int> Pictures;
+    };
+    std::vector<Row> Rows = std::vector<Row>(1); // row 0 = header
+    int Current = 0;
+    std::vector<int> Scrolled;
+    void InsertRow(int row, const std::string& firstText) override {
+        if (row > static_cast<int>(Rows.size()))
+            Rows.resize(static_cast<std::size_t>(row));
+        Rows.insert(Rows.begin() + row, Row{firstText, {}, {}});
+    }
+    void SetCurrentRow(int row) override { Current = row; }
+    int CurrentRow() const override { return Current; }
+    void SetCellText(int row, GridColumn column, const std::string& text) override { At(row).Texts[column] = text; }
+    void SetCellPicture(int row, GridColumn column, int picture) override { At(row).Pictures[column] = picture; }
+    void ScrollRowIntoView(int row) override { Scrolled.push_back(row); }
+    int MessageRows() const { return static_cast<int>(Rows.size()) - 1; }
+    Row& At(int row) {
+        if (row >= static_cast<int>(Rows.size()))
+            Rows.resize(static_cast<std::size_t>(row) + 1);
+        return Rows[static_cast<std::size_t>(row)];
+    }
+};
+
+class RecordingDisplay : public DisplayView {
+public:
+    std::vector<std::pair<std::string, std::string>> Shown; // caption, text
+    void ShowText(const std::string& caption, const std::string& text) override { Shown.emplace_back(caption, text); }
+};
+
+// Seconds advance only when the test says so, or by Step on every reading.
+class ManualClock : public Clock {
+public:
+    std::int64_t Now_ = 1000;
+    std::int64_t Step = 0;
+    LocalDateTime Local{2026, 12, 13, 9, 5, 7};
+    std::int64_t Seconds() override {
+        const auto now = Now_;
+        Now_ += Step;
+        return now;
+    }
+    LocalDateTime Now() override { return Local; }
+};
+
+// Runs a test-supplied action each time events are let run.
+class ScriptedEventPump : public EventPump {
+public:
+    int Calls = 0;
+    std::function<void()> OnDoEvents;
+    void DoEvents() override {
+        ++Calls;
+        if (OnDoEvents)
+            OnDoEvents();
+    }
+};
+
+// The socket: records every text sent; the test delivers events to the listener.
+class ScriptedTransport : public SocketTransport {
+public:
+    SocketEvents* Listener = nullptr;
+    std::vector<std::string> SentTexts;
+    std::deque<SendResult> SendResults; // consumed one per Send; empty = success
+    std::map<std::string, std::string> Hosts; // name -> dotted
+    int ResolveCalls = 0;
+    int StartConnectError = 0;
+    std::vector<std::pair<std::string, int>> ConnectRequests;
+    bool Open = false;
+    int CloseCalls = 0;
+    int ReleaseCalls = 0;
+    std::function<void(const std::string&)> OnSend; // a scripted server answering
+
+    void SetListener(SocketEvents* listener) override { Listener = listener; }
+    int Resolve(const std::string& hostName, std::string& dotted) override {
+        ++ResolveCalls;
+        auto it = Hosts.find(hostName);
+        if (it == Hosts.end())
+            return 11001; // host not found
+        dotted = it->second;
+        return 0;
+    }
+    int StartConnect(const std::string& address, int port) override {
+        ConnectRequests.emplace_back(address, port);
+        if (StartConnectError == 0)
+            Open = true;
+        return StartConnectError;
+    }
+    SendResult Send(const std::string& text) override {
+        SentTexts.push_back(text);
+        SendResult result;
+        if (!SendResults.empty()) {
+            result = SendResults.front();
+            SendResults.pop_front();
+        }
+        if (result.ErrorNumber == 0 && OnSend)
+            OnSend(text);
+        return result;
+    }
+    void Close() override {
+        ++CloseCalls;
+        Open = false;
+    }
+    void Release() override { ++ReleaseCalls; }
+    bool IsOpen() const override { return Open; }
+    std::string StackDescription() const override { return "Scripted transport"; }
+
+    // Commands as sent, without their CR LF.
+    std::vector<std::string> Commands() const {
+        std::vector<std::string> commands;
+        for (const auto& text : SentTexts)
+            commands.push_back(text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0
+                                   ? text.substr(0, text.size() - 2)
+                                   : text);
+        return commands;
+    }
+};
+
+// Thrown by ExpectingFatalReporter so a test can see the program "end".
+struct ProgramEnded {
+    std::string Module, Procedure;
+    int ErrorNumber;
+    std::string ErrorDescription;
+};
+
+class StrictFatalReporter : public FatalErrorReporter {
+public:
+    FatalErrorState Failure;
+    bool Expected = false;
+    FatalErrorState& State() override { return Failure; }
+    [[noreturn]] void ReportFatalError(const std::string& moduleName, const std::string& procedureName) override {
+        if (!Expected)
+            ADD_FAILURE() << "unexpected fatal error " << Failure.ErrorNumber << " in " << moduleName << ":"
+                          << procedureName << ": " << Failure.ErrorDescription;
+        throw ProgramEnded{moduleName, procedureName, Failure.ErrorNumber, Failure.ErrorDescription};
+    }
+};
+
+} // namespace pelnor::test
