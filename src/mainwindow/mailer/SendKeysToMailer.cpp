@@ -1,0 +1,54 @@
+#include "mainwindow/mailer/StartMailer.h"
+#include "mainwindow/mailer/TitlePattern.h"
+
+namespace pelnor {
+
+namespace {
+
+constexpr std::size_t MaxTitleLength = 255;
+
+void SendKeysUnguarded(WindowSystem& windows, EventPump& events, const std::string& pattern, int alt,
+                       int ctrl, const std::string& keys) {
+    WindowId target = 0;
+    bool found = false;
+    for (const WindowId window : windows.TopLevelWindows()) {
+        std::string title = windows.WindowTitle(window);
+        if (title.size() > MaxTitleLength)
+            title.resize(MaxTitleLength);
+        if (MatchesTitlePattern(title, pattern)) {
+            target = window;
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        return;
+    if (windows.IsMinimised(target)) {
+        if (!windows.Restore(target))
+            return;
+        events.DoEvents();
+    }
+    if (!windows.BringToForeground(target))
+        return;
+    events.DoEvents();
+    if (alt == 1) {
+        if (!windows.SendKeystrokes("%"))
+            return;
+        events.DoEvents();
+    }
+    windows.SendKeystrokes(ctrl == 1 ? "^" + keys : keys);
+    events.DoEvents();
+}
+
+} // namespace
+
+void SendKeysToMailer(WindowSystem& windows, EventPump& events, const std::string& pattern, int alt, int ctrl,
+                      const std::string& keys) {
+    try {
+        SendKeysUnguarded(windows, events, pattern, alt, ctrl, keys);
+    } catch (...) {
+        // The keystroke sender is tolerant: a failure only means no keys arrive.
+    }
+}
+
+} // namespace pelnor

@@ -1,0 +1,47 @@
+#pragma once
+// Hands over to the user's other mail program at the orderly end of a session:
+// starts it and/or brings its window to the front and types keys into it, as
+// the displayed account's options ask.
+
+#include "failure/ErrorTrap.h"
+#include "logs/Logger.h"
+#include "platform/Clock.h"
+#include "platform/EventPump.h"
+#include "platform/ProgramLauncher.h"
+#include "platform/WindowSystem.h"
+#include "session/ProgramState.h"
+
+#include <string>
+
+namespace pelnor {
+
+class StartMailer {
+public:
+    StartMailer(ProgramState& state, Logger& log, EventPump& events, Clock& clock, WindowSystem& windows,
+                ProgramLauncher& launcher, FatalErrorReporter& fatal);
+
+    // Called right after QUIT has been sent; returns at once when no mail is left,
+    // the session failed or Shift was held at Disconnect.
+    void Run();
+    void operator()() { Run(); }
+
+private:
+    void StartProgram(const AccountSettings& account);
+    void WaitSeconds(int seconds);
+
+    ProgramState& state_;
+    Logger& log_;
+    EventPump& events_;
+    Clock& clock_;
+    WindowSystem& windows_;
+    ProgramLauncher& launcher_;
+    FatalErrorReporter& fatal_;
+};
+
+// Finds the frontmost top-level window whose whole title matches pattern,
+// restores and activates it, taps ALT when alt is 1, then types keys (with CTRL
+// held for the first key when ctrl is 1). Tolerant: any failure ends it silently.
+void SendKeysToMailer(WindowSystem& windows, EventPump& events, const std::string& pattern, int alt, int ctrl,
+                      const std::string& keys);
+
+} // namespace pelnor
