@@ -1,7 +1,27 @@
 #pragma once
 // Run-time error numbers carried by fatal error reports. The numbers follow the
 // classic BASIC run-time numbering, so a report reads the same as the original
-// program's: 6 overflow, 9 subscript out of range, 13 type mismatch, 53 file not found.
+// program's.
+//
+// | No. | Description (ErrorDescriptionOf)  | Raised by |
+// |-----|-----------------------------------|----------------------------------------------------------------|
+// |   6 | "Overflow"                        | Trapped() on std::overflow_error; a value too big for its | |
+// |                                   | field (a 16-bit count or setting read from pelnor.ini)         | | 7
+// | "Out of memory"                   | Trapped() on std::bad_alloc                                    | | 9
+// | "Subscript out of range"          | Trapped() on std::out_of_range (vector::at, a slot past the    | | |
+// | store, a tab without a list); a 21st account or alias          | |  13 | "Type mismatch" | Trapped() on
+// std::invalid_argument; a pelnor.ini value that    | |     |                                   | should be a
+// number and is not                                  | |  51 | "Internal error" (or the          | Trapped()
+// on any other std::exception, with that exception's   | |     | exception's own text)             | what()
+// as the description                                      | |  52 | "Bad file name or number"         |
+// RuntimeError: a file name or path that cannot be used          | |  53 | "File not found" | RuntimeError: a
+// file that must exist is missing                | |  70 | "Permission denied"               | RuntimeError:
+// a file exists but cannot be read or written      | |     |                                   | (an
+// unreadable pelnor.ini or mailkill.txt)                     | |  76 | "Path not found"                  |
+// RuntimeError: a folder that must exist is missing              |
+//
+// Any RuntimeError carries its own number and description unchanged; numbers not
+// listed describe themselves as "Application-defined or object-defined error".
 
 #include <string>
 
@@ -20,5 +40,6 @@ constexpr int PathNotFound = 76;        // a folder that must exist is missing
 } // namespace pelnor::ErrorNumber
 
 namespace pelnor {
+// The run time's description of an error number (the table above).
 std::string ErrorDescriptionOf(int errorNumber);
-}
+} // namespace pelnor

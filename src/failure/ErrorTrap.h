@@ -5,6 +5,7 @@
 
 #include "failure/ErrorNumbers.h"
 
+#include <exception>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -15,7 +16,8 @@ namespace pelnor {
 // A run-time failure with a meaningful error number (see ErrorNumbers.h).
 class RuntimeError : public std::runtime_error {
 public:
-    RuntimeError(int number, const std::string& description) : std::runtime_error(description), number_(number) {}
+    RuntimeError(int number, const std::string& description)
+        : std::runtime_error(description), number_(number) {}
     int Number() const { return number_; }
 
 private:
@@ -32,7 +34,8 @@ public:
     virtual ~FatalErrorReporter() = default;
     virtual FatalErrorState& State() = 0;
     // Does not return: the program ends inside it.
-    [[noreturn]] virtual void ReportFatalError(const std::string& moduleName, const std::string& procedureName) = 0;
+    [[noreturn]] virtual void ReportFatalError(const std::string& moduleName,
+                                               const std::string& procedureName) = 0;
 };
 
 // Runs body; on any failure records it and reports it under the given names.
@@ -57,6 +60,7 @@ decltype(auto) Trapped(FatalErrorReporter& reporter, const char* moduleName, con
     }
     reporter.State() = failure;
     reporter.ReportFatalError(moduleName, procedureName);
+    std::terminate(); // only if a reporter returned against its contract
 }
 
 } // namespace pelnor

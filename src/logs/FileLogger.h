@@ -1,0 +1,62 @@
+#pragma once
+// The session log "LOG.TXT" and the kill log "LOGKILL.TXT" in the program
+// folder. Each log is opened by its first entry of the run and stays open;
+// every failure is swallowed, and a failed open is not retried until Reopen.
+
+#include "config/Settings.h"
+#include "logs/Logger.h"
+#include "platform/Clock.h"
+
+#include <cstdio>
+#include <string>
+
+namespace pelnor {
+
+inline const std::string SessionLogFileName = "LOG.TXT";
+inline const std::string KillLogFileName = "LOGKILL.TXT";
+
+enum class LogKind { Session, Kill };
+
+class FileLogger : public Logger {
+public:
+    // options is read live: a change of LoggingLevel applies to the next entry.
+    FileLogger(const GlobalOptions& options, Clock& clock, std::string programFolder);
+    ~FileLogger() override;
+    FileLogger(const FileLogger&) = delete;
+    FileLogger& operator=(const FileLogger&) = delete;
+
+    void SessionLog(int level, const std::string& text) override;
+    void KillLog(const std::string& text) override;
+
+    // For the View commands: close the log and drop its handle so the file can
+    // be copied whole, then reopen it for appending whatever LogFileMode says.
+    void Close(LogKind kind);
+    void Reopen(LogKind kind);
+
+    // The log's handle number, 0 while closed. It stays set after a failed open.
+    int HandleNumber(LogKind kind) const;
+    std::string PathOf(LogKind kind) const;
+
+private:
+    struct Channel {
+        std::string FileName;
+        std::FILE* File = nullptr;
+        int Handle = 0;
+    };
+
+    Channel& ChannelOf(LogKind kind) { return kind == LogKind::Session ? session_ : kill_; }
+    const Channel& ChannelOf(LogKind kind) const { return kind == LogKind::Session ? session_ : kill_; }
+    std::string PathOf(const Channel& channel) const;
+    int FreeHandle() const;
+    void Open(Channel& channel, bool append);
+    void Write(Channel& channel, const std::string& text);
+    static void CloseChannel(Channel& channel);
+
+    const GlobalOptions& options_;
+    Clock& clock_;
+    std::string programFolder_;
+    Channel session_{SessionLogFileName};
+    Channel kill_{KillLogFileName};
+};
+
+} // namespace pelnor

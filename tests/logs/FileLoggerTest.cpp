@@ -1,0 +1,225 @@
+#include "logs/FileLogger.h"
+#include "support/Doubles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace pelnor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every entry of these tests carries the double clock's local time.
+const std::string Stamp = "13/12/2026 09:05:07\t";
+
+class FileLoggerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "pelnor-logs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    std::string FileIn(const std::string& name) const { return (folder_ / name).string(); }
+    static std::string Contents(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static void Put(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    static fs::perms ModeOf(const std::string& path) {
+        return fs::status(path).permissions() & fs::perms::mask;
+    }
+
+    fs::path folder_;
+    GlobalOptions options_;
+    test::ManualClock clock_;
+};
+
+TEST_F(FileLoggerTest, SessionLogWritesOnlyEntriesAtOrBelowTheLevel) {
+    struct Case {
+        int LoggingLevel;
+        std::string Expected;
+    };
+    const Case cases[] = {
+        {1, Stamp + "Connecting to Account 'home'\r\n"},
+        {3, Stamp + "Connecting to Account 'home'\r\n" + Stamp + "C: USER joe\r\n"},
+        {4, Stamp + "Connecting to Account 'home'\r\n" + Stamp + "C: USER joe\r\n" + Stamp +
+                "S: Received: x\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.LoggingLevel);
+        options_.LoggingLevel = c.LoggingLevel;
+        {
+            FileLogger log(options_, clock_, folder_.string());
+            log.SessionLog(1, "Connecting to Account 'home'");
+            log.SessionLog(3, "C: USER joe");
+            log.SessionLog(4, "S: Received: x");
+        }
+        EXPECT_EQ(Contents(FileIn("LOG.TXT")), c.Expected);
+    }
+}
+
+TEST_F(FileLoggerTest, LevelIsReadLiveFromTheOptions) {
+    options_.LoggingLevel = 0;
+    FileLogger log(options_, clock_, folder_.string());
+    log.SessionLog(1, "before");
+    options_.LoggingLevel = 1;
+    log.SessionLog(1, "after");
+    EXPECT_EQ(Contents(FileIn("LOG.TXT")), Stamp + "after\r\n");
+}
+
+TEST_F(FileLoggerTest, LevelZeroWithoutFatalErrorLeavesSessionLogUntouched) {
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing);
+        fs::remove(FileIn("LOG.TXT"));
+        if (existing)
+            Put(FileIn("LOG.TXT"), "earlier run\r\n");
+        options_.LoggingLevel = 0;
+        options_.LogFileMode = 0;
+        FileLogger log(options_, clock_, folder_.string());
+        for (int level = 1; level <= 4; ++level)
+            log.SessionLog(level, "entry");
+        EXPECT_EQ(fs::exists(FileIn("LOG.TXT")), existing);
+        if (existing) {
+            EXPECT_EQ(Contents(FileIn("LOG.TXT")), "earlier run\r\n");
+        }
+        EXPECT_EQ(log.HandleNumber(LogKind::Session), 0);
+    }
+}
+
+TEST_F(FileLoggerTest, LogFileModeDecidesWhatTheFirstEntryKeeps) {
+    struct Case {
+        int Mode;
+        std::string Expected;
+    };
+    const Case cases[] = {
+        {0, Stamp + "first\r\n" + Stamp + "second\r\n"},
+        {1, "earlier run\r\n" + Stamp + "first\r\n" + Stamp + "second\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Mode);
+        for (const std::string name : {"LOG.TXT", "LOGKILL.TXT"})
+            Put(FileIn(name), "earlier run\r\n");
+        options_.LoggingLevel = 1;
+        options_.LogFileMode = c.Mode;
+        FileLogger log(options_, clock_, folder_.string());
+        log.SessionLog(1, "first");
+        log.KillLog("first");
+        log.SessionLog(1, "second");
+        log.KillLog("second");
+        // Complete on disk while the logs are still open.
+        EXPECT_EQ(Contents(FileIn("LOG.TXT")), c.Expected);
+        EXPECT_EQ(Contents(FileIn("LOGKILL.TXT")), c.Expected);
+    }
+}
+
+TEST_F(FileLoggerTest, EntryWithLineBreaksContinuesAtColumnOne) {
+    options_.LoggingLevel = 2;
+    FileLogger log(options_, clock_, folder_.string());
+    log.SessionLog(2, "Message details\r\n1 joe@example.org Hello\r\n2 ann@example.org Re: Hello");
+    EXPECT_EQ(Contents(FileIn("LOG.TXT")),
+              Stamp + "Message details\r\n1 joe@example.org Hello\r\n2 ann@example.org Re: Hello\r\n");
+}
+
+TEST_F(FileLoggerTest, KillLogIgnoresTheLoggingLevel) {
+    for (const int level : {0, 4}) {
+        SCOPED_TRACE(level);
+        options_.LoggingLevel = level;
+        {
+            FileLogger log(options_, clock_, folder_.string());
+            log.KillLog("Connected to Account home, server pop.example.org");
+        }
+        EXPECT_EQ(Contents(FileIn("LOGKILL.TXT")),
+                  Stamp + "Connected to Account home, server pop.example.org\r\n");
+    }
+}
+
+TEST_F(FileLoggerTest, UnwritableFolderLosesEntriesSilently) {
+    Put(FileIn("plainfile"), "x");
+    // The test may run as root, which writes into read-only folders; these fail for everyone.
+    const std::string folders[] = {FileIn("missing"), FileIn("plainfile")};
+    for (const std::string& folder : folders) {
+        SCOPED_TRACE(folder);
+        options_.LoggingLevel = 4;
+        FileLogger log(options_, clock_, folder);
+        EXPECT_NO_THROW(log.SessionLog(1, "entry"));
+        EXPECT_NO_THROW(log.KillLog("entry"));
+        EXPECT_FALSE(fs::exists(folder + "/LOG.TXT"));
+        EXPECT_FALSE(fs::exists(folder + "/LOGKILL.TXT"));
+    }
+}
+
+TEST_F(FileLoggerTest, FailedOpenIsNotRetriedUntilReopen) {
+    const std::string folder = FileIn("later");
+    options_.LoggingLevel = 1;
+    FileLogger log(options_, clock_, folder);
+    log.SessionLog(1, "lost");
+    EXPECT_NE(log.HandleNumber(LogKind::Session), 0) << "the handle stays recorded after a failed open";
+
+    fs::create_directory(folder);
+    log.SessionLog(1, "also lost");
+    EXPECT_FALSE(fs::exists(folder + "/LOG.TXT"));
+
+    log.Reopen(LogKind::Session);
+    log.SessionLog(1, "kept");
+    EXPECT_EQ(Contents(folder + "/LOG.TXT"), Stamp + "kept\r\n");
+}
+
+TEST_F(FileLoggerTest, CloseAndReopenKeepEarlierEntriesWhateverTheMode) {
+    options_.LoggingLevel = 1;
+    options_.LogFileMode = 0;
+    FileLogger log(options_, clock_, folder_.string());
+    log.SessionLog(1, "before view");
+    log.KillLog("Disconnected from pop.example.org");
+    EXPECT_EQ(log.HandleNumber(LogKind::Session), 1);
+    EXPECT_EQ(log.HandleNumber(LogKind::Kill), 2);
+
+    log.Close(LogKind::Session);
+    EXPECT_EQ(log.HandleNumber(LogKind::Session), 0);
+    EXPECT_EQ(Contents(log.PathOf(LogKind::Session)), Stamp + "before view\r\n");
+
+    log.Reopen(LogKind::Session);
+    EXPECT_EQ(log.HandleNumber(LogKind::Session), 1);
+    log.SessionLog(1, "after view");
+    EXPECT_EQ(Contents(FileIn("LOG.TXT")), Stamp + "before view\r\n" + Stamp + "after view\r\n");
+
+    log.Close(LogKind::Kill);
+    log.Reopen(LogKind::Kill);
+    log.KillLog("Program closed");
+    EXPECT_EQ(Contents(FileIn("LOGKILL.TXT")),
+              Stamp + "Disconnected from pop.example.org\r\n" + Stamp + "Program closed\r\n");
+}
+
+TEST_F(FileLoggerTest, LogsAreReadableByTheOwnerOnly) {
+    const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    Put(FileIn("LOGKILL.TXT"), "earlier run\r\n");
+    fs::permissions(FileIn("LOGKILL.TXT"),
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+    options_.LoggingLevel = 1;
+    options_.LogFileMode = 1;
+    FileLogger log(options_, clock_, folder_.string());
+    log.SessionLog(1, "new file");
+    log.KillLog("appended");
+    EXPECT_EQ(ModeOf(FileIn("LOG.TXT")), ownerOnly);
+    EXPECT_EQ(ModeOf(FileIn("LOGKILL.TXT")), ownerOnly);
+
+    log.Close(LogKind::Session);
+    fs::permissions(FileIn("LOG.TXT"), fs::perms::group_read, fs::perm_options::add);
+    log.Reopen(LogKind::Session);
+    EXPECT_EQ(ModeOf(FileIn("LOG.TXT")), ownerOnly);
+}
+
+} // namespace
+} // namespace pelnor
