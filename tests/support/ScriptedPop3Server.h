@@ -1,0 +1,93 @@
+#pragma once
+// A small POP3 server of our own for tests, in the test's process and event
+// loop, on a free loopback port. It speaks USER, PASS, STAT, LIST, TOP, RETR,
+// DELE, RSET, QUIT, NOOP and the "*ENV n" extension, and can be told to
+// answer oddly.
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class QTcpServer;
+class QTcpSocket;
+class QTimer;
+
+namespace pelnor::test {
+
+struct ScriptedMessage {
+    std::string Text; // header lines, an empty line, body lines; LF or CR LF
+    std::string EnvelopeFrom;
+    std::string EnvelopeTo;
+};
+
+class ScriptedPop3Server : public QObject {
+    Q_OBJECT
+
+public:
+    ScriptedPop3Server();
+    ~ScriptedPop3Server() override;
+
+    int Port() const;
+
+    void AddUser(const std::string& user, const std::string& password) { users_[user] = password; }
+    void AddMessage(const ScriptedMessage& message) { messages_.push_back(message); }
+    // The message as it goes over the wire: CR LF line ends, its size in octets.
+    static std::string WireText(const std::string& text);
+
+    // Knobs for odd behaviour.
+    bool SpeakPop3 = true;    // false: only records lines; the test writes with SendRaw
+    bool LowerCaseOk = false; // "+ok" instead of "+OK"
+    int SplitBytes = 0;       // > 0: every write goes out in pieces of this many bytes
+    int PieceDelayMs = 5;     // pause between two pieces
+    std::string DropAfter;    // close the connection, unanswered, on a command starting with this
+    std::string Greeting = "POP3 scripted server ready";
+
+    // Every line received from the client, without CR LF, in order.
+    std::vector<std::string> Received;
+
+    // Writes bytes to the client as they are (split by SplitBytes like every reply).
+    void SendRaw(const std::string& bytes);
+    // Closes the client's connection once everything queued has been written.
+    void CloseClient();
+    bool HasClient() const { return !client_.isNull(); }
+    int Connections() const { return connections_; }
+
+private:
+    void OnNewConnection();
+    void OnReadyRead();
+    void Handle(const std::string& line);
+    void Reply(const std::string& status);
+    void Data(const std::vector<std::string>& lines);
+    void Queue(const QByteArray& bytes, bool closeAfter);
+    void Pump();
+    std::vector<std::string> Lines(int k) const;
+    std::string Ok(const std::string& rest = {}) const;
+    int LiveCount() const;
+    long long LiveSize() const;
+    int Number(const std::string& field) const; // 1-based message number, 0 when not a live message
+
+    struct Piece {
+        QByteArray Bytes;
+        bool CloseAfter = false;
+    };
+
+    QTcpServer* server_;
+    QPointer<QTcpSocket> client_;
+    QTimer* pieceTimer_;
+    QByteArray inbox_;
+    std::deque<Piece> outbox_;
+    std::map<std::string, std::string> users_;
+    std::vector<ScriptedMessage> messages_;
+    std::set<int> deleted_;
+    std::string pendingUser_;
+    bool loggedIn_ = false;
+    int connections_ = 0;
+};
+
+} // namespace pelnor::test
