@@ -3,15 +3,11 @@
 // caption, placement, menus, the account tabs and the modal first-run windows.
 // Tabs are numbered from 1 in the order they were added.
 
+#include "config/MainWindowFrame.h" // WindowState
+
 #include <string>
 
 namespace pelnor {
-
-namespace WindowState {
-constexpr int Normal = 0;
-constexpr int Minimised = 1;
-constexpr int Maximised = 2;
-} // namespace WindowState
 
 class MainWindowShell {
 public:
