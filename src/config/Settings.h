@@ -18,7 +18,7 @@ struct AccountSettings {
     std::string Server;
     std::string Login;
     std::string Password;
-    int Port = DefaultPop3Port;
+    int Port = DefaultPop3Port; // stored as "TabServerPort=" only when not 110
     int OptionsTab = 0;
     int StartProgram = 0;
     std::string StartProgramName;
@@ -102,5 +102,26 @@ struct GlobalOptions {
 
 // Slots 0 to 20; slot 0 never holds an account.
 using AccountTable = std::array<AccountSettings, MaxAccounts + 1>;
+
+// The options that the ini reader (before reading) and a new account's tab set
+// to their defaults; the other options keep what their position last held.
+inline void ResetAccountOptions(AccountSettings& account) {
+    const AccountSettings defaults;
+    account.RetrieveSizes = defaults.RetrieveSizes;
+    account.RetrieveHeaders = defaults.RetrieveHeaders;
+    account.RetrieveEnvelopes = defaults.RetrieveEnvelopes;
+    account.ShowSize = defaults.ShowSize;
+    account.ShowDate = defaults.ShowDate;
+    account.ShowTime = defaults.ShowTime;
+    account.ShowFrom = defaults.ShowFrom;
+    account.ShowEnvFrom = defaults.ShowEnvFrom;
+    account.ShowTo = defaults.ShowTo;
+    account.ShowEnvTo = defaults.ShowEnvTo;
+    account.ShowSubject = defaults.ShowSubject;
+    account.AcceptOnHeaders = defaults.AcceptOnHeaders;
+    account.AcceptOnEnvelope = defaults.AcceptOnEnvelope;
+    account.SupportsEnv = defaults.SupportsEnv;
+    account.SupportsTop0 = defaults.SupportsTop0;
+}
 
 } // namespace pelnor

@@ -1,0 +1,49 @@
+#pragma once
+// pelnor.ini: the reader, the writer and the account option lines.
+// The reader recognises a line by its first four characters; the writer
+// always writes the whole file anew in one fixed order.
+
+#include "config/MainWindowFrame.h"
+#include "config/Settings.h"
+#include "failure/ErrorTrap.h"
+#include "mailkill/KillRules.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pelnor {
+
+constexpr const char* IniFileName = "pelnor.ini";
+
+// What the reader and writer work on; the references live for the whole run.
+struct IniFileContext {
+    std::string Path; // full path of pelnor.ini
+    AccountTable& Accounts;
+    GlobalOptions& Options;
+    KillRules& Kill;
+    MainWindowFrame& Window;
+    FatalErrorReporter& Fatal;
+    // Captions of tabs 1 to n (element 0 is tab 1). Unset: tab k shows slot k,
+    // one tab per account in use.
+    std::function<std::vector<std::string>()> TabCaptions;
+    // Rebuilds the Account menu once the file has been read.
+    std::function<void()> SetDynamicMenus;
+};
+
+// Resets the fields the file sets, then reads it. Any failure (missing or
+// unreadable file, conversion failure, 21st account or alias) ends the program
+// through the fatal report ("frmMain", "ReadIniFile"); lines read before it keep their effect.
+void ReadIniFile(IniFileContext& ini);
+
+// Writes the whole file from memory. A failure ends the program through the
+// fatal report ("DsSock", "SaveIniFile") and leaves the old file as it was.
+void SaveIniFile(IniFileContext& ini);
+
+// Appends the option lines of the account on tab to out (CR LF ended).
+void SaveTabOptions(const IniFileContext& ini, int tab, std::string& out);
+
+// The whole text SaveIniFile writes, without touching the disk.
+std::string IniFileText(IniFileContext& ini);
+
+} // namespace pelnor

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace pelnor {
+
+// The folder that holds pelnor.ini, mailkill.txt, the logs and pelx.tmp:
+// $PELNOR_HOME when set (created if missing); otherwise executableDir when it
+// is writable; otherwise $XDG_DATA_HOME/pelnor (default ~/.local/share/pelnor),
+// created on first use. Returned without a trailing "/".
+std::string ProgramFolder(const std::string& executableDir);
+
+} // namespace pelnor

@@ -1,0 +1,23 @@
+#pragma once
+// mailkill.txt: one criterion a line, its first character naming the list
+// (";" ":" "%" "!" "@" "&"), the rest the criterion unchanged.
+
+#include "failure/ErrorTrap.h"
+#include "mailkill/KillRules.h"
+
+#include <string>
+
+namespace pelnor {
+
+constexpr const char* KillFileName = "mailkill.txt";
+
+// Appends the file's criteria to the six lists. A missing file is no failure;
+// an unreadable one ends the program through the fatal report ("frmMain", "ReadKillFile").
+void ReadKillFile(const std::string& path, KillRules& rules, FatalErrorReporter& fatal);
+
+// Rewrites the file from the six lists, grouped by list, skipping emptied
+// entries. A failure ends the program through the fatal report
+// ("frmMailKill", "cmdOK_Click") and leaves the old file whole.
+void WriteKillFile(const std::string& path, const KillRules& rules, FatalErrorReporter& fatal);
+
+} // namespace pelnor

@@ -1,0 +1,194 @@
+#include "config/IniFixture.h"
+#include "config/Scrambler.h"
+
+#include <filesystem>
+
+namespace pelnor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class IniWriteTest : public IniFixture {};
+
+// The head of every file as the original program wrote it, up to "AcAccount=".
+std::string FileHead(const std::string& aliasLines, const std::string& activeAccount) {
+    return "[Version]\r\nVersion=1.0 (32 bit)\r\n\r\n"
+           "[Main window "
+           "attributes]\r\nFtop=1200\r\nLeft=-45\r\nWidth=9000\r\nHeight=5100\r\nWinState=0\r\n\r\n"
+           "[Display window attributes]\r\nMTop=10\r\nMLeft=20\r\nMHeight=3000\r\nMWidth=4000\r\n\r\n"
+           "[Message Font]\r\nMFSelected=True\r\nMFName=Lucida "
+           "Console\r\nMFSize=9\r\nMFBold=-1\r\nMFItalic=0\r\n\r\n"
+           "[Save messages]\r\nMDirectory=C:/Mail/\r\nMFilename=r\xE9sum\xE9.txt\r\n\r\n"
+           "[Global "
+           "Options]\r\nOptLoggingLevel=3\r\nOptLogFile=1\r\nOptDoubleClick=2\r\nPartMessageLines=15\r\n"
+           "OptPartMessageContent=1\r\nOptOnTop=0\r\nOptMailKill=1\r\nOptKillSize=1\r\nOptBytesKill="
+           "250000\r\n"
+           "OptKillSizeExact=0\r\nOptBytesKillExact=0\r\nOptKillUnknown=0\r\nMailKillTab=1\r\nOptAccountTabs="
+           "1\r\n"
+           "OptGlobalTabSelected=2\r\nOptAutoResizeColumns=1\r\nOptAutoScroll=1\r\nOptDisplayToolbar=1\r\n" +
+           aliasLines + "\r\n[Active Account]\r\nAcAccount=" + activeAccount + "\r\n";
+}
+
+std::string AccountLines(int number, const std::string& name, const std::string& password,
+                         const std::string& extraOptions) {
+    return "\r\n[Account " + std::to_string(number) + "]\r\nAccount=" + name +
+           "\r\nServer=pop.example.org\r\nLogin=andr\xE9\r\nEPassword=" +
+           ScrambledPasswordText(password, ScramblerKey()) +
+           "\r\nAcOptTabSelected=1\r\nTabStartProgram=0\r\nTabStartProgramName=\r\nTabStartProgramDirectory="
+           "\r\n"
+           "TabWait=0\r\nTabWaitTime=0\r\nTabEnableMailer=0\r\nTabMailerName=\r\nTabKeyALT=0\r\nTabKeyCTRL="
+           "0\r\n"
+           "TabKeys=\r\nTabSizesRetrieval=1\r\nTabHeaderRetrieval=1\r\nTabSMTPEnvelopeRetrieval=0\r\n"
+           "TabDisplayDateField=True\r\nTabDisplayTimeField=False\r\nTabDisplayToField=True\r\n"
+           "TabDisplayEnvToField=False\r\nTabDisplayFromField=True\r\nTabDisplayEnvFromField=False\r\n"
+           "TabDisplaySubjectField=True\r\nTabSavingDirectory=/var/mail\r\nTabAutoSaveFileNames=0\r\n"
+           "TabApplyAcceptToHeaders=1\r\nTabApplyAcceptToEnvelope=0\r\nTabServerSupportsENV=False\r\n"
+           "TabServerSupportsTOP0=True\r\n" +
+           extraOptions + "ColumnsOnTab=3\r\nTabColWidths=500,2400,1500\r\n";
+}
+
+TEST_F(IniWriteTest, AnOriginalStyleFileRoundTripsByteForByte) {
+    const std::string original = FileHead("Alias=caf\xE9,cafe\r\nAlias=x,\r\n", "Caf\xE9") +
+                                 AccountLines(1, "Caf\xE9", "p\xE9ss=w", "") +
+                                 AccountLines(2, "Work", "", "TabServerPort=995\r\n");
+    WriteBytes(ini.Path, original);
+    ReadIniFile(ini);
+    EXPECT_EQ(options.ActiveAccount, 1);
+    EXPECT_EQ(Slot(1).Password, "p\xE9ss=w");
+    EXPECT_EQ(Slot(2).Password, "");
+    EXPECT_EQ(Slot(2).Port, 995);
+
+    SaveIniFile(ini);
+    EXPECT_EQ(ReadBytes(ini.Path), original);
+}
+
+TEST_F(IniWriteTest, AFileWithoutAccountsEndsAfterTheActiveAccount) {
+    window.TopValue = 1200;
+    window.LeftValue = -45;
+    window.WidthValue = 9000;
+    window.HeightValue = 5100;
+    options.DisplayTop = 10, options.DisplayLeft = 20, options.DisplayHeight = 3000,
+    options.DisplayWidth = 4000;
+    options.FontSelected = true, options.FontName = "Lucida Console", options.FontSize = 9,
+    options.FontBold = -1;
+    options.SaveDirectory = "C:/Mail/", options.SaveFileName = "r\xE9sum\xE9.txt";
+    options.LoggingLevel = 3, options.LogFileMode = 1, options.DoubleClickAction = 2,
+    options.PartMessageLines = 15;
+    options.PartMessageWithHeaders = 1, options.MultiRowTabs = 1, options.GlobalOptionsTab = 2;
+    kill.OptMailKill = 1, kill.OptKillSize = 1, kill.OptBytesKill = 250000, kill.MailKillTab = 1;
+    options.Aliases[3] = {"a", "b"}; // free pairs before it are skipped
+    SaveIniFile(ini);
+    EXPECT_EQ(ReadBytes(ini.Path), FileHead("Alias=a,b\r\n", ""));
+    EXPECT_EQ(options.MainTop, 1200); // the normal window's placement is taken back
+}
+
+TEST_F(IniWriteTest, AMinimisedWindowKeepsTheStoredPlacement) {
+    window.StateValue = WindowState::Minimised;
+    window.TopValue = 999;
+    options.MainTop = 77;
+    const std::string text = IniFileText(ini);
+    EXPECT_NE(text.find("Ftop=77\r\n"), std::string::npos);
+    EXPECT_NE(text.find("WinState=1\r\n"), std::string::npos);
+}
+
+TEST_F(IniWriteTest, TabOptionLinesFollowTheirRules) {
+    AccountSettings& a = Slot(1);
+    a.Name = "A";
+    a.ShowEnvTo = true;
+    a.ShowEnvFrom = true;
+    a.SupportsEnv = false;
+    a.StartProgramName = "  mutt  ";
+    a.Keys = " ^R ";
+    a.ColumnCount = 0;
+    std::string out;
+    SaveTabOptions(ini, 1, out);
+    EXPECT_NE(
+        out.find(
+            "TabDisplayEnvToField=False\r\nTabDisplayFromField=True\r\nTabDisplayEnvFromField=False\r\n"),
+        std::string::npos);
+    EXPECT_NE(out.find("TabStartProgramName=mutt\r\n"), std::string::npos);
+    EXPECT_NE(out.find("TabKeys=^R\r\n"), std::string::npos);
+    EXPECT_EQ(out.find("TabSavingDirectory="), std::string::npos);
+    EXPECT_EQ(out.find("TabSavingFileName="), std::string::npos);
+    EXPECT_EQ(out.find("TabServerPort="), std::string::npos);
+    EXPECT_NE(out.find("ColumnsOnTab=0\r\nTabColWidths=\r\n"), std::string::npos);
+
+    a.SupportsEnv = true;
+    a.Port = 1110;
+    out.clear();
+    SaveTabOptions(ini, 1, out);
+    EXPECT_NE(out.find("TabDisplayEnvToField=True\r\n"), std::string::npos);
+    EXPECT_NE(out.find("TabDisplayEnvFromField=True\r\n"), std::string::npos);
+    EXPECT_NE(out.find("TabServerSupportsTOP0=True\r\nTabServerPort=1110\r\nColumnsOnTab=0\r\n"),
+              std::string::npos);
+}
+
+TEST_F(IniWriteTest, AccountsTakeTheOptionsOfTheFirstTabWithTheirName) {
+    Slot(1).Name = "Same";
+    Slot(1).OptionsTab = 4;
+    Slot(2).Name = "Same";
+    Slot(2).OptionsTab = 5;
+    Slot(3).Name = "NoTab";
+    ini.TabCaptions = [] { return std::vector<std::string>{"Same", "Same"}; };
+    const std::string text = IniFileText(ini);
+    EXPECT_NE(
+        text.find("[Account 2]\r\nAccount=Same\r\nServer=\r\nLogin=\r\nEPassword=\r\nAcOptTabSelected=4\r\n"),
+        std::string::npos);
+    EXPECT_EQ(text.find("AcOptTabSelected=5"), std::string::npos);
+    EXPECT_TRUE(text.ends_with("[Account 3]\r\nAccount=NoTab\r\nServer=\r\nLogin=\r\nEPassword=\r\n"));
+}
+
+TEST_F(IniWriteTest, TheFileIsTheOwnersAloneAndKeepsItsModeWhenRewritten) {
+    SaveIniFile(ini);
+    EXPECT_EQ(fs::status(ini.Path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    const auto chosen = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(ini.Path, chosen);
+    SaveIniFile(ini);
+    EXPECT_EQ(fs::status(ini.Path).permissions() & fs::perms::all, chosen);
+}
+
+TEST_F(IniWriteTest, AFailedWriteEndsTheProgramAndKeepsTheOldFile) {
+    WriteBytes(ini.Path, "Account=Old\r\n");
+    // Something that cannot be replaced stands where the new file is written first.
+    fs::create_directories(folder.Path() / ".pelnor.ini.new" / "busy");
+    Slot(1).Name = "New";
+    fatal.Expected = true;
+    try {
+        SaveIniFile(ini);
+        ADD_FAILURE() << "the program did not end";
+    } catch (const ProgramEnded& ended) {
+        EXPECT_EQ(ended.Module, "DsSock");
+        EXPECT_EQ(ended.Procedure, "SaveIniFile");
+        EXPECT_EQ(ended.ErrorNumber, ErrorNumber::PermissionDenied);
+    }
+    EXPECT_EQ(ReadBytes(ini.Path), "Account=Old\r\n");
+}
+
+TEST_F(IniWriteTest, WhatIsWrittenReadsBack) {
+    Slot(1).Name = "A";
+    Slot(1).Password = "";
+    Slot(1).ColumnCount = 2;
+    Slot(1).ColumnWidths[0] = 800;
+    Slot(1).ColumnWidths[1] = 1900;
+    Slot(1).SupportsEnv = true;
+    Slot(1).ShowEnvFrom = true;
+    options.ActiveAccountName = "A";
+    SaveIniFile(ini);
+    EXPECT_NE(ReadBytes(ini.Path).find("EPassword=\r\n"), std::string::npos);
+
+    *accounts = AccountTable{};
+    options = GlobalOptions{};
+    ReadIniFile(ini);
+    EXPECT_EQ(Slot(1).Name, "A");
+    EXPECT_EQ(Slot(1).Password, "");
+    EXPECT_EQ(Slot(1).ColumnCount, 2);
+    EXPECT_EQ(Slot(1).ColumnWidths[1], 1900);
+    EXPECT_TRUE(Slot(1).ShowEnvFrom);
+    EXPECT_EQ(options.ActiveAccount, 1);
+    EXPECT_TRUE(options.AccountsExist);
+}
+
+} // namespace
+} // namespace pelnor::test

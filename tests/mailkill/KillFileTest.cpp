@@ -1,0 +1,84 @@
+#include "mailkill/KillFile.h"
+
+#include "config/TempFolder.h"
+#include "support/Doubles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace pelnor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class KillFileTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    std::string path = folder.File(KillFileName);
+    KillRules rules;
+    StrictFatalReporter fatal;
+
+    void Read(const std::string& bytes) {
+        WriteBytes(path, bytes);
+        ReadKillFile(path, rules, fatal);
+    }
+};
+
+TEST_F(KillFileTest, AMissingFileLeavesEveryListWithItsEmptyFirstElement) {
+    ReadKillFile(path, rules, fatal);
+    for (const CriteriaList* list : {&rules.AcceptSenders, &rules.KillSenders, &rules.AcceptSubjects,
+                                     &rules.KillSubjects, &rules.AcceptAddressees, &rules.KillAddressees})
+        EXPECT_EQ(*list, CriteriaList{""});
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(KillFileTest, EachPrefixNamesItsListAndTheTextIsKeptUnchanged) {
+    Read("\r\n;\r\n#comment\r\n; friend.example \r\n:bulk\r\n%Re: "
+         "hi;&x\r\n!FREE\n@me@home\r\n&all@\xE9t\xE9\r\n:bulk");
+    EXPECT_EQ(rules.AcceptSenders, (CriteriaList{"", " friend.example "}));
+    EXPECT_EQ(rules.KillSenders, (CriteriaList{"", "bulk", "bulk"}));
+    EXPECT_EQ(rules.AcceptSubjects, (CriteriaList{"", "Re: hi;&x"}));
+    EXPECT_EQ(rules.KillSubjects, (CriteriaList{"", "FREE"}));
+    EXPECT_EQ(rules.AcceptAddressees, (CriteriaList{"", "me@home"}));
+    EXPECT_EQ(rules.KillAddressees, (CriteriaList{"", "all@\xE9t\xE9"}));
+}
+
+TEST_F(KillFileTest, WritingRegroupsByListAndDropsDeletedEntriesInPlace) {
+    Read("!first\r\n;accept\r\n!second\r\n&a\r\n&b\r\n&c\r\n");
+    rules.KillAddressees[2] = ""; // deleted in place: positions do not move
+    rules.KillSenders.push_back("added");
+    WriteKillFile(path, rules, fatal);
+    EXPECT_EQ(ReadBytes(path), ";accept\r\n:added\r\n!first\r\n!second\r\n&a\r\n&c\r\n");
+    EXPECT_EQ(rules.KillAddressees.size(), 4u);
+}
+
+TEST_F(KillFileTest, TheWrittenFileIsTheOwnersAlone) {
+    rules.AcceptSenders.push_back("x");
+    WriteKillFile(path, rules, fatal);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(KillFileTest, FailuresEndTheProgramUnderTheirOwnNames) {
+    fatal.Expected = true;
+    fs::create_directory(path); // neither readable as a file nor replaceable
+    try {
+        ReadKillFile(path, rules, fatal);
+        ADD_FAILURE() << "reading did not end the program";
+    } catch (const ProgramEnded& ended) {
+        EXPECT_EQ(ended.Module, "frmMain");
+        EXPECT_EQ(ended.Procedure, "ReadKillFile");
+    }
+    try {
+        WriteKillFile(path, rules, fatal);
+        ADD_FAILURE() << "writing did not end the program";
+    } catch (const ProgramEnded& ended) {
+        EXPECT_EQ(ended.Module, "frmMailKill");
+        EXPECT_EQ(ended.Procedure, "cmdOK_Click");
+    }
+    EXPECT_TRUE(fs::is_directory(path));
+}
+
+} // namespace
+} // namespace pelnor::test
