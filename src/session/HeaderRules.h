@@ -1,0 +1,25 @@
+#pragma once
+// The shallow header and envelope rules applied to each data line of a TOP or
+// *ENV reply. Values are cut at fixed character positions (the header name
+// followed by ": "), only To and Cc are joined across lines, and a Date is
+// accepted in one exact layout only; any other Date gives today's date and time.
+
+#include "platform/Clock.h"
+#include "session/MailboxRecords.h"
+
+#include <string>
+
+namespace pelnor {
+
+// One line of a header block (not the end line "."). now gives the fallback
+// date and time when a Date header does not conform.
+void ApplyHeaderLine(ParsedHeader& parsed, const std::string& line, const LocalDateTime& now);
+
+// One data line of an *ENV reply; envelopeLine is 1 for the first data line and
+// advances by one per call. Lines 3 and 4 are the envelope sender and recipient.
+void ApplyEnvelopeLine(ParsedHeader& parsed, int& envelopeLine, const std::string& line);
+
+// The Date rule alone: fills parsed.Date and parsed.Time from a whole "Date:" line.
+void ApplyDateLine(ParsedHeader& parsed, const std::string& line, const LocalDateTime& now);
+
+} // namespace pelnor

@@ -1,0 +1,99 @@
+#pragma once
+// The POP3 dialogue, driven one received line at a time by the socket's Receive
+// event. Order of the dialogue:
+//   greeting -> USER -> PASS -> STAT -> (TOP k [, *ENV k]) for k = 1..n -> LIST -> finished
+// (TOP or *ENV only as the account's options ask; STAT 0 disconnects at once).
+// Later passes ("!TOP", "!ENV", "LIS"), the display and save replies ("TPH",
+// "TPP", "RET") and the ending replies ("DEL", "RSE", "QUI") follow the same
+// lock-step: one command, then its reply. CommandTag names the expected reply
+// and the tag table maps it to one handler per tag.
+
+#include "session/DsSock.h"
+#include "session/ProgramState.h"
+#include "session/Services.h"
+#include "session/SessionHooks.h"
+#include "session/TempMessageFile.h"
+
+#include <string>
+#include <string_view>
+
+namespace pelnor {
+
+class Pop3Engine {
+public:
+    Pop3Engine(ProgramState& state, Services& services, DsSock& sock, SessionHooks& hooks);
+
+    // One received line, which may still end in CR and/or LF.
+    void dsSocket_Receive(const std::string& line);
+    // Sends one command line (without CR LF); logs it with the password masked.
+    void SendPOP3Command(const std::string& command);
+
+    // Text shown when a message display is cut short.
+    static constexpr std::size_t DisplayLimit = 50000;
+
+private:
+    enum class ReplyPart { Status, Data, End }; // +OK line, data line, the end line "."
+    using Handler = void (Pop3Engine::*)(ReplyPart, const std::string&);
+    struct TagRule {
+        std::string_view Tag;
+        Handler Handle;
+    };
+    static const TagRule TagTable[];
+    Handler HandlerOf(const std::string& tag) const;
+
+    // Reception and error replies
+    void Receive(std::string line);
+    void StatusLine(const std::string& line);
+    void DataLine(const std::string& line);
+    void ErrorReply(const std::string& line);
+    void DataFollows() { state_.Session.AwaitingStatus = false; }
+
+    // One handler per tag. Log-in and STAT:
+    void OnCON(ReplyPart part, const std::string& line);
+    void OnUSE(ReplyPart part, const std::string& line);
+    void OnPAS(ReplyPart part, const std::string& line);
+    void OnSTA(ReplyPart part, const std::string& line);
+    // Scan passes and LIST:
+    void OnTOP(ReplyPart part, const std::string& line);       // "TOP" of the initial scan
+    void OnRescanTOP(ReplyPart part, const std::string& line); // "!TOP"
+    void OnENV(ReplyPart part, const std::string& line);       // "*EN" of the initial scan
+    void OnRescanENV(ReplyPart part, const std::string& line); // "!ENV"
+    void OnLIS(ReplyPart part, const std::string& line);
+    // Display and save replies:
+    void OnTPH(ReplyPart part, const std::string& line);
+    void OnTPP(ReplyPart part, const std::string& line);
+    void OnRET(ReplyPart part, const std::string& line);
+    // Ending replies, handed to connection control:
+    void OnDEL(ReplyPart part, const std::string& line);
+    void OnRSE(ReplyPart part, const std::string& line);
+    void OnQUI(ReplyPart part, const std::string& line);
+
+    // Scan steps
+    void StartScan(int count, std::int64_t size);
+    void ListEveryMessage(int count);
+    void StoreScannedMessage(bool withEnvelope);
+    void NextScanStep();
+    void EndOfInitialScan();
+    void SendTop(int k);
+    void SendEnv(int k);
+    void MakeGridRow(int k, const MessageEntry& entry);
+    void WriteHeaderColumns(int row, const MessageEntry& entry);
+    void WriteEnvelopeColumns(int row, const MessageEntry& entry);
+
+    // Display steps
+    void ShowDisplayedText(const std::string& caption, int picture);
+    void MarkSelectedMessage(int picture);
+    TempMessageFile& TempFile();
+
+    bool RetrieveOn(int option) const { return option == 1; }
+    void Status(const std::string& text);
+    void Log(int level, const std::string& text) { services_.Log.SessionLog(level, text); }
+
+    ProgramState& state_;
+    Services& services_;
+    DsSock& sock_;
+    SessionHooks& hooks_;
+    TempMessageFile tempFile_;
+};
+
+} // namespace pelnor

@@ -1,0 +1,103 @@
+// Log-in (greeting, USER, PASS) and the STAT reply that starts the initial scan.
+
+#include "session/AccountStatus.h"
+#include "session/LineFields.h"
+#include "session/Pop3Engine.h"
+
+namespace pelnor {
+
+void Pop3Engine::OnCON(ReplyPart part, const std::string&) {
+    if (part != ReplyPart::Status)
+        return;
+    Pop3Session& s = state_.Session;
+    s.DeletionsRequested = false;
+    s.LoginInProgress = true;
+    Status(" Connected to " + s.ServerName + ".  Logging in as user " + s.UserName);
+    Log(1, "Logging in as user '" + s.UserName + "'");
+    SendPOP3Command("USER " + s.UserName);
+}
+
+void Pop3Engine::OnUSE(ReplyPart part, const std::string&) {
+    if (part != ReplyPart::Status)
+        return;
+    Pop3Session& s = state_.Session;
+    const std::string password = s.Password;
+    s.Password.clear();
+    SendPOP3Command("PASS " + password);
+}
+
+void Pop3Engine::OnPAS(ReplyPart part, const std::string&) {
+    if (part != ReplyPart::Status)
+        return;
+    Pop3Session& s = state_.Session;
+    s.LoginInProgress = false;
+    Status(" Connected to " + s.ServerName + ".  Logged in - retrieving message count");
+    Log(1, "Logged in - retrieving message count");
+    SendPOP3Command("STAT");
+}
+
+void Pop3Engine::OnSTA(ReplyPart part, const std::string& line) {
+    if (part != ReplyPart::Status)
+        return;
+    Pop3Session& s = state_.Session;
+    const int count = LeadingCount(SpaceField(line, 2));
+    const std::int64_t size = LeadingNumber(SpaceField(line, 3));
+    MailList& list = state_.ConnectionList();
+    list.MessageCount = count;
+    s.MailboxSize = size;
+
+    if (count == 0) {
+        s.AwaitingStatus = false;
+        s.CommandTag.clear();
+        services_.View.SetMousePointer(Pointer::Default);
+        s.Busy = false;
+        s.InitialScan = false;
+        Status(" User " + s.UserName + " has no messages");
+        Log(1, "User '" + s.UserName + "' has no messages");
+        Log(1, "Disconnecting");
+        hooks_.mnuDisconnect_Click();
+        return;
+    }
+    StartScan(count, size);
+}
+
+void Pop3Engine::StartScan(int count, std::int64_t size) {
+    Pop3Session& s = state_.Session;
+    MailList& list = state_.ConnectionList();
+    const AccountSettings& account = state_.ConnectionSettings();
+    s.MailFound = true;
+    s.KillReasons.assign(static_cast<std::size_t>(count) + 1, std::string());
+    // The run starts where the store ends now, which is where the Connect command put it.
+    list.FirstSlot = state_.Store.Grow(count);
+    for (int k = 1; k <= count; ++k)
+        state_.EntryOf(s.ConnectionAccount, k)->DeletionState = 0;
+
+    const std::string countText = std::to_string(count);
+    const std::string sizeText = std::to_string(size);
+    if (RetrieveOn(account.RetrieveHeaders)) {
+        const std::string text =
+            "Retrieving " + countText + " message headers. Mailbox size=" + sizeText + " bytes";
+        Status(" " + text);
+        Log(1, text);
+        s.ScanIndex = 1;
+        s.AwaitingStatus = true;
+        s.Parsed.Clear();
+        list.HeadersRetrieved = true;
+        SendTop(1);
+        return;
+    }
+    Status(MailboxSummary(state_));
+    Log(1, "There are " + countText + " messages. Mailbox size=" + sizeText);
+    if (s.EnvelopesWanted && RetrieveOn(account.RetrieveEnvelopes)) {
+        s.AwaitingStatus = true;
+        s.ScanIndex = 1;
+        s.Parsed.Clear();
+        list.EnvelopesRetrieved = true;
+        SendEnv(1);
+        return;
+    }
+    ListEveryMessage(count);
+    EndOfInitialScan();
+}
+
+} // namespace pelnor

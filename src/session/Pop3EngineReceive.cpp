@@ -1,0 +1,166 @@
+// Reception of lines, the tag table, sending commands and error replies.
+
+#include "session/AccountStatus.h"
+#include "session/LineFields.h"
+#include "session/Pop3Engine.h"
+
+namespace pelnor {
+
+const Pop3Engine::TagRule Pop3Engine::TagTable[] = {
+    {"CON", &Pop3Engine::OnCON}, {"USE", &Pop3Engine::OnUSE},        {"PAS", &Pop3Engine::OnPAS},
+    {"STA", &Pop3Engine::OnSTA}, {"TOP", &Pop3Engine::OnTOP},        {"!TOP", &Pop3Engine::OnRescanTOP},
+    {"*EN", &Pop3Engine::OnENV}, {"!ENV", &Pop3Engine::OnRescanENV}, {"LIS", &Pop3Engine::OnLIS},
+    {"TPH", &Pop3Engine::OnTPH}, {"TPP", &Pop3Engine::OnTPP},        {"RET", &Pop3Engine::OnRET},
+    {"DEL", &Pop3Engine::OnDEL}, {"RSE", &Pop3Engine::OnRSE},        {"QUI", &Pop3Engine::OnQUI},
+};
+
+Pop3Engine::Pop3Engine(ProgramState& state, Services& services, DsSock& sock, SessionHooks& hooks)
+    : state_(state), services_(services), sock_(sock), hooks_(hooks) {}
+
+Pop3Engine::Handler Pop3Engine::HandlerOf(const std::string& tag) const {
+    for (const TagRule& rule : TagTable)
+        if (rule.Tag == tag)
+            return rule.Handle;
+    return nullptr;
+}
+
+void Pop3Engine::Status(const std::string& text) {
+    SetAccountStatus(state_, services_.View, text);
+}
+
+TempMessageFile& Pop3Engine::TempFile() {
+    tempFile_.SetPath(state_.PathInProgramFolder(TempMessageFileName));
+    return tempFile_;
+}
+
+void Pop3Engine::dsSocket_Receive(const std::string& line) {
+    Trapped(services_.Fatal, "frmMain", "dsSocket_Receive", [&] { Receive(line); });
+}
+
+void Pop3Engine::Receive(std::string line) {
+    for (int i = 0; i < 2; ++i)
+        if (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
+
+    const bool statusLike = !line.empty() && (line[0] == '+' || line[0] == '-' || line[0] == '.');
+    Log(statusLike ? 3 : 4, "S: " + line);
+
+    if (state_.Session.AwaitingStatus)
+        StatusLine(line);
+    else
+        DataLine(line);
+}
+
+void Pop3Engine::StatusLine(const std::string& line) {
+    Pop3Session& s = state_.Session;
+    const bool ok = UpperCase(LeftText(line, 3)) == "+OK";
+    // "+OK" is recognised upper-cased everywhere, also in the reply to QUIT.
+    if (!s.Connected || (s.Quitting && !ok))
+        return;
+    if (!ok) {
+        ErrorReply(line);
+        return;
+    }
+    if (s.Quitting && s.CommandTag != "QUI")
+        return;
+    // A +OK for a tag without a rule is ignored; AwaitingStatus stays set.
+    if (const Handler handle = HandlerOf(s.CommandTag))
+        (this->*handle)(ReplyPart::Status, line);
+}
+
+void Pop3Engine::DataLine(const std::string& line) {
+    const Pop3Session& s = state_.Session;
+    if (!s.Connected || (s.Quitting && s.CommandTag != "QUI"))
+        return;
+    const Handler handle = HandlerOf(s.CommandTag);
+    if (!handle)
+        return;
+    if (line == ".")
+        (this->*handle)(ReplyPart::End, line);
+    else if (!line.empty() && line[0] == '.')
+        (this->*handle)(ReplyPart::Data, line.substr(1)); // byte-stuffing
+    else
+        (this->*handle)(ReplyPart::Data, line);
+}
+
+void Pop3Engine::SendPOP3Command(const std::string& command) {
+    Trapped(services_.Fatal, "frmMain", "SendPOP3Command", [&] {
+        Pop3Session& s = state_.Session;
+        if (!s.Connected)
+            return;
+        const std::string& tag = s.CommandTag;
+        if (tag != "TPH" && tag != "TPP" && tag != "!TOP" && tag != "!ENV")
+            s.CommandTag = LeftText(command, 3);
+
+        std::string shown = command;
+        if (UpperCase(LeftText(command, 3)) == "PAS")
+            shown = "PASS " + std::string(command.size() > 5 ? command.size() - 5 : 0, '*');
+        // The masked form is kept, so the password never reaches a report or a log.
+        s.LastCommand = shown;
+
+        Log(3, "C: " + shown);
+        services_.View.SetPopCommandCaption(" " + shown);
+        services_.Events.DoEvents();
+        sock_.SendText(command + "\r\n");
+    });
+}
+
+void Pop3Engine::ErrorReply(const std::string& line) {
+    Pop3Session& s = state_.Session;
+    services_.View.SetMousePointer(Pointer::Default);
+    s.Busy = false;
+
+    const std::string said = UpperCase(LeftText(s.LastCommand, 3));
+    const bool failedLogIn = said == "USE" || said == "PAS";
+    if (failedLogIn) {
+        const std::string text = "Failed to log in: the POP3 server replied: " + line;
+        Log(1, text);
+        if (!s.AutoMode)
+            services_.Boxes.Show(text, BoxIcon::Critical);
+    } else {
+        const std::string text = "Protocol Error: (" + std::to_string(line.size()) + "). I said " +
+                                 s.LastCommand + " and the POP3 server responded: " + line;
+        Log(1, text);
+        if (!s.AutoMode && !s.ProtocolErrorShown) {
+            s.ProtocolErrorShown = true;
+            services_.Boxes.Show(text, BoxIcon::Critical);
+        }
+    }
+
+    s.SessionFailed = true;
+    s.CommandTag.clear();
+    sock_.CloseSocket();
+    s.Connected = false;
+    s.Quitting = false;
+    s.InitialScan = false;
+    Status(failedLogIn ? " Disconnected: log in failed" : " Forced disconnection after protocol error");
+    services_.View.SetConnectStatusCaption("");
+    services_.View.SetPopCommandCaption("");
+
+    const int account = s.ConnectionAccount;
+    const bool hasMessages = account > 0 && state_.ListOf(account).MessageCount >= 1;
+    if (account > 0)
+        services_.View.SetTabPicture(account, hasMessages ? 4 : 3);
+    services_.View.SetCommandAndMenuStatus(hasMessages ? 6 : 5);
+    s.ConnectionAccount = 0;
+
+    Log(1, "Forced disconnection from after protocol error");
+    services_.Log.KillLog("Forced disconnected after protocol error");
+}
+
+void Pop3Engine::OnDEL(ReplyPart part, const std::string&) {
+    if (part == ReplyPart::Status)
+        hooks_.DeleReplied();
+}
+
+void Pop3Engine::OnRSE(ReplyPart part, const std::string&) {
+    if (part == ReplyPart::Status)
+        hooks_.RsetReplied();
+}
+
+void Pop3Engine::OnQUI(ReplyPart part, const std::string&) {
+    if (part == ReplyPart::Status)
+        hooks_.QuitReplied();
+}
+
+} // namespace pelnor

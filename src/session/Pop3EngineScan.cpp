@@ -1,0 +1,234 @@
+// The retrieval passes: headers (TOP), envelopes (*ENV) and sizes (LIST), in
+// the initial scan and in the later passes that the Online menu starts.
+
+#include "session/AccountStatus.h"
+#include "session/HeaderRules.h"
+#include "session/LineFields.h"
+#include "session/Pop3Engine.h"
+
+namespace pelnor {
+
+void Pop3Engine::SendTop(int k) {
+    const bool headersOnly = state_.ConnectionSettings().SupportsTop0;
+    SendPOP3Command("TOP " + std::to_string(k) + (headersOnly ? " 0" : " 1"));
+}
+
+void Pop3Engine::SendEnv(int k) {
+    SendPOP3Command("*ENV " + std::to_string(k));
+}
+
+void Pop3Engine::OnTOP(ReplyPart part, const std::string& line) {
+    Pop3Session& s = state_.Session;
+    const AccountSettings& account = state_.ConnectionSettings();
+    switch (part) {
+    case ReplyPart::Status:
+        DataFollows();
+        break;
+    case ReplyPart::Data:
+        ApplyHeaderLine(s.Parsed, line, services_.Clock.Now());
+        break;
+    case ReplyPart::End:
+        if (s.EnvelopesWanted && RetrieveOn(account.RetrieveEnvelopes)) {
+            // The headers stay in Parsed until the envelope of the same message is read.
+            s.AwaitingStatus = true;
+            state_.ConnectionList().EnvelopesRetrieved = true;
+            SendEnv(s.ScanIndex);
+            return;
+        }
+        StoreScannedMessage(false);
+        NextScanStep();
+        break;
+    }
+}
+
+void Pop3Engine::OnENV(ReplyPart part, const std::string& line) {
+    Pop3Session& s = state_.Session;
+    switch (part) {
+    case ReplyPart::Status:
+        s.EnvelopeLine = 1;
+        DataFollows();
+        break;
+    case ReplyPart::Data:
+        ApplyEnvelopeLine(s.Parsed, s.EnvelopeLine, line);
+        break;
+    case ReplyPart::End:
+        StoreScannedMessage(true);
+        NextScanStep();
+        break;
+    }
+}
+
+void Pop3Engine::StoreScannedMessage(bool withEnvelope) {
+    const Pop3Session& s = state_.Session;
+    MessageEntry* entry = state_.EntryOf(s.ConnectionAccount, s.ScanIndex);
+    if (!entry)
+        return;
+    const ParsedHeader& p = s.Parsed;
+    entry->DeletionMark = 0;
+    entry->Symbol = Picture::HeadersRead;
+    entry->Date = p.Date;
+    entry->Time = p.Time;
+    entry->To = p.To;
+    entry->EnvelopeTo = p.EnvelopeTo;
+    entry->Cc = p.Cc;
+    entry->From = p.From;
+    entry->EnvelopeFrom = p.EnvelopeFrom;
+    entry->Subject = p.Subject;
+    if (!state_.ConnectionOnShow())
+        return;
+    MakeGridRow(s.ScanIndex, *entry);
+    WriteHeaderColumns(s.ScanIndex, *entry);
+    if (withEnvelope)
+        WriteEnvelopeColumns(s.ScanIndex, *entry);
+}
+
+void Pop3Engine::NextScanStep() {
+    Pop3Session& s = state_.Session;
+    const int next = s.ScanIndex + 1;
+    s.ScanIndex = next;
+    if (next > state_.ConnectionList().MessageCount) {
+        EndOfInitialScan();
+        return;
+    }
+    s.AwaitingStatus = true;
+    s.Parsed.Clear();
+    if (RetrieveOn(state_.ConnectionSettings().RetrieveHeaders)) {
+        SendTop(next);
+    } else {
+        state_.ConnectionList().EnvelopesRetrieved = true;
+        SendEnv(next);
+    }
+}
+
+void Pop3Engine::ListEveryMessage(int count) {
+    for (int k = 1; k <= count; ++k) {
+        MessageEntry* entry = state_.EntryOf(state_.Session.ConnectionAccount, k);
+        if (!entry)
+            return;
+        entry->DeletionMark = 0;
+        entry->Symbol = Picture::ListedOnly;
+        entry->Date.clear();
+        entry->Time.clear();
+        entry->From.clear();
+        entry->To.clear();
+        entry->Cc.clear();
+        entry->Subject.clear();
+        entry->EnvelopeFrom.clear();
+        entry->EnvelopeTo.clear();
+        if (state_.ConnectionOnShow())
+            MakeGridRow(k, *entry);
+    }
+}
+
+void Pop3Engine::EndOfInitialScan() {
+    Pop3Session& s = state_.Session;
+    if (!RetrieveOn(state_.ConnectionSettings().RetrieveSizes)) {
+        hooks_.MailboxRetrievalFinished();
+        return;
+    }
+    s.ScanIndex = 1;
+    s.AwaitingStatus = true;
+    Status(" Connected to " + s.ServerName + ".  Retrieving size of each message");
+    state_.ConnectionList().SizesRetrieved = true;
+    Log(1, "Retrieving size of each message");
+    SendPOP3Command("LIST");
+}
+
+void Pop3Engine::OnLIS(ReplyPart part, const std::string& line) {
+    Pop3Session& s = state_.Session;
+    switch (part) {
+    case ReplyPart::Status:
+        DataFollows();
+        break;
+    case ReplyPart::Data: {
+        // Lines are taken in the order received; a line past the account's run is dropped.
+        MessageEntry* entry = state_.EntryOf(s.ConnectionAccount, s.ScanIndex);
+        if (!entry)
+            return;
+        entry->Size = LeadingNumber(SpaceField(line, 2));
+        if (state_.ConnectionOnShow())
+            services_.Grid.SetCellText(s.ScanIndex, GridColumn::Size, std::to_string(entry->Size));
+        ++s.ScanIndex;
+        break;
+    }
+    case ReplyPart::End:
+        hooks_.MailboxRetrievalFinished();
+        break;
+    }
+}
+
+void Pop3Engine::OnRescanTOP(ReplyPart part, const std::string& line) {
+    Pop3Session& s = state_.Session;
+    switch (part) {
+    case ReplyPart::Status:
+        DataFollows();
+        break;
+    case ReplyPart::Data:
+        ApplyHeaderLine(s.Parsed, line, services_.Clock.Now());
+        break;
+    case ReplyPart::End: {
+        if (MessageEntry* entry = state_.EntryOf(s.ConnectionAccount, s.ScanIndex)) {
+            const ParsedHeader& p = s.Parsed;
+            entry->Date = p.Date;
+            entry->Time = p.Time;
+            entry->To = p.To;
+            entry->Cc = p.Cc;
+            entry->From = p.From;
+            entry->Subject = p.Subject;
+            if (state_.ConnectionOnShow()) {
+                if (state_.Options.AutoScroll == 1)
+                    services_.Grid.ScrollRowIntoView(s.ScanIndex);
+                WriteHeaderColumns(s.ScanIndex, *entry);
+            }
+        }
+        ++s.ScanIndex;
+        if (s.ScanIndex > state_.ConnectionList().MessageCount) {
+            hooks_.MailboxRetrievalFinished();
+            return;
+        }
+        s.AwaitingStatus = true;
+        s.Parsed.Clear();
+        s.CommandTag = "!TOP";
+        SendTop(s.ScanIndex);
+        break;
+    }
+    }
+}
+
+void Pop3Engine::OnRescanENV(ReplyPart part, const std::string& line) {
+    Pop3Session& s = state_.Session;
+    switch (part) {
+    case ReplyPart::Status:
+        s.EnvelopeLine = 1;
+        DataFollows();
+        break;
+    case ReplyPart::Data:
+        ApplyEnvelopeLine(s.Parsed, s.EnvelopeLine, line);
+        break;
+    case ReplyPart::End: {
+        if (MessageEntry* entry = state_.EntryOf(s.ConnectionAccount, s.ScanIndex)) {
+            entry->EnvelopeTo = s.Parsed.EnvelopeTo;
+            entry->EnvelopeFrom = s.Parsed.EnvelopeFrom;
+            if (state_.ConnectionOnShow()) {
+                if (state_.Options.AutoScroll == 1)
+                    services_.Grid.ScrollRowIntoView(s.ScanIndex);
+                WriteEnvelopeColumns(s.ScanIndex, *entry);
+            }
+        }
+        ++s.ScanIndex;
+        if (s.ScanIndex > state_.ConnectionList().MessageCount) {
+            hooks_.MailboxRetrievalFinished();
+            return;
+        }
+        s.AwaitingStatus = true;
+        s.Parsed.EnvelopeFrom.clear();
+        s.Parsed.EnvelopeTo.clear();
+        s.CommandTag = "!ENV";
+        state_.ConnectionList().EnvelopesRetrieved = true;
+        SendEnv(s.ScanIndex);
+        break;
+    }
+    }
+}
+
+} // namespace pelnor

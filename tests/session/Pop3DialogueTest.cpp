@@ -1,0 +1,182 @@
+// Log-in, error replies, the ending replies and the reception rules.
+
+#include "session/EngineTranscript.h"
+
+namespace pelnor::test {
+namespace {
+
+using Dialogue = EngineTest;
+
+TEST_F(Dialogue, LogInAcceptsLowerCaseOkAndNeverLogsThePassword) {
+    Run({"S: +ok hello", "C: USER joe"});
+    EXPECT_TRUE(state.Session.LoginInProgress);
+    EXPECT_EQ(view.Status, " Connected to pop.example.  Logging in as user joe");
+    Run({"S: +OK", "C: PASS secret"});
+    EXPECT_EQ(socket.SentTexts.back(), "PASS secret\r\n");
+    EXPECT_EQ(state.Session.Password, "");
+    EXPECT_EQ(view.PopCommand, " PASS ******");
+    EXPECT_EQ(state.Session.LastCommand, "PASS ******");
+    Run({"S: +OK", "C: STAT"});
+    EXPECT_FALSE(state.Session.LoginInProgress);
+    EXPECT_EQ(view.Status, " Connected to pop.example.  Logged in - retrieving message count");
+
+    const std::vector<LogLine> expected = {
+        {3, "S: +ok hello"},
+        {1, "Logging in as user 'joe'"},
+        {3, "C: USER joe"},
+        {3, "S: +OK"},
+        {3, "C: PASS ******"},
+        {3, "S: +OK"},
+        {1, "Logged in - retrieving message count"},
+        {3, "C: STAT"},
+    };
+    EXPECT_EQ(log.Session, expected);
+}
+
+class FailedLogIn : public EngineTest, public ::testing::WithParamInterface<Script> {};
+
+TEST_P(FailedLogIn, GivesTheLogInTextsAndEndsTheSession) {
+    boxes.Expect(BoxAnswer::Ok);
+    Run(GetParam());
+    Run({"S: -ERR [AUTH] no such user"});
+    const std::string text = "Failed to log in: the POP3 server replied: -ERR [AUTH] no such user";
+    ASSERT_EQ(boxes.Shown.size(), 1u);
+    EXPECT_EQ(boxes.Shown[0].Text, text);
+    EXPECT_EQ(boxes.Shown[0].Icon, BoxIcon::Critical);
+    const auto texts = log.SessionTexts(1);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[1], text);
+    EXPECT_EQ(texts[2], "Forced disconnection from after protocol error");
+    EXPECT_EQ(log.Kill, std::vector<std::string>{"Forced disconnected after protocol error"});
+    EXPECT_EQ(view.Status, " Disconnected: log in failed");
+    EXPECT_EQ(view.TabPictures[1], 3);
+    EXPECT_EQ(view.CommandStates, std::vector<int>{5});
+    EXPECT_FALSE(state.Session.Connected);
+    EXPECT_TRUE(state.Session.SessionFailed);
+    EXPECT_EQ(state.Session.ConnectionAccount, 0);
+    EXPECT_EQ(socket.CloseCalls, 1);
+    Run({"S: +OK late"}); // silence afterwards
+}
+
+INSTANTIATE_TEST_SUITE_P(AtUserAndAtPass, FailedLogIn,
+                         ::testing::Values(Script{"S: +OK", "C: USER joe"},
+                                           Script{"S: +OK", "C: USER joe", "S: +OK", "C: PASS secret"}));
+
+TEST_F(Dialogue, ProtocolErrorGivesTheLineLengthAndOneBoxPerConnection) {
+    boxes.Expect(BoxAnswer::Ok);
+    Run(Join({Login(), {"S: +OK 2 300", "C: TOP 1 0", "S: -ERR no such"}}));
+    const std::string text =
+        "Protocol Error: (12). I said TOP 1 0 and the POP3 server responded: -ERR no such";
+    ASSERT_EQ(boxes.Shown.size(), 1u);
+    EXPECT_EQ(boxes.Shown[0].Text, text);
+    EXPECT_EQ(log.SessionTexts(1)[3], text);
+    EXPECT_EQ(view.Status, " Forced disconnection after protocol error");
+    EXPECT_EQ(view.TabPictures[1], 4); // the account has messages
+    EXPECT_EQ(view.CommandStates.back(), 6);
+    EXPECT_EQ(view.PopCommand, "");
+    EXPECT_EQ(view.MousePointer, Pointer::Default);
+    EXPECT_FALSE(state.Session.Busy);
+    EXPECT_EQ(state.Session.CommandTag, "");
+
+    // A second error before the Connect event clears the flag: logged, no second box.
+    state.Session.Connected = true;
+    state.Session.ConnectionAccount = 1;
+    Run({"S: -ERR again"});
+    EXPECT_EQ(boxes.Shown.size(), 1u);
+    EXPECT_EQ(log.SessionTexts(1).back(), "Forced disconnection from after protocol error");
+}
+
+TEST_F(Dialogue, AutoModeShowsNoBoxes) {
+    state.Session.AutoMode = true;
+    Run({"S: +OK", "C: USER joe", "S: -ERR locked"});
+    EXPECT_EQ(view.Status, " Disconnected: log in failed");
+    state.Session.Connected = true;
+    state.Session.ConnectionAccount = 1;
+    state.Session.CommandTag = "STA";
+    state.Session.LastCommand = "STAT";
+    Run({"S: -ERR broken"});
+    EXPECT_EQ(view.Status, " Forced disconnection after protocol error");
+    EXPECT_TRUE(boxes.Shown.empty());
+}
+
+TEST_F(Dialogue, LinesAreIgnoredWhileDisconnectedOrQuitting) {
+    state.Session.Connected = false;
+    Run({"S: +OK hello", "S: -ERR whatever"});
+    EXPECT_EQ(log.SessionTexts(), (std::vector<std::string>{"S: +OK hello", "S: -ERR whatever"}));
+
+    state.Session.Connected = true;
+    state.Session.Quitting = true;
+    state.Session.CommandTag = "TOP";
+    Run({"S: -ERR late", "S: +OK late", "S: late data"});
+    EXPECT_TRUE(hooks.Calls.empty());
+    EXPECT_TRUE(state.Session.Connected);
+    state.Session.CommandTag = "QUI";
+    Run({"S: +OK bye"});
+    EXPECT_EQ(hooks.Calls, std::vector<std::string>{"QuitReplied"});
+}
+
+TEST_F(Dialogue, EndingRepliesGoToConnectionControl) {
+    for (const auto& [tag, call] :
+         {std::pair{"DEL", "DeleReplied"}, {"RSE", "RsetReplied"}, {"QUI", "QuitReplied"}}) {
+        hooks.Calls.clear();
+        state.Session.CommandTag = tag;
+        Run({"S: +OK"});
+        EXPECT_EQ(hooks.Calls, std::vector<std::string>{call}) << tag;
+    }
+}
+
+TEST_F(Dialogue, StatusForAnUnknownTagIsIgnoredAndTheStatusStaysAwaited) {
+    state.Session.CommandTag = "";
+    Run({"S: +OK"});
+    EXPECT_TRUE(state.Session.AwaitingStatus);
+    EXPECT_TRUE(hooks.Calls.empty());
+}
+
+TEST_F(Dialogue, ReceivedLinesAreLoggedAtThreeOrFour) {
+    state.Session.Connected = false;
+    for (const char* line : {"+OK a\r\n", "-ERR b\n", ".\r\n", "Subject: c\r", "", "\r\n"})
+        engine.dsSocket_Receive(line);
+    const std::vector<LogLine> expected = {{3, "S: +OK a"},      {3, "S: -ERR b"}, {3, "S: ."},
+                                           {4, "S: Subject: c"}, {4, "S: "},       {4, "S: "}};
+    EXPECT_EQ(log.Session, expected);
+    log.LoggingLevel = 3;
+    log.Session.clear();
+    engine.dsSocket_Receive("body\r\n");
+    EXPECT_TRUE(log.Session.empty());
+}
+
+TEST_F(Dialogue, NothingIsSentWhileDisconnected) {
+    state.Session.Connected = false;
+    engine.SendPOP3Command("STAT");
+    EXPECT_TRUE(socket.SentTexts.empty());
+    EXPECT_EQ(state.Session.CommandTag, "CON");
+}
+
+TEST_F(Dialogue, PresetTagsSurviveTheSend) {
+    for (const char* tag : {"TPH", "TPP", "!TOP", "!ENV"}) {
+        state.Session.CommandTag = tag;
+        engine.SendPOP3Command("TOP 1 0");
+        EXPECT_EQ(state.Session.CommandTag, tag);
+    }
+    engine.SendPOP3Command("x"); // still preset
+    state.Session.CommandTag = "";
+    engine.SendPOP3Command("RETR 4");
+    EXPECT_EQ(state.Session.CommandTag, "RET");
+    EXPECT_GE(events.Calls, 1);
+}
+
+TEST_F(Dialogue, AFailureInsideTheHandlerEndsTheProgram) {
+    fatal.Expected = true;
+    Run(Login());
+    try {
+        engine.dsSocket_Receive("+OK 99999999999 1000\r\n");
+        FAIL() << "the handler returned";
+    } catch (const ProgramEnded& ended) {
+        EXPECT_EQ(ended.Module, "frmMain");
+        EXPECT_EQ(ended.Procedure, "dsSocket_Receive");
+        EXPECT_EQ(ended.ErrorNumber, ErrorNumber::Overflow);
+    }
+}
+
+} // namespace
+} // namespace pelnor::test

@@ -1,0 +1,156 @@
+// Replies to the display and save commands and the temporary message file.
+
+#include "session/EngineTranscript.h"
+
+#include <fstream>
+
+namespace pelnor::test {
+namespace {
+
+class Display : public EngineTest {
+protected:
+    // Connected to an account with three listed messages; message 2 is selected.
+    void SetUp() override {
+        state.ListOf(1).MessageCount = 3;
+        state.Store.Grow(3);
+        for (int k = 1; k <= 3; ++k) {
+            Entry(k).Symbol = Picture::HeadersRead;
+            grid.InsertRow(k, "");
+        }
+        grid.Current = 2;
+        state.Session.ServerName = "pop.example";
+        state.Session.MailboxSize = 900;
+        state.Session.SelectedMessage = 2;
+        state.Session.TargetMessage = 2;
+        state.Session.Busy = true;
+        view.MousePointer = Pointer::ArrowHourglass;
+    }
+    void Start(const char* tag, const std::string& command) {
+        state.Session.CommandTag = tag;
+        state.Session.AwaitingStatus = true;
+        engine.SendPOP3Command(command);
+        checkedCommands = 1;
+    }
+    void ExpectShown(const std::string& caption, const std::string& text, int picture) {
+        ASSERT_EQ(display.Shown.size(), 1u);
+        EXPECT_EQ(display.Shown[0].first, caption);
+        EXPECT_EQ(display.Shown[0].second, text);
+        EXPECT_EQ(Entry(2).Symbol, picture);
+        EXPECT_EQ(Entry(1).Symbol, Picture::HeadersRead);
+        EXPECT_EQ(grid.Rows[2].Pictures.at(GridColumn::Symbol), picture);
+        EXPECT_FALSE(state.Session.Busy);
+        EXPECT_EQ(view.MousePointer, Pointer::Default);
+        EXPECT_TRUE(state.Session.AwaitingStatus);
+        EXPECT_EQ(view.Status, " Connected to pop.example: 3 messages (900 bytes)");
+        EXPECT_EQ(view.PopCommand, "");
+        EXPECT_TRUE(hooks.Calls.empty());
+    }
+};
+
+TEST_F(Display, HeadersAreCutAtTheBlankLineWhenTopAskedForABodyLine) {
+    Account().SupportsTop0 = false;
+    Start("TPH", "TOP 2 1");
+    Run(TopReply({"From: a@x", "Subject: s", "", "first body line"}));
+    const std::string text = "From: a@x\r\nSubject: s\r\n\r\n";
+    ExpectShown("Headers of Selected Message", text, Picture::HeadersDisplayed);
+    EXPECT_EQ(TempFileText(), text + "\r\n");
+}
+
+TEST_F(Display, HeadersOnlyTopKeepsTheWholeReply) {
+    Start("TPH", "TOP 2 0");
+    Run(TopReply({"From: a@x", "", "..odd"}));
+    ExpectShown("Headers of Selected Message", "From: a@x\r\n\r\n.odd\r\n", Picture::HeadersDisplayed);
+}
+
+TEST_F(Display, PartOfAMessageWithAndWithoutHeaders) {
+    const struct {
+        int withHeaders;
+        const char* caption;
+        const char* text;
+    } cases[] = {
+        {1, "First 2 lines of Selected Message with Headers", "Subject: s\r\n\r\nline 1\r\nline 2\r\n"},
+        {0, "First 2 lines of Selected Message without Headers", "line 1\r\nline 2\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        display.Shown.clear();
+        state.Options.PartMessageLines = 2;
+        state.Options.PartMessageWithHeaders = c.withHeaders;
+        state.Session.Busy = true;
+        socket.SentTexts.clear();
+        Start("TPP", "TOP 2 2");
+        Run(TopReply({"Subject: s", "", "line 1", "line 2"}));
+        ExpectShown(c.caption, c.text, Picture::PartDisplayed);
+        EXPECT_EQ(TempFileText(), std::string(c.text) + "\r\n");
+    }
+}
+
+TEST_F(Display, AWholeMessageGoesThroughTheTemporaryFile) {
+    Start("", "RETR 2");
+    EXPECT_EQ(state.Session.CommandTag, "RET");
+    Run(TopReply({"Subject: s", "", "..dot", "body"}));
+    const std::string text = "Subject: s\r\n\r\n.dot\r\nbody\r\n";
+    ExpectShown("Selected Message", text, Picture::MessageDisplayed);
+    EXPECT_EQ(TempFileText(), text);
+    EXPECT_FALSE(state.Session.TempFileOpen);
+}
+
+TEST_F(Display, TheDisplayStopsAfterFiftyThousandCharacters) {
+    const std::string line(98, 'x'); // 100 characters a line with CR LF
+    Script reply{"S: +OK"};
+    for (int i = 0; i < 600; ++i)
+        reply.push_back("S: " + line);
+    reply.push_back("S: .");
+    Start("", "RETR 2");
+    Run(reply);
+
+    std::string shown;
+    for (int i = 0; i < 501; ++i) // the test before each line lets it pass 50,000 once
+        shown += line + "\r\n";
+    shown += "\r\n..........\r\n\r\n[Display limited to the first 50K of the message]\r\n";
+    ExpectShown("Selected Message", shown, Picture::MessageDisplayed);
+    EXPECT_EQ(TempFileText().size(), 600u * 100u); // the whole message stays in the file
+}
+
+TEST_F(Display, SavingTakesTheFileInsteadOfTheWindow) {
+    std::ofstream(folder / "pelx.tmp", std::ios::binary) << "previous message\r\n";
+    state.Session.SavingInProgress = true;
+    Start("", "RETR 2");
+    Run(TopReply({"Subject: saved"}));
+    EXPECT_EQ(hooks.Calls, std::vector<std::string>{"ContinueSaving"});
+    EXPECT_TRUE(display.Shown.empty());
+    EXPECT_TRUE(state.Session.Busy); // the saving sequence goes on
+    EXPECT_EQ(TempFileText(), "Subject: saved\r\n");
+
+    hooks.Calls.clear();
+    socket.SentTexts.clear();
+    Start("", "RETR 3");
+    Run({"S: +OK", "S: ."}); // an empty message leaves an empty file, not the last one
+    EXPECT_EQ(hooks.Calls, std::vector<std::string>{"ContinueSaving"});
+    EXPECT_EQ(TempFileText(), "");
+}
+
+TEST_F(Display, AnotherTabOnShowKeepsTheGridUntouched) {
+    state.DisplayedAccount = 2;
+    Start("TPH", "TOP 2 0");
+    Run(TopReply({"From: a@x"}));
+    EXPECT_EQ(Entry(2).Symbol, Picture::HeadersDisplayed);
+    EXPECT_TRUE(grid.Rows[2].Pictures.empty());
+    EXPECT_EQ(state.ListOf(1).StatusText, " Connected to pop.example: 3 messages (900 bytes)");
+}
+
+TEST_F(Display, AnUnwritableTemporaryFileEndsTheProgram) {
+    fatal.Expected = true;
+    state.ProgramFolder = (folder / "missing" / "deeper").string();
+    Start("TPH", "TOP 2 0");
+    try {
+        Run(TopReply({"From: a@x"}));
+        FAIL() << "the handler returned";
+    } catch (const ProgramEnded& ended) {
+        EXPECT_EQ(ended.Procedure, "dsSocket_Receive");
+        EXPECT_EQ(ended.ErrorNumber, ErrorNumber::PathNotFound);
+    }
+}
+
+} // namespace
+} // namespace pelnor::test
