@@ -1,0 +1,88 @@
+#include "EngineHarness.h"
+
+#include "support/QtWait.h"
+
+namespace pelnor::test {
+
+EngineHarness::EngineHarness() {
+    State.ProgramFolder = Folder.path().toStdString();
+    State.Lists.resize(Tab + 1);
+    State.DisplayedAccount = Tab;
+    AccountSettings& account = Account();
+    account.Name = "Test account";
+    account.Server = "localhost";
+    Transport.SetListener(this);
+}
+
+EngineHarness::~EngineHarness() {
+    Transport.SetListener(nullptr);
+    Transport.Close();
+}
+
+int EngineHarness::Connect(int port) {
+    const AccountSettings& account = Account();
+    Pop3Session& session = State.Session;
+    session.PendingAccount = Tab;
+    session.ServerName = account.Server;
+    session.UserName = account.Login;
+    session.Password = account.Password;
+    session.Port = port;
+    session.EnvelopesWanted = account.RetrieveEnvelopes == 1 && account.SupportsEnv;
+    session.CommandTag = "CON";
+    session.AwaitingStatus = true;
+    session.Busy = true;
+
+    MailList& list = State.ListOf(Tab);
+    list.FirstSlot = State.Store.TotalSlots() + 1;
+    list.MessageCount = 0;
+    list.EnvelopesRetrieved = list.SizesRetrieved = list.HeadersRetrieved = false;
+
+    if (Sock.ResolveHost(session.ServerName, session.ServerAddress) != 0)
+        return -1;
+    return Sock.ConnectAndWait(port, session.ServerAddress, 10);
+}
+
+bool EngineHarness::WaitForEnd(int timeoutMs) {
+    return WaitUntil([&] { return Finished > 0 || Closes > 0 || (WasConnected && !State.Session.Connected); },
+                     timeoutMs);
+}
+
+std::vector<std::string> EngineHarness::LoggedCommands() const {
+    std::vector<std::string> commands;
+    for (const auto& text : Log.SessionTexts(3))
+        if (text.rfind("C: ", 0) == 0)
+            commands.push_back(text.substr(3));
+    return commands;
+}
+
+bool EngineHarness::Logged(const std::string& text) const {
+    const auto texts = Log.SessionTexts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// What connection control does at the end of a pass, as far as the dialogue sees it.
+void EngineHarness::MailboxRetrievalFinished() {
+    ++Finished;
+    Pop3Session& session = State.Session;
+    session.AwaitingStatus = false;
+    session.CommandTag.clear();
+    session.Busy = false;
+    session.InitialScan = false;
+}
+
+void EngineHarness::OnConnect() {
+    Pop3Session& session = State.Session;
+    session.ConnectSignalled = true;
+    session.ConnectionAccount = session.PendingAccount;
+    session.Connected = true;
+    session.InitialScan = true;
+    session.ProtocolErrorShown = false;
+    WasConnected = true;
+}
+
+void EngineHarness::OnClose() {
+    ++Closes;
+    State.Session.Connected = false;
+}
+
+} // namespace pelnor::test
