@@ -12,6 +12,7 @@ constexpr int Failed = 0; // the call itself failed
 constexpr int FileNotFound = 2;
 constexpr int PathNotFound = 3;
 constexpr int AccessDenied = 5;
+constexpr int BadFormat = 11;     // an executable file that could not be run
 constexpr int NoAssociation = 31; // a document with no program to open it
 constexpr int Started = 42;       // any value above 32 means success
 constexpr bool Succeeded(int result) {
