@@ -1,5 +1,4 @@
 // The two test servers the end-to-end tests rely on.
-#include "platform/qt/QtSocketTransport.h"
 #include "support/DovecotServer.h"
 #include "support/QtWait.h"
 #include "support/ScriptedPop3Server.h"
