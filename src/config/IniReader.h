@@ -1,0 +1,112 @@
+#pragma once
+// The pelnor.ini reader's state while it reads one file; used only by the
+// IniFileRead*.cpp files.
+
+#include "config/IniFile.h"
+#include "config/Scrambler.h"
+#include "config/StoredFile.h"
+#include "config/ValueConversions.h"
+
+#include <string>
+
+namespace pelnor::ini_detail {
+
+constexpr int WindowPlacementLimit = 40000; // twips; larger stored positions are ignored
+constexpr int LegacyBaseWidth = 9600;
+constexpr int LegacyBaseHeight = 4800;
+constexpr int MaxAliases = 20;
+constexpr int ReadableColumnWidths = 15;
+
+inline int Number(const std::string& value) {
+    return static_cast<int>(StrictNumber(value));
+}
+inline int Lenient(const std::string& value) {
+    return static_cast<int>(LenientNumber(value));
+}
+inline int LenientByteCount(const std::string& value) {
+    return static_cast<int>(LenientNumber(value, Int32Min, Int32Max));
+}
+
+// Moving or sizing the window is a courtesy; its failure does not stop reading.
+template <typename Action> void Quietly(Action&& action) {
+    try {
+        action();
+    } catch (...) {
+    }
+}
+
+class IniReader {
+public:
+    explicit IniReader(IniFileContext& ini) : ini_(ini), options_(ini.Options), kill_(ini.Kill) {}
+
+    void Run() {
+        Reset();
+        const std::string key = ScramblerKey();
+        for (const std::string& line : ReadStoredLines(ini_.Path))
+            ReadLine(line, key);
+        if (ini_.SetDynamicMenus)
+            ini_.SetDynamicMenus();
+    }
+
+private:
+    void Reset() {
+        options_.ActiveAccountName.clear();
+        options_.LegacyColumnWidthCount = 0;
+        options_.MainWidth = 9600;
+        options_.MainHeight = 4800;
+        options_.ShowToolbar = 1;
+        options_.AutoScroll = 1;
+        for (int slot = 0; slot <= MaxAccounts; ++slot) {
+            AccountSettings& account = ini_.Accounts[static_cast<std::size_t>(slot)];
+            ResetAccountOptions(account);
+            // Written only when not the default, so a renumbered slot must not keep another account's port.
+            account.Port = DefaultPop3Port;
+            if (slot > 0)
+                account.Name.clear();
+        }
+    }
+
+    AccountSettings& Current() { return ini_.Accounts[static_cast<std::size_t>(position_)]; }
+
+    AccountSettings& OpenNextSlot() {
+        if (position_ >= MaxAccounts)
+            throw RuntimeError(ErrorNumber::SubscriptOutOfRange,
+                               ErrorDescriptionOf(ErrorNumber::SubscriptOutOfRange) +
+                                   ": more than 20 accounts");
+        ++position_;
+        options_.AccountsExist = true;
+        return Current();
+    }
+
+    void NoteActive(const std::string& name) {
+        if (options_.ActiveAccountName == name)
+            options_.ActiveAccount = position_;
+    }
+
+    void PlaceEdge(const std::string& value, int& stored, void (MainWindowFrame::*move)(int)) {
+        const auto twips = static_cast<int>(StrictNumber(value, Int32Min, Int32Max));
+        if (twips >= WindowPlacementLimit)
+            return;
+        if (ini_.Window.State() == WindowState::Minimised)
+            stored = twips;
+        else
+            Quietly([&] { (ini_.Window.*move)(twips); });
+    }
+
+    void ReadLine(const std::string& line, const std::string& scramblerKey);
+    bool ReadGlobalLine(const std::string& head, const std::string& key, const std::string& value);
+    bool ReadAccountLine(const std::string& head, const std::string& key, const std::string& value,
+                         const std::string& scramblerKey);
+    void ReadTabOption(const std::string& head, const std::string& key, const std::string& value);
+    void ReadLegacyLine(const std::string& head, const std::string& key, const std::string& value);
+    void ReadColumnWidths(const std::string& value);
+
+    IniFileContext& ini_;
+    GlobalOptions& options_;
+    KillRules& kill_;
+    int position_ = 0;
+    int aliasCount_ = 0;
+    std::string lastName_, lastServer_, lastLogin_, lastPassword_;
+};
+
+} // namespace pelnor::ini_detail
