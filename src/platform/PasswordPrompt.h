@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace pelnor {
+
+// frmPassword: asks for the password of an account that has none stored.
+class PasswordPrompt {
+public:
+    virtual ~PasswordPrompt() = default;
+    // Centred on the main window and modal. Returns EnteredPassword: the text typed,
+    // or "" when the prompt was cancelled.
+    virtual std::string ShowCentredModal() = 0;
+};
+
+} // namespace pelnor

@@ -1,0 +1,154 @@
+// Connect command and the socket's Connect and Close events.
+#include "session/ConnectionControl.h"
+
+#include "session/AccountStatus.h"
+
+namespace pelnor {
+
+void ConnectionControl::mnuConnect_Click() {
+    Trapped(services_.Fatal, "frmMain", "mnuConnect_Click", [&] {
+        const int tab = state_.DisplayedAccount;
+        const AccountSettings& account = state_.AccountOf(tab);
+        std::string enteredPassword;
+        if (account.Password.empty()) {
+            try {
+                enteredPassword = windows_.Password.ShowCentredModal();
+            } catch (const std::exception&) {
+                // A prompt that cannot be shown leaves the password empty: no connection.
+            }
+            if (enteredPassword.empty())
+                return;
+        }
+        windows_.View.ClearGridRows();
+        services_.Grid.SetCurrentRow(1);
+
+        MailList& list = state_.ListOf(tab);
+        list.FirstSlot = state_.Store.TotalSlots() + 1;
+        list.MessageCount = 0;
+        session_.ServerName = account.Server;
+        session_.UserName = account.Login;
+        session_.Port = account.Port;
+        session_.PendingAccount = tab;
+        session_.Password = account.Password.empty() ? enteredPassword : account.Password;
+        enteredPassword.clear();
+        session_.EnvelopesWanted = account.RetrieveEnvelopes == 1 && account.SupportsEnv;
+        session_.MarkedCount = 0;
+        session_.SkipMailer = false;
+        list.EnvelopesRetrieved = false;
+        list.SizesRetrieved = false;
+        list.HeadersRetrieved = false;
+
+        SessionView& view = services_.View;
+        // No account is connected yet, so these texts go straight to the status line.
+        view.SetStatusCaption(" Looking up " + session_.ServerName);
+        services_.Log.SessionLog(1, "Looking up '" + session_.ServerName + "'");
+        services_.Events.DoEvents();
+        view.SetMousePointer(Pointer::ArrowHourglass);
+        session_.Busy = true;
+        windows_.View.HideToolTip();
+        services_.Events.DoEvents();
+
+        if (sock_.ResolveHost(session_.ServerName, session_.ServerAddress) != 0) {
+            ConnectFailed("Failed to connect to '" + session_.ServerName + "': Host not found",
+                          "Failed to connect to " + session_.ServerName + ": Host not found", false);
+            return;
+        }
+
+        view.SetStatusCaption(" Connecting to " + session_.ServerName + " (" + session_.ServerAddress + ")");
+        services_.Log.SessionLog(1, "Connecting to '" + session_.ServerName + "' (" + session_.ServerAddress +
+                                        ")");
+        services_.Events.DoEvents();
+        session_.CommandTag = "CON";
+        session_.AwaitingStatus = true;
+        view.SetMousePointer(Pointer::ArrowHourglass);
+        session_.Busy = true;
+        windows_.View.HideToolTip();
+        services_.Events.DoEvents();
+
+        // The Connect event, and even the greeting, may be handled inside this wait.
+        if (sock_.ConnectAndWait(session_.Port, session_.ServerAddress, 10) == ConnectResult::Connected)
+            return;
+        session_.CommandTag.clear();
+        session_.AwaitingStatus = true;
+        ConnectFailed("Failed to connect to '" + session_.ServerName + "'",
+                      "Failed to connect to " + session_.ServerName, true);
+    });
+}
+
+void ConnectionControl::ConnectFailed(const std::string& logText, const std::string& boxText,
+                                      bool enableAccountMenu) {
+    SessionView& view = services_.View;
+    view.SetStatusCaption(" Idle");
+    services_.Log.SessionLog(1, logText);
+    view.SetMousePointer(Pointer::Default);
+    session_.Busy = false;
+    if (enableAccountMenu)
+        windows_.View.SetAccountMenuEnabled(true);
+    if (!session_.AutoMode)
+        services_.Boxes.Show(boxText, BoxIcon::Information);
+    view.SetCommandAndMenuStatus(StateNotConnected);
+    windows_.View.ChangeToolbarButton(0, 0);
+    Call(calls_.NextAutoConnection);
+}
+
+void ConnectionControl::dsSocket_Connect() {
+    Trapped(services_.Fatal, "frmMain", "dsSocket_Connect", [&] {
+        session_.ConnectionAccount = session_.PendingAccount;
+        Status(" Connected to " + session_.ServerName);
+        services_.View.SetConnectStatusCaption("CONNECTED");
+        session_.Connected = true;
+        session_.ProtocolErrorShown = false;
+
+        const std::string& accountName = state_.ConnectionSettings().Name;
+        std::string stack = services_.Socket.StackDescription();
+        if (stack.empty())
+            stack = "<winsock information not available>";
+        services_.Log.SessionLog(1, "Connected to Account '" + accountName + "', server '" +
+                                        session_.ServerName + "' using winsock '" + stack + "'");
+        services_.Log.KillLog("Connected to Account " + accountName + ", server " + session_.ServerName);
+        session_.ConnectSignalled = true;
+
+        services_.View.SetTabPicture(session_.ConnectionAccount, TabConnected);
+        services_.View.SetCommandAndMenuStatus(StateFirstRetrieval);
+        session_.InitialScan = true;
+    });
+}
+
+void ConnectionControl::dsSocket_Close() {
+    Trapped(services_.Fatal, "frmMain", "dsSocket_Close", [&] {
+        if (windows_.Deleting.IsShown())
+            windows_.Deleting.Unload();
+        std::string text = CountText(" Connection lost.  ");
+        if (MessageCount() > 0)
+            text += " (None deleted)";
+        Status(session_.LoginInProgress ? " Disconnected - log in attempt failed" : text);
+
+        services_.View.SetConnectStatusCaption("");
+        session_.Connected = false;
+        session_.Quitting = false;
+        session_.SessionFailed = false;
+        session_.InitialScan = false;
+        session_.DeletionsRequested = false;
+        // An exchange cut short leaves nothing to wait for.
+        session_.Busy = false;
+        services_.View.SetMousePointer(Pointer::Default);
+
+        const std::string lost = "Connection to '" + session_.ServerName + "' lost";
+        services_.Log.SessionLog(1, lost);
+        services_.Log.KillLog(lost);
+        services_.View.SetPopCommandCaption("");
+
+        // The server deletes nothing without QUIT, so every mark goes.
+        for (int k = 1; k <= MessageCount(); ++k) {
+            MessageEntry& entry = Entry(k);
+            entry.DeletionState = 0;
+            entry.DeletionMark = 0;
+            RedrawIfShown(k);
+            ClearKillReason(k);
+        }
+        ShowSessionEnded();
+        session_.ConnectionAccount = 0;
+    });
+}
+
+} // namespace pelnor

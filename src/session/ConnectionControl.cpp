@@ -1,0 +1,77 @@
+#include "session/ConnectionControl.h"
+
+#include "maillist/DisplaySymbols.h"
+#include "session/AccountStatus.h"
+
+#include <utility>
+
+namespace pelnor {
+
+ConnectionControl::ConnectionControl(ProgramState& state, Services& services, DsSock& sock,
+                                     ConnectionWindows windows, ConnectionCollaborators collaborators)
+    : state_(state), session_(state.Session), services_(services), sock_(sock), windows_(windows),
+      calls_(std::move(collaborators)) {}
+
+void ConnectionControl::ReadyToSend() {
+    session_.ReadyToSend = true;
+}
+
+void ConnectionControl::ContinueSaving() {
+    Call(calls_.ContinueSaving);
+}
+
+int ConnectionControl::MessageCount() {
+    return session_.ConnectionAccount > 0 ? state_.ConnectionList().MessageCount : 0;
+}
+
+MessageEntry& ConnectionControl::Entry(int k) {
+    MessageEntry* entry = state_.EntryOf(session_.ConnectionAccount, k);
+    if (entry == nullptr)
+        throw RuntimeError(ErrorNumber::SubscriptOutOfRange,
+                           ErrorDescriptionOf(ErrorNumber::SubscriptOutOfRange));
+    return *entry;
+}
+
+void ConnectionControl::RedrawIfShown(int k) {
+    if (state_.ConnectionOnShow())
+        DisplaySymbols(state_, services_, k);
+}
+
+void ConnectionControl::ClearKillReason(int k) {
+    // The reasons exist only once STAT has reported messages.
+    if (k >= 0 && k < static_cast<int>(session_.KillReasons.size()))
+        session_.KillReasons[static_cast<std::size_t>(k)].clear();
+}
+
+void ConnectionControl::Status(const std::string& text) {
+    SetAccountStatus(state_, services_.View, text);
+}
+
+void ConnectionControl::Send(const std::string& command) {
+    if (calls_.SendPOP3Command)
+        calls_.SendPOP3Command(command);
+}
+
+void ConnectionControl::Call(const std::function<void()>& routine) {
+    if (routine)
+        routine();
+}
+
+std::string ConnectionControl::CountText(const std::string& prefix) {
+    const int n = MessageCount();
+    if (n == 0)
+        return prefix + "There were no messages for user " + session_.UserName;
+    if (n == 1)
+        return prefix + "There was 1 message for user " + session_.UserName;
+    return prefix + "There were " + std::to_string(n) + " messages for user " + session_.UserName;
+}
+
+void ConnectionControl::ShowSessionEnded() {
+    const bool empty = MessageCount() == 0;
+    if (session_.ConnectionAccount != 0)
+        services_.View.SetTabPicture(session_.ConnectionAccount,
+                                     empty ? TabDisconnectedEmpty : TabDisconnectedWithMail);
+    services_.View.SetCommandAndMenuStatus(empty ? StateDisconnectedEmpty : StateDisconnectedWithMail);
+}
+
+} // namespace pelnor

@@ -1,0 +1,98 @@
+#pragma once
+// Starts and ends sessions: Connect, the socket's Connect and Close events,
+// Disconnect with the deletion of marked messages (one DELE at a time, undone by
+// RSET when cancelled), the replies that end a session, and the end of every
+// retrieval pass.
+
+#include "platform/ConnectionView.h"
+#include "platform/DeletionWindow.h"
+#include "platform/PasswordPrompt.h"
+#include "session/DsSock.h"
+#include "session/ProgramState.h"
+#include "session/Services.h"
+#include "session/SessionHooks.h"
+
+#include <functional>
+#include <string>
+
+namespace pelnor {
+
+// Routines of other parts of the program; an empty one is skipped.
+struct ConnectionCollaborators {
+    std::function<void(const std::string&)> SendPOP3Command;
+    std::function<void()> ApplyMailKill;
+    std::function<void()> StartMailer;
+    std::function<void()> NextAutoConnection;
+    std::function<void()> ContinueSaving;
+    std::function<bool()> ShiftHeld;
+    std::function<int()> OptMailKill; // the mail kill switch, 0 or 1
+};
+
+struct ConnectionWindows {
+    ConnectionView& View;
+    DeletionWindow& Deleting;
+    PasswordPrompt& Password;
+};
+
+class ConnectionControl : public SessionHooks {
+public:
+    // Pictures of an account's tab.
+    static constexpr int TabConnected = 1;
+    static constexpr int TabDisconnectedEmpty = 3;
+    static constexpr int TabDisconnectedWithMail = 4;
+    // Command states of SetCommandAndMenuStatus.
+    static constexpr int StateNotConnected = 0;
+    static constexpr int StateFirstRetrieval = 2;
+    static constexpr int StateConnectedEmpty = 3;
+    static constexpr int StateConnectedWithMail = 4;
+    static constexpr int StateDisconnectedEmpty = 5;
+    static constexpr int StateDisconnectedWithMail = 6;
+
+    ConnectionControl(ProgramState& state, Services& services, DsSock& sock, ConnectionWindows windows,
+                      ConnectionCollaborators collaborators = {});
+
+    // Lets the wiring fill in routines whose owners are made after this object (the engine).
+    ConnectionCollaborators& Collaborators() { return calls_; }
+
+    void mnuConnect_Click();
+    void dsSocket_Connect();
+    void dsSocket_Close();
+    void ReadyToSend();
+    void mnuDisconnect_Click() override;
+    void Send_RSET();
+    void MailboxRetrievalFinished() override;
+    void DeleReplied() override;
+    void RsetReplied() override;
+    void QuitReplied() override;
+    void ContinueSaving() override;
+
+private:
+    // ConnectionCommon.cpp
+    int MessageCount();
+    MessageEntry& Entry(int k);
+    void RedrawIfShown(int k);
+    void ClearKillReason(int k);
+    void Status(const std::string& text);
+    void Send(const std::string& command);
+    void Call(const std::function<void()>& routine);
+    std::string CountText(const std::string& prefix);
+    void ShowSessionEnded();
+
+    // ConnectionConnect.cpp
+    void ConnectFailed(const std::string& logText, const std::string& boxText, bool enableAccountMenu);
+
+    // ConnectionDisconnect.cpp
+    void ForcedDisconnection();
+    void AskAndDelete();
+    bool SendNextDele();
+    void SendQuitAfterDeletion();
+
+    ProgramState& state_;
+    Pop3Session& session_;
+    Services& services_;
+    DsSock& sock_;
+    ConnectionWindows windows_;
+    ConnectionCollaborators calls_;
+};
+
+} // namespace pelnor

@@ -1,0 +1,146 @@
+// Disconnect command: forced disconnection, the deletion question and the DELE
+// sequence with its wait window, then QUIT.
+#include "session/ConnectionControl.h"
+
+#include "session/AccountStatus.h"
+
+namespace pelnor {
+
+void ConnectionControl::mnuDisconnect_Click() {
+    Trapped(services_.Fatal, "frmMain", "mnuDisconnect_Click", [&] {
+        services_.Events.DoEvents();
+        windows_.View.HideToolTip();
+        session_.SkipMailer = calls_.ShiftHeld ? calls_.ShiftHeld() : false;
+        if (session_.Busy || session_.Quitting) {
+            ForcedDisconnection();
+            return;
+        }
+        AskAndDelete();
+    });
+}
+
+void ConnectionControl::ForcedDisconnection() {
+    sock_.CloseSocket();
+    session_.Connected = false;
+    session_.Quitting = false;
+    session_.InitialScan = false;
+    // The exchange that was running will never be answered.
+    session_.Busy = false;
+    services_.View.SetMousePointer(Pointer::Default);
+    if (windows_.Deleting.IsShown())
+        windows_.Deleting.Unload();
+    services_.View.SetPopCommandCaption("");
+    Status(session_.LoginInProgress ? " User forced disconnection - log in attempt failed"
+                                    : CountText(" User forced disconnection.  "));
+    services_.View.SetConnectStatusCaption("");
+    ShowSessionEnded();
+    session_.ConnectionAccount = 0;
+    services_.Log.SessionLog(1, "User forced disconnection from '" + session_.ServerName + "'");
+    services_.Log.KillLog("User forced disconnection from " + session_.ServerName);
+}
+
+void ConnectionControl::AskAndDelete() {
+    if (session_.MarkedCount >= 1 && !session_.AutoMode) {
+        const std::string question =
+            session_.MarkedCount == 1
+                ? std::string("1 message has been marked for deletion: Are you sure you want to delete it?")
+                : std::to_string(session_.MarkedCount) +
+                      " messages have been marked for deletion: Are you sure you want to delete them?";
+        const BoxAnswer answer =
+            services_.Boxes.Show(question, BoxIcon::Question, BoxButtons::YesNoCancel, "POP3 Pelnor");
+        if (answer == BoxAnswer::Cancel) {
+            session_.DisconnectDeclined = true;
+            return;
+        }
+        if (answer == BoxAnswer::No) {
+            session_.DisconnectDeclined = true;
+            for (int k = 1; k <= MessageCount(); ++k) {
+                MessageEntry& entry = Entry(k);
+                if (entry.DeletionState == 1 || entry.DeletionState == 2) {
+                    entry.DeletionState = 0;
+                    entry.DeletionMark = 0;
+                    RedrawIfShown(k);
+                    --session_.MarkedCount;
+                }
+            }
+            Status(MailboxSummary(state_));
+            return;
+        }
+    }
+
+    Status(CountText(" Disconnecting.  "));
+    if (session_.MarkedCount < 1) {
+        session_.Quitting = true;
+        session_.CommandTag = "QUI";
+        session_.AwaitingStatus = true;
+        Send("QUIT");
+        if (!session_.SkipMailer)
+            Call(calls_.StartMailer);
+        return;
+    }
+
+    windows_.Deleting.ShowCentred();
+    session_.DeletionCancelled = false;
+    services_.View.SetMousePointer(Pointer::ArrowHourglass);
+    session_.Busy = true;
+    if (SendNextDele())
+        return;
+    // Marks counted but none pending (a stale count): nothing can be deleted, so
+    // the count and the marks go and the session ends with a plain QUIT rather
+    // than waiting for a reply that will never come.
+    for (int k = 1; k <= MessageCount(); ++k) {
+        MessageEntry& entry = Entry(k);
+        if (entry.DeletionMark != 0 && entry.DeletionState != 2) {
+            entry.DeletionMark = 0;
+            RedrawIfShown(k);
+        }
+    }
+    session_.MarkedCount = 0;
+    SendQuitAfterDeletion();
+}
+
+// Sends DELE for the first message still waiting; false when none is left.
+bool ConnectionControl::SendNextDele() {
+    for (int k = 1; k <= MessageCount(); ++k) {
+        MessageEntry& entry = Entry(k);
+        if (entry.DeletionState != 1)
+            continue;
+        entry.DeletionMark = 1;
+        session_.MatchFound = true;
+        session_.DeletionsRequested = true;
+        entry.DeletionState = 2;
+        Status(" Deleting message " + std::to_string(k));
+        services_.Log.SessionLog(1, "Deleting message " + std::to_string(k));
+        session_.CommandTag = "DEL";
+        session_.AwaitingStatus = true;
+        Send("DELE " + std::to_string(k));
+        return true;
+    }
+    return false;
+}
+
+void ConnectionControl::SendQuitAfterDeletion() {
+    if (windows_.Deleting.IsShown())
+        windows_.Deleting.Unload();
+    Status(CountText(" Disconnecting.  "));
+    session_.Quitting = true;
+    session_.CommandTag = "QUI";
+    session_.AwaitingStatus = true;
+    Send("QUIT");
+    Call(calls_.StartMailer);
+    windows_.View.SetGridCurrentCell(1, 1);
+}
+
+void ConnectionControl::DeleReplied() {
+    services_.View.SetPopCommandCaption("");
+    session_.MatchFound = false;
+    // The wait window's Cancel is read here, once the DELE in flight has been answered.
+    if (session_.DeletionCancelled) {
+        Send_RSET();
+        return;
+    }
+    if (!SendNextDele())
+        SendQuitAfterDeletion();
+}
+
+} // namespace pelnor

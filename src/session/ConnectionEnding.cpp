@@ -1,0 +1,98 @@
+// Undo of a cancelled deletion (RSET) and the orderly end of a session (QUIT).
+#include "session/ConnectionControl.h"
+
+#include "maillist/DisplaySymbols.h"
+#include "session/AccountStatus.h"
+#include "session/KillRecord.h"
+
+namespace pelnor {
+
+void ConnectionControl::Send_RSET() {
+    Trapped(services_.Fatal, "frmMain", "Send_RSET", [&] {
+        session_.SelectedMessage = 0;
+        for (int k = 1; k <= MessageCount(); ++k) {
+            MessageEntry& entry = Entry(k);
+            if (entry.DeletionMark == 0)
+                continue;
+            entry.DeletionState = 0;
+            --session_.MarkedCount;
+            RedrawIfShown(k);
+            ClearKillReason(k);
+        }
+        session_.DeletionsRequested = false;
+        Status(" Undeleting all messages");
+        services_.Log.SessionLog(1, "Undeleting all messages");
+        session_.CommandTag = "RSE";
+        session_.AwaitingStatus = true;
+        services_.View.SetMousePointer(Pointer::ArrowHourglass);
+        session_.Busy = true;
+        Send("RSET");
+    });
+}
+
+void ConnectionControl::RsetReplied() {
+    session_.MarkedCount = 0;
+    services_.View.SetPopCommandCaption("");
+    session_.DeletionsRequested = false;
+    for (int k = 1; k <= MessageCount(); ++k) {
+        Entry(k).DeletionMark = 0;
+        RedrawIfShown(k);
+    }
+    session_.SelectedMessage = 0;
+    services_.View.SetMousePointer(Pointer::Default);
+    session_.Busy = false;
+    Status(MailboxSummary(state_));
+    services_.Log.SessionLog(2, "All messages have been undeleted");
+    windows_.View.FocusGrid();
+    windows_.View.SetGridCurrentCell(1, 1);
+}
+
+void ConnectionControl::QuitReplied() {
+    sock_.CloseSocket();
+    session_.Connected = false;
+    session_.Quitting = false;
+    session_.SessionFailed = false;
+    session_.InitialScan = false;
+
+    const int n = MessageCount();
+    std::string text = CountText(" Disconnected.  ");
+    if (n > 0)
+        text += session_.MarkedCount != 0 ? " (" + std::to_string(session_.MarkedCount) + " deleted)"
+                                          : std::string(" (None deleted)");
+    Status(session_.LoginInProgress ? " Disconnected - log in attempt failed" : text);
+    services_.View.SetConnectStatusCaption("");
+
+    // Connected is now false: the marks of the deleted messages turn to the disconnected picture.
+    for (int k = 1; k <= n; ++k)
+        RedrawIfShown(k);
+    for (int k = 1; k <= n; ++k) {
+        const MessageEntry& entry = Entry(k);
+        if (entry.DeletionMark != 1)
+            continue;
+        const auto index = static_cast<std::size_t>(k);
+        LogKilledMessage(services_.Log, k, entry,
+                         index < session_.KillReasons.size() ? session_.KillReasons[index] : std::string());
+    }
+
+    if (session_.ConnectionAccount != 0)
+        services_.View.SetTabPicture(session_.ConnectionAccount,
+                                     n == 0 ? TabDisconnectedEmpty : TabDisconnectedWithMail);
+    if (state_.ConnectionOnShow()) {
+        services_.View.SetCommandAndMenuStatus(n == 0 ? StateDisconnectedEmpty : StateDisconnectedWithMail);
+    } else {
+        windows_.View.SetToolbarConnected(false);
+        windows_.View.ChangeToolbarButton(0, 0);
+        windows_.View.SetConnectCommandsEnabled(true, false);
+    }
+
+    session_.ConnectionAccount = 0;
+    session_.Busy = false;
+    services_.View.SetPopCommandCaption("");
+    windows_.View.SetAccountMenuEnabled(true);
+    services_.View.SetMousePointer(Pointer::Default);
+    services_.Log.SessionLog(1, "Disconnected from '" + session_.ServerName + "'");
+    services_.Log.KillLog("Disconnected from " + session_.ServerName);
+    Call(calls_.NextAutoConnection);
+}
+
+} // namespace pelnor

@@ -1,0 +1,51 @@
+// The end of every retrieval pass: kill rules, summary, message details, and the
+// automatic disconnection of a command-line run.
+#include "session/ConnectionControl.h"
+
+#include "session/AccountStatus.h"
+#include "session/MessageDetails.h"
+
+namespace pelnor {
+
+void ConnectionControl::MailboxRetrievalFinished() {
+    Trapped(services_.Fatal, "frmMain", "MailboxRetrievalFinished", [&] {
+        for (int k = 1; k <= MessageCount(); ++k) {
+            MessageEntry& entry = Entry(k);
+            // A message the user marked before this pass stays pending, so that a later
+            // Disconnect deletes it; only the kill rules' scratch state (accepted) goes.
+            entry.DeletionState = entry.DeletionMark == 1 ? 1 : 0;
+        }
+        session_.AwaitingStatus = false;
+        session_.CommandTag.clear();
+        session_.Busy = false;
+        session_.MatchFound = false;
+
+        const AccountSettings& account = state_.ConnectionSettings();
+        const bool killRulesOn = calls_.OptMailKill && calls_.OptMailKill() == 1;
+        if (killRulesOn && !session_.AutoMode && account.RetrieveSizes == 1 && account.RetrieveHeaders == 1 &&
+            (account.RetrieveEnvelopes == 1 || !account.SupportsEnv))
+            Call(calls_.ApplyMailKill);
+
+        services_.View.SetMousePointer(Pointer::Default);
+        Status(MailboxSummary(state_));
+        services_.Log.SessionLog(1, "User '" + session_.UserName + "' has " + std::to_string(MessageCount()) +
+                                        " messages (" + std::to_string(session_.MailboxSize) + " bytes)");
+        services_.View.SetPopCommandCaption("");
+        LogMessageDetails(state_, services_);
+
+        if (session_.AutoMode && (session_.AutoPosition < session_.AutoCount ||
+                                  (session_.AutoPosition == session_.AutoCount && !session_.StayConnected))) {
+            services_.Log.SessionLog(1, "Disconnecting by command line request");
+            mnuDisconnect_Click();
+            return;
+        }
+        if (session_.AutoPosition == session_.AutoCount && session_.AutoMode && session_.StayConnected)
+            session_.AutoMode = false; // the last account stays connected for the user
+        session_.InitialScan = false;
+        if (state_.ConnectionOnShow())
+            services_.View.SetCommandAndMenuStatus(MessageCount() == 0 ? StateConnectedEmpty
+                                                                       : StateConnectedWithMail);
+    });
+}
+
+} // namespace pelnor

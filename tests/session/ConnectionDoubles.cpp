@@ -1,0 +1,120 @@
+#include "ConnectionDoubles.h"
+
+namespace pelnor::test {
+
+int ScriptedPop3Server::MailboxSize() const {
+    int size = 0;
+    for (const auto& message : Mailbox)
+        size += message.Size;
+    return size;
+}
+
+void ScriptedPop3Server::Answer(std::string command) {
+    if (command.size() >= 2 && command.compare(command.size() - 2, 2, "\r\n") == 0)
+        command.resize(command.size() - 2);
+    Transcript.push_back("C: " + command);
+    if (BeforeAnswer && !BeforeAnswer(command))
+        return;
+    const auto number = [&](std::size_t from) { return std::stoi(command.substr(from)); };
+    if (command.rfind("USER ", 0) == 0 || command.rfind("PASS ", 0) == 0) {
+        Queue("+OK");
+    } else if (command == "STAT") {
+        Queue("+OK " + std::to_string(Mailbox.size()) + " " + std::to_string(MailboxSize()));
+    } else if (command.rfind("TOP ", 0) == 0) {
+        const FakeMessage& m = Mailbox.at(static_cast<std::size_t>(number(4) - 1));
+        Queue("+OK");
+        Queue("From: " + m.From);
+        Queue("To: " + m.To);
+        Queue("Subject: " + m.Subject);
+        Queue("");
+        Queue(".");
+    } else if (command == "LIST") {
+        Queue("+OK");
+        for (std::size_t i = 0; i < Mailbox.size(); ++i)
+            Queue(std::to_string(i + 1) + " " + std::to_string(Mailbox[i].Size));
+        Queue(".");
+    } else if (command.rfind("DELE ", 0) == 0) {
+        PendingDeletes.insert(number(5));
+        Queue("+OK message deleted");
+    } else if (command == "RSET") {
+        PendingDeletes.clear();
+        Queue("+OK");
+    } else if (command == "QUIT") {
+        Removed = PendingDeletes;
+        Queue("+OK bye");
+    } else {
+        Queue("-ERR unknown command");
+    }
+}
+
+SessionRig::SessionRig() {
+    Socket.SetListener(&SocketEvents);
+    Socket.OnSend = [this](const std::string& text) { Server.Answer(text); };
+    ConnectionCollaborators& calls = Control.Collaborators();
+    calls.SendPOP3Command = [this](const std::string& command) { Engine.SendPOP3Command(command); };
+    calls.StartMailer = [this] { ++StartMailerCalls; };
+    calls.NextAutoConnection = [this] { ++NextAutoCalls; };
+    calls.ApplyMailKill = [this] { ++ApplyMailKillCalls; };
+    calls.ShiftHeld = [this] { return Shift; };
+    calls.OptMailKill = [this] { return OptMailKill; };
+    // The connection is made while connect waits, letting events run.
+    Events.OnDoEvents = [this] {
+        if (AcceptConnections && Socket.Open && connectsDelivered_ < Socket.ConnectRequests.size()) {
+            connectsDelivered_ = Socket.ConnectRequests.size();
+            SocketEvents.OnConnect();
+            Server.Greet();
+            if (OnConnected)
+                OnConnected();
+        }
+    };
+    State.Options.LoggingLevel = 4;
+    AddAccounts();
+}
+
+void SessionRig::AddAccounts() {
+    State.Lists.resize(3);
+    AccountSettings& alice = State.AccountOf(1);
+    alice.Name = "Alice";
+    alice.Server = "pop.example";
+    alice.Login = "alice";
+    alice.Password = "secret";
+    alice.Port = 2110;
+    AccountSettings& bob = State.AccountOf(2);
+    bob.Name = "Bob";
+    bob.Server = "pop.bob.example";
+    bob.Login = "bob";
+    bob.Password = "pw";
+    State.DisplayedAccount = 1;
+    Socket.Hosts["pop.example"] = "127.0.0.1";
+}
+
+void SessionRig::AddMessages(int count) {
+    for (int i = 1; i <= count; ++i)
+        Server.Mailbox.push_back({"sender" + std::to_string(i) + "@example.com", "alice@example.com",
+                                  "Subject " + std::to_string(i), 1000 * i});
+}
+
+void SessionRig::Run() {
+    while (!Server.Pending.empty()) {
+        std::string line = Server.Pending.front();
+        Server.Pending.pop_front();
+        Server.Transcript.push_back("S: " + line.substr(0, line.size() - 2));
+        SocketEvents.OnReceive(line);
+    }
+}
+
+void SessionRig::ConnectAndRead() {
+    Control.mnuConnect_Click();
+    Run();
+}
+
+void SessionRig::Mark(std::initializer_list<int> messages) {
+    for (int k : messages) {
+        MessageEntry& entry = *State.EntryOf(1, k);
+        entry.DeletionState = 1;
+        entry.DeletionMark = 1;
+        ++Session.MarkedCount;
+    }
+}
+
+} // namespace pelnor::test

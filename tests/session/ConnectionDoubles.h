@@ -1,0 +1,152 @@
+#pragma once
+// Stand-ins for the windows connection control drives, a scripted POP3 mailbox
+// that answers like a server, and a rig that wires a whole session together.
+
+#include "platform/ConnectionView.h"
+#include "platform/DeletionWindow.h"
+#include "platform/PasswordPrompt.h"
+#include "session/ConnectionControl.h"
+#include "session/Pop3Engine.h"
+#include "session/SessionSocketEvents.h"
+#include "support/Doubles.h"
+
+#include <deque>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pelnor::test {
+
+class RecordingConnectionView : public ConnectionView {
+public:
+    std::vector<std::pair<int, int>> ToolbarButtons;
+    int ToolTipHides = 0;
+    std::vector<bool> AccountMenu;
+    std::vector<bool> ToolbarConnected;
+    std::vector<std::pair<bool, bool>> ConnectCommands;
+    int GridClears = 0;
+    int GridFocus = 0;
+    std::pair<int, int> CurrentCell{0, 0};
+    void ChangeToolbarButton(int button, int state) override { ToolbarButtons.emplace_back(button, state); }
+    void HideToolTip() override { ++ToolTipHides; }
+    void SetToolbarConnected(bool connected) override { ToolbarConnected.push_back(connected); }
+    void SetConnectCommandsEnabled(bool connect, bool disconnect) override {
+        ConnectCommands.emplace_back(connect, disconnect);
+    }
+    void SetAccountMenuEnabled(bool enabled) override { AccountMenu.push_back(enabled); }
+    void ClearGridRows() override { ++GridClears; }
+    void FocusGrid() override { ++GridFocus; }
+    void SetGridCurrentCell(int row, int column) override { CurrentCell = {row, column}; }
+};
+
+// Closing the window by any means sets DeletionCancelled, as frmDeleting does.
+class RecordingDeletionWindow : public DeletionWindow {
+public:
+    explicit RecordingDeletionWindow(Pop3Session& session) : session_(session) {}
+    bool Shown = false;
+    int ShowCalls = 0;
+    void ShowCentred() override {
+        Shown = true;
+        ++ShowCalls;
+    }
+    void Unload() override { Close(); }
+    bool IsShown() const override { return Shown; }
+    // The user presses Cancel.
+    void Close() {
+        Shown = false;
+        session_.DeletionCancelled = true;
+    }
+
+private:
+    Pop3Session& session_;
+};
+
+class ScriptedPasswordPrompt : public PasswordPrompt {
+public:
+    std::string Answer;
+    int Calls = 0;
+    std::string ShowCentredModal() override {
+        ++Calls;
+        return Answer;
+    }
+};
+
+struct FakeMessage {
+    std::string From, To, Subject;
+    int Size = 0;
+};
+
+// A mailbox that answers the commands it is sent, queueing the reply lines until
+// the rig delivers them. QUIT removes the messages DELE named; RSET forgets them.
+class ScriptedPop3Server {
+public:
+    std::vector<FakeMessage> Mailbox;
+    std::set<int> PendingDeletes;
+    std::set<int> Removed;
+    std::deque<std::string> Pending;
+    std::vector<std::string> Transcript; // "C: ..." and "S: ..." in delivery order
+    // Runs before a command is answered; returning false leaves the command unanswered.
+    std::function<bool(const std::string&)> BeforeAnswer;
+
+    void Greet() { Queue("+OK POP3 ready"); }
+    void Answer(std::string command);
+
+private:
+    void Queue(const std::string& line) { Pending.push_back(line + "\r\n"); }
+    int MailboxSize() const;
+};
+
+// One whole session: doubles, state, connection control, the real engine and the socket events.
+class SessionRig {
+public:
+    RecordingLogger Log;
+    ScriptedMessageBoxes Boxes;
+    RecordingSessionView View;
+    RecordingGrid Grid;
+    RecordingDisplay Display;
+    ManualClock Clock;
+    ScriptedEventPump Events;
+    ScriptedTransport Socket;
+    StrictFatalReporter Fatal;
+    Services services{Socket, Events, Clock, Boxes, View, Grid, Display, Log, Fatal};
+    ProgramState State;
+    Pop3Session& Session = State.Session;
+    DsSock Sock{Socket, Events, Clock, State.Session, Log};
+    RecordingConnectionView ConnView;
+    RecordingDeletionWindow Deleting{State.Session};
+    ScriptedPasswordPrompt Prompt;
+    ScriptedPop3Server Server;
+
+    int StartMailerCalls = 0;
+    int NextAutoCalls = 0;
+    int ApplyMailKillCalls = 0;
+    bool Shift = false;
+    int OptMailKill = 0;
+    bool AcceptConnections = true;
+    std::function<void()> OnConnected; // runs right after the Connect event
+
+    ConnectionControl Control{State, services, Sock, {ConnView, Deleting, Prompt}, {}};
+    Pop3Engine Engine{State, services, Sock, Control};
+    SessionSocketEvents SocketEvents{Control, Engine};
+
+    SessionRig();
+    // Account 1 "Alice" on pop.example:2110 with a password; account 2 "Bob"; tab 1 on show.
+    void AddAccounts();
+    void AddMessages(int count);
+    // Delivers every queued server line, one Receive event each, until the server waits.
+    void Run();
+    // Connect and read the whole mailbox.
+    void ConnectAndRead();
+    // Marks messages as the Delete command does.
+    void Mark(std::initializer_list<int> messages);
+    void ServerCloses() { SocketEvents.OnClose(); }
+    std::vector<std::string> Commands() const { return Socket.Commands(); }
+    const MessageEntry& Entry(int k) { return *State.EntryOf(1, k); }
+
+private:
+    std::size_t connectsDelivered_ = 0;
+};
+
+} // namespace pelnor::test
