@@ -70,7 +70,8 @@ void Pop3Engine::StartScan(int count, std::int64_t size) {
     // The run starts where the store ends now, which is where the Connect command put it.
     list.FirstSlot = state_.Store.Grow(count);
     for (int k = 1; k <= count; ++k)
-        state_.EntryOf(s.ConnectionAccount, k)->DeletionState = 0;
+        if (MessageEntry* entry = state_.EntryOf(s.ConnectionAccount, k))
+            entry->DeletionState = 0;
 
     const std::string countText = std::to_string(count);
     const std::string sizeText = std::to_string(size);
