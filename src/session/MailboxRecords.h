@@ -141,10 +141,10 @@ struct Pop3Session {
 
     // Automatic connection
     bool AutoMode = false;
-    std::vector<std::string> AutoList;
+    std::vector<int> AutoList; // configuration indexes named by C arguments, in order
     int AutoCount = 0;
     int AutoPosition = 0;
-    bool ExitMode = false;
+    int ExitMode = 0; // 0 stay running, 1 end when no account had mail, 2 end after the list
     bool StayConnected = false;
 };
 

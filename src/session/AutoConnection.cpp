@@ -1,0 +1,88 @@
+#include "session/AutoConnection.h"
+
+namespace pelnor {
+
+void SettleActiveAccount(GlobalOptions& options, const AccountTable& accounts) {
+    options.ActiveAccount = 0;
+    int firstInUse = 0;
+    for (int slot = 1; slot <= MaxAccounts; ++slot) {
+        const AccountSettings& account = accounts[static_cast<std::size_t>(slot)];
+        if (!account.InUse())
+            continue;
+        if (firstInUse == 0)
+            firstInUse = slot;
+        if (!options.ActiveAccountName.empty() && account.Name == options.ActiveAccountName)
+            options.ActiveAccount = slot;
+    }
+    if (firstInUse == 0) {
+        options.ActiveAccountName.clear();
+        return;
+    }
+    if (options.ActiveAccount == 0)
+        options.ActiveAccount = firstInUse;
+    options.ActiveAccountName = accounts[static_cast<std::size_t>(options.ActiveAccount)].Name;
+}
+
+AutoConnection::AutoConnection(ProgramState& state, Services& services, MainWindowShell& shell,
+                               AutoConnectionCalls calls)
+    : state_(state), services_(services), shell_(shell), calls_(std::move(calls)) {}
+
+// Part of start-up: its failures are trapped there.
+void AutoConnection::StartSequence() {
+    if (shell_.IsMinimised())
+        shell_.SetWindowState(WindowState::Normal);
+    state_.Session.AutoPosition = 1;
+    ConnectListedAccount(false);
+}
+
+void AutoConnection::NextAutoConnection() {
+    Trapped(services_.Fatal, "frmMain", "NextAutoConnection", [&] {
+        Pop3Session& session = state_.Session;
+        if (!session.AutoMode)
+            return;
+        ++session.AutoPosition;
+        if (session.AutoPosition > session.AutoCount) {
+            session.AutoMode = false;
+            if (session.ExitMode == 2 || (session.ExitMode == 1 && !session.MailFound)) {
+                services_.Log.SessionLog(1, "Exiting on command line request");
+                shell_.CloseMainWindow();
+            }
+            return;
+        }
+        ConnectListedAccount(true);
+    });
+}
+
+int AutoConnection::TabOfAccount(const std::string& name) {
+    const int tabs = shell_.TabCount();
+    for (int tab = 1; tab <= tabs; ++tab)
+        if (shell_.TabCaption(tab) == name)
+            return tab;
+    return tabs;
+}
+
+void AutoConnection::ConnectListedAccount(bool letEventsRun) {
+    Pop3Session& session = state_.Session;
+    const int index = session.AutoList.at(static_cast<std::size_t>(session.AutoPosition - 1));
+    GlobalOptions& options = state_.Options;
+    options.ActiveAccount = index;
+    options.ActiveAccountName = state_.AccountOf(index).Name;
+    SetCurrentAccount();
+    const std::string name = options.ActiveAccountName;
+    const int tab = TabOfAccount(name);
+    if (letEventsRun)
+        services_.Events.DoEvents();
+    shell_.SelectTab(tab, true);
+    services_.Log.SessionLog(1, "Connecting to Account '" + name + "' by command line request");
+    if (calls_.mnuConnect_Click)
+        calls_.mnuConnect_Click();
+}
+
+void AutoConnection::SetCurrentAccount() {
+    if (calls_.SetCurrentAccount)
+        calls_.SetCurrentAccount();
+    else
+        SettleActiveAccount(state_.Options, state_.Accounts);
+}
+
+} // namespace pelnor

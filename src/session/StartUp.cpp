@@ -1,0 +1,164 @@
+#include "session/StartUp.h"
+
+#include "failure/SessionDiagnostics.h"
+#include "mailkill/KillFile.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace pelnor {
+
+std::string StartLineText() {
+    return "POP3 Pelnor started ~" + PlatformText() + " version " + PELNOR_VERSION_TEXT;
+}
+
+StartUp::StartUp(ProgramState& state, Services& services, KillRules& kill, IniFileContext& ini,
+                 MainWindowShell& shell, SingleInstance& single, AutoConnection& autoConnection,
+                 StartUpCalls calls)
+    : state_(state), services_(services), kill_(kill), ini_(ini), shell_(shell), single_(single),
+      autoConnection_(autoConnection), calls_(std::move(calls)) {}
+
+StartUp::Outcome StartUp::Form_Load(const std::string& commandLine) {
+    return Trapped(services_.Fatal, "frmMain", "Form_Load", [&] {
+        commandLine_ = commandLine;
+        ClearSessionAndDefaults();
+
+        if (single_.AnotherCopyRunning()) {
+            single_.BringOtherCopyToFront();
+            return Outcome::OtherCopyRunning;
+        }
+
+        shell_.SetManualEntries(PresentInFolder("manual.doc"), PresentInFolder("manual.pdf"));
+        for (int slot = 1; slot <= MaxAccounts; ++slot)
+            state_.AccountOf(slot).Name.clear();
+        shell_.CentreOnScreen();
+        helpFile_ = state_.PathInProgramFolder("pelnor.hlp");
+
+        const WholeLineSwitches switches = ReadWholeLineSwitches(commandLine);
+        ReadSettings(switches);
+
+        const GlobalOptions& options = state_.Options;
+        if (options.ShowToolbar == 0)
+            shell_.HideToolbar();
+        SetCurrentAccount();
+        if (options.AlwaysOnTop == 1)
+            shell_.SetAlwaysOnTop();
+
+        shell_.RemoveAllTabs();
+        shell_.AddTab("T1", "No Account");
+        shell_.SetMultiRowTabs(options.MultiRowTabs == 1);
+
+        if (switches.ShowViewMenu)
+            shell_.ShowViewMenu();
+        if (switches.WindowState >= 0)
+            shell_.SetWindowState(switches.WindowState);
+
+        SessionView& view = services_.View;
+        view.SetMousePointer(Pointer::Hourglass);
+        shell_.SetCaption(MainWindowCaption);
+        shell_.ShowWindow();
+        services_.Events.DoEvents();
+        view.SetCommandAndMenuStatus(0);
+        for (int button = 1; button <= 4; ++button)
+            if (calls_.ChangeToolbarButton)
+                calls_.ChangeToolbarButton(button, 0);
+        shell_.SetKeyPreview(true);
+
+        ShowAccountsOnTabs();
+        view.SetCommandAndMenuStatus(0);
+        view.SetMousePointer(Pointer::Hourglass);
+        SelectActiveTab();
+
+        state_.Session.AwaitingStatus = true;
+        state_.Session.SelectedMessage = 0;
+
+        const std::string startLine = StartLineText();
+        services_.Log.SessionLog(1, startLine);
+        services_.Log.KillLog(startLine);
+
+        shell_.StartTimer1(1000);
+        ReadKillFile(state_.PathInProgramFolder(KillFileName), kill_, services_.Fatal);
+
+        if (!commandLine.empty())
+            ReadCommandLineArguments();
+
+        CleanProgramFolder();
+        view.SetMousePointer(Pointer::Default);
+        return Outcome::Running;
+    });
+}
+
+void StartUp::ClearSessionAndDefaults() {
+    state_.Session = Pop3Session{};
+    state_.Options = GlobalOptions{};
+    for (AccountSettings& account : state_.Accounts)
+        account.ColumnWidths.fill(DefaultColumnWidth);
+    kill_ = KillRules{};
+}
+
+void StartUp::ReadSettings(const WholeLineSwitches& switches) {
+    if (switches.NoTrace) {
+        state_.Options.NoTraceMode = true;
+        std::error_code ignored;
+        std::filesystem::remove(ini_.Path, ignored);
+    }
+    if (!std::filesystem::exists(ini_.Path))
+        SaveIniFile(ini_);
+    ReadIniFile(ini_);
+    if (state_.Options.ActiveAccountName.empty())
+        FirstRun();
+}
+
+void StartUp::FirstRun() {
+    shell_.SetAccountMenuEnabled(false);
+    const bool configureNow = state_.Options.NoTraceMode || shell_.ShowWelcome();
+    if (configureNow) {
+        shell_.ShowAccountConfiguration();
+        shell_.SetUpLayout(false);
+    }
+    SaveIniFile(ini_);
+    ReadIniFile(ini_);
+    shell_.SetCaption(MainWindowCaption);
+    shell_.ShowWindow();
+}
+
+// Tab k shows the account in slot k; the first account takes over the "No Account" tab and its key.
+void StartUp::ShowAccountsOnTabs() {
+    state_.Session.ConnectionAccount = 0;
+    int tabs = 0;
+    for (int slot = 1; slot <= MaxAccounts; ++slot) {
+        const std::string& name = state_.AccountOf(slot).Name;
+        if (name.empty())
+            continue;
+        if (tabs == 0)
+            shell_.SetTabCaption(1, name);
+        else
+            shell_.AddTab("T" + std::to_string(slot), name);
+        ++tabs;
+    }
+    // The "No Account" tab has a list too, so the displayed tab always has one.
+    state_.Lists.assign(static_cast<std::size_t>(std::max(tabs, 1) + 1), MailList{});
+    state_.Options.AccountsExist = tabs > 0;
+}
+
+void StartUp::SelectActiveTab() {
+    const int tab = std::max(state_.Options.ActiveAccount, 1);
+    state_.DisplayedAccount = tab;
+    shell_.SelectTab(tab, false);
+    shell_.FocusTabs();
+    shell_.SetUpLayout(false);
+    shell_.SetGridColumns();
+    const int tabs = shell_.TabCount();
+    for (int t = 1; t <= tabs; ++t)
+        shell_.SetTabPicture(t, 2);
+    shell_.SetUpLayout(true);
+}
+
+void StartUp::SetCurrentAccount() {
+    if (autoConnection_.Calls().SetCurrentAccount)
+        autoConnection_.Calls().SetCurrentAccount();
+    else
+        SettleActiveAccount(state_.Options, state_.Accounts);
+}
+
+} // namespace pelnor

@@ -1,0 +1,78 @@
+#pragma once
+// Form_Load of the main window: defaults, the single-copy rule, pelnor.ini (made
+// when missing), the first-run welcome, one tab and MailList per account, the
+// start line of both logs, Timer1, mailkill.txt, the command line and the
+// cleaning of the program folder.
+
+#include "config/IniFile.h"
+#include "mailkill/KillRules.h"
+#include "platform/MainWindowShell.h"
+#include "platform/SingleInstance.h"
+#include "session/AutoConnection.h"
+#include "session/CommandLine.h"
+#include "session/ProgramState.h"
+#include "session/Services.h"
+
+#include <functional>
+#include <string>
+
+namespace pelnor {
+
+inline const std::string MainWindowCaption = "POP3 Pelnor";
+
+// The first line of both logs in every run: the build's word size and the version.
+std::string StartLineText();
+
+// Routines of other parts of the program; an empty one is skipped.
+struct StartUpCalls {
+    std::function<void(int button, int state)> ChangeToolbarButton;
+};
+
+class StartUp {
+public:
+    enum class Outcome { Running, OtherCopyRunning };
+
+    // ini holds the same settings records as state (Accounts, Options) and kill.
+    StartUp(ProgramState& state, Services& services, KillRules& kill, IniFileContext& ini,
+            MainWindowShell& shell, SingleInstance& single, AutoConnection& autoConnection,
+            StartUpCalls calls = {});
+
+    // Runs once. OtherCopyRunning: the other copy was asked to the front and
+    // this one must end at once; nothing else has been done.
+    Outcome Form_Load(const std::string& commandLine);
+
+    // Kept for the diagnostic report.
+    const std::string& CommandLineText() const { return commandLine_; }
+    bool KeepFlag() const { return keepFlag_; }
+    const std::string& HelpFile() const { return helpFile_; }
+
+private:
+    // StartUp.cpp
+    void ClearSessionAndDefaults();
+    void ReadSettings(const WholeLineSwitches& switches);
+    void FirstRun();
+    void ShowAccountsOnTabs();
+    void SelectActiveTab();
+    void SetCurrentAccount();
+
+    // StartUpCommandLine.cpp
+    void ReadCommandLineArguments();
+
+    // StartUpFolder.cpp
+    bool PresentInFolder(const std::string& fileName) const;
+    void CleanProgramFolder() const;
+
+    ProgramState& state_;
+    Services& services_;
+    KillRules& kill_;
+    IniFileContext& ini_;
+    MainWindowShell& shell_;
+    SingleInstance& single_;
+    AutoConnection& autoConnection_;
+    StartUpCalls calls_;
+    std::string commandLine_;
+    bool keepFlag_ = false;
+    std::string helpFile_;
+};
+
+} // namespace pelnor

@@ -1,0 +1,132 @@
+#include "session/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace pelnor::test {
+namespace {
+
+std::unique_ptr<AccountTable> Accounts() {
+    auto accounts = std::make_unique<AccountTable>();
+    (*accounts)[1].Name = "Alice";
+    (*accounts)[2].Name = "Bob";
+    (*accounts)[3].Name = "My Account";
+    return accounts;
+}
+
+struct LetterCase {
+    const char* Line;
+    std::vector<int> AutoList;
+    int ExitMode;
+    bool StayConnected;
+    bool Invalid;
+    bool AutoMode;
+    std::vector<std::string> LogLines;
+};
+
+TEST(CommandLine, LetterArguments) {
+    const std::string alice = "Automatic connection cancelled: Account name '";
+    const LetterCase cases[] = {
+        {"", {}, 0, false, false, false, {}},
+        {"/CAlice/Z", {1}, 2, false, false, true, {}},
+        {"/cAlice/x", {1}, 1, false, false, true, {}},               // letters in any case
+        {"/CMy Account/S", {3}, 0, true, false, true, {}},           // a name with a blank
+        {"/C  Bob  /C Alice /z", {2, 1}, 2, false, false, true, {}}, // trimmed, kept in order
+        {"/CAlice/X/Z", {1}, 2, false, false, true, {}},             // the last of X and Z wins
+        {"/CNobody/Z", {}, 2, false, true, false, {alice + "Nobody' is invalid"}},
+        {"/Calice", {}, 0, false, true, false, {alice + "alice' is invalid"}}, // names keep their case
+        {"/C   ", {}, 0, false, true, false, {alice + "' is invalid"}},
+        {"/Ualice ",
+         {},
+         0,
+         false,
+         true,
+         false,
+         {"Automatic connection cancelled: User name 'alice': the 'U' argument is no longer valid"}},
+        // An invalid argument leaves the automatic mode off even beside a valid name.
+        {"/CAlice/CNobody/CBob", {1, 2}, 0, false, true, false, {alice + "Nobody' is invalid"}},
+        {"/CAlice/uX",
+         {1},
+         0,
+         false,
+         true,
+         false,
+         {"Automatic connection cancelled: User name 'X': the 'U' argument is no longer valid"}},
+        {"CAlice /D/Q//W1", {}, 0, false, false, false, {}}, // text before the first slash is no argument
+        {"/D/D/D/D/D/D/D/D/D/D/D/D/D/D/D/D/D/D/D/D/Z", {}, 0, false, false, false, {}}, // 21st ignored
+    };
+    const auto accounts = Accounts();
+    for (const LetterCase& c : cases) {
+        SCOPED_TRACE(c.Line);
+        const LetterArguments result = ReadLetterArguments(c.Line, *accounts);
+        EXPECT_EQ(result.AutoList, c.AutoList);
+        EXPECT_EQ(result.ExitMode, c.ExitMode);
+        EXPECT_EQ(result.StayConnected, c.StayConnected);
+        EXPECT_EQ(result.Invalid, c.Invalid);
+        EXPECT_EQ(result.AutoMode(), c.AutoMode);
+        EXPECT_EQ(result.LogLines, c.LogLines);
+    }
+}
+
+TEST(CommandLine, FlagsAndTheLastNamedAccount) {
+    const auto accounts = Accounts();
+    const LetterArguments a = ReadLetterArguments("/CBob/k/CAlice/Oxy/d", *accounts);
+    EXPECT_TRUE(a.KeepFlag);
+    EXPECT_FALSE(a.ShowViewMenu);
+    EXPECT_EQ(a.LastNamedAccount, 1);
+
+    EXPECT_TRUE(ReadLetterArguments("/oaV", *accounts).ShowViewMenu);
+    EXPECT_FALSE(ReadLetterArguments("/Ov", *accounts).ShowViewMenu); // only a capital V
+
+    // Of two accounts with one name, the later slot is the one named.
+    auto twins = Accounts();
+    (*twins)[4].Name = "Bob";
+    EXPECT_EQ(ReadLetterArguments("/CBob", *twins).AutoList, std::vector<int>{4});
+}
+
+TEST(CommandLine, WholeLineSwitchesNeedCapitals) {
+    struct Case {
+        const char* Line;
+        bool NoTrace, ViewMenu;
+        int WindowState;
+    };
+    const Case cases[] = {
+        {"", false, false, -1},
+        {"/I", true, false, -1},
+        {"/i", false, false, -1},
+        {"/CAlice/I", true, false, -1},
+        {"/OV", false, true, -1},
+        {"/ov", false, false, -1},
+        {"/W0", false, false, 0},
+        {"/W1", false, false, 1},
+        {"/W2", false, false, 2},
+        {"/W3", false, false, -1},
+        {"/W", false, false, -1},
+        {"/w1", false, false, -1},
+        {"/CAlice/W2/OV/I", true, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Line);
+        const WholeLineSwitches s = ReadWholeLineSwitches(c.Line);
+        EXPECT_EQ(s.NoTrace, c.NoTrace);
+        EXPECT_EQ(s.ShowViewMenu, c.ViewMenu);
+        EXPECT_EQ(s.WindowState, c.WindowState);
+    }
+}
+
+TEST(CommandLine, ArgumentsJoinedBySingleBlanks) {
+    const char* quoted[] = {"pelnor", "/CMy Account/Z"};
+    const char* split[] = {"pelnor", "/CMy", "Account/Z"};
+    const char* none[] = {"pelnor"};
+    EXPECT_EQ(JoinedCommandLine(2, quoted), "/CMy Account/Z");
+    EXPECT_EQ(JoinedCommandLine(3, split), "/CMy Account/Z");
+    EXPECT_EQ(JoinedCommandLine(1, none), "");
+
+    const auto accounts = Accounts();
+    EXPECT_EQ(ReadLetterArguments(JoinedCommandLine(2, quoted), *accounts).AutoList, std::vector<int>{3});
+    EXPECT_EQ(SplitArguments("x/a/b c//d"), (std::vector<std::string>{"a", "b c", "", "d"}));
+}
+
+} // namespace
+} // namespace pelnor::test

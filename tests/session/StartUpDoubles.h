@@ -1,0 +1,125 @@
+#pragma once
+// A main window and a single-copy lock that record what start-up and the
+// automatic sequence do to them, in one list of effects shared with the logs.
+
+#include "platform/MainWindowShell.h"
+#include "platform/SingleInstance.h"
+#include "session/ProgramState.h"
+#include "support/Doubles.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pelnor::test {
+
+using Effects = std::vector<std::string>;
+
+// The recording logger that also notes each line in the shared effects.
+class SequencedLogger : public RecordingLogger {
+public:
+    explicit SequencedLogger(Effects& effects) : effects_(effects) {}
+    void SessionLog(int level, const std::string& text) override {
+        RecordingLogger::SessionLog(level, text);
+        effects_.push_back("log" + std::to_string(level) + " " + text);
+    }
+    void KillLog(const std::string& text) override {
+        RecordingLogger::KillLog(text);
+        effects_.push_back("kill " + text);
+    }
+
+private:
+    Effects& effects_;
+};
+
+class RecordingShell : public MainWindowShell {
+public:
+    RecordingShell(ProgramState& state, Effects& effects) : state_(state), effects_(effects) {}
+
+    struct Tab {
+        std::string Key, Caption;
+        int Picture = 0;
+    };
+    std::vector<Tab> Tabs;
+    int State = WindowState::Normal;
+    int Selected = 0;
+    int Closes = 0;
+    bool WelcomeAnswer = false;
+    std::function<void()> OnAccountConfiguration; // what the user does in the dialog
+
+    void SetCaption(const std::string& caption) override { Note("caption " + caption); }
+    void ShowWindow() override { Note("show"); }
+    void SetWindowState(int state) override {
+        State = state;
+        Note("state " + std::to_string(state));
+    }
+    bool IsMinimised() override { return State == WindowState::Minimised; }
+    void CentreOnScreen() override { Note("centre"); }
+    void SetKeyPreview(bool on) override { Note(on ? "keypreview" : "no keypreview"); }
+    void CloseMainWindow() override {
+        ++Closes;
+        Note("close");
+    }
+    void ShowViewMenu() override { Note("view menu"); }
+    void SetAccountMenuEnabled(bool enabled) override {
+        Note(enabled ? "account menu on" : "account menu off");
+    }
+    void SetAlwaysOnTop() override { Note("topmost"); }
+    void HideToolbar() override { Note("hide toolbar"); }
+    void SetManualEntries(bool doc, bool pdf) override {
+        Note(std::string("manuals ") + (doc ? "doc" : "-") + (pdf ? "pdf" : "-"));
+    }
+    void RemoveAllTabs() override {
+        Tabs.clear();
+        Note("remove tabs");
+    }
+    void AddTab(const std::string& key, const std::string& caption) override {
+        Tabs.push_back({key, caption});
+        Note("add tab " + key + " " + caption);
+    }
+    void SetTabCaption(int tab, const std::string& caption) override {
+        At(tab).Caption = caption;
+        Note("caption of tab " + std::to_string(tab) + " " + caption);
+    }
+    int TabCount() override { return static_cast<int>(Tabs.size()); }
+    std::string TabCaption(int tab) override { return At(tab).Caption; }
+    // The tab-change handling makes the chosen tab the displayed account.
+    void SelectTab(int tab, bool runChangeHandling) override {
+        Selected = tab;
+        if (runChangeHandling)
+            state_.DisplayedAccount = tab;
+        Note("select tab " + std::to_string(tab) + (runChangeHandling ? " with change" : " quietly"));
+    }
+    void FocusTabs() override { Note("focus tabs"); }
+    void SetMultiRowTabs(bool multiRow) override { Note(multiRow ? "multi-row tabs" : "one row of tabs"); }
+    void SetTabPicture(int tab, int picture) override { At(tab).Picture = picture; }
+    void SetUpLayout(bool holdAutoResize) override { Note(holdAutoResize ? "layout held" : "layout"); }
+    void SetGridColumns() override { Note("grid columns"); }
+    bool ShowWelcome() override {
+        Note("welcome");
+        return WelcomeAnswer;
+    }
+    void ShowAccountConfiguration() override {
+        Note("account dialog");
+        if (OnAccountConfiguration)
+            OnAccountConfiguration();
+    }
+    void StartTimer1(int intervalMs) override { Note("timer " + std::to_string(intervalMs)); }
+
+private:
+    void Note(const std::string& effect) { effects_.push_back(effect); }
+    Tab& At(int tab) { return Tabs.at(static_cast<std::size_t>(tab - 1)); }
+
+    ProgramState& state_;
+    Effects& effects_;
+};
+
+class FakeSingleInstance : public SingleInstance {
+public:
+    bool OtherCopy = false;
+    int FrontRequests = 0;
+    bool AnotherCopyRunning() override { return OtherCopy; }
+    void BringOtherCopyToFront() override { ++FrontRequests; }
+};
+
+} // namespace pelnor::test

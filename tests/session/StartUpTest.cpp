@@ -1,0 +1,312 @@
+// Form_Load on a temporary program folder: settings, tabs, logs, kill file,
+// command line, cleaning, and the single-copy rule.
+#include "session/StartUp.h"
+#include "StartUpDoubles.h"
+#include "config/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+namespace pelnor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct StartRig {
+    TempFolder folder;
+    Effects effects;
+    SequencedLogger Log{effects};
+    ScriptedMessageBoxes Boxes;
+    RecordingSessionView View;
+    RecordingGrid Grid;
+    RecordingDisplay Display;
+    ManualClock Clock;
+    ScriptedEventPump Events;
+    ScriptedTransport Socket;
+    StrictFatalReporter Fatal;
+    Services services{Socket, Events, Clock, Boxes, View, Grid, Display, Log, Fatal};
+    std::unique_ptr<ProgramState> Owned = std::make_unique<ProgramState>();
+    ProgramState& State = *Owned;
+    KillRules Kill;
+    DetachedWindowFrame Frame;
+    IniFileContext Ini{folder.File(IniFileName), State.Accounts, State.Options, Kill, Frame, Fatal, {}, {}};
+    RecordingShell Shell{State, effects};
+    FakeSingleInstance Single;
+    std::vector<int> ConnectedTabs; // the displayed tab at each Connect command
+    AutoConnection Auto{State,
+                        services,
+                        Shell,
+                        {[this] {
+                             ConnectedTabs.push_back(State.DisplayedAccount);
+                             effects.push_back("connect");
+                         },
+                         {}}};
+    StartUp Start{State, services, Kill, Ini, Shell, Single, Auto, {[this](int button, int state) {
+                      effects.push_back("button " + std::to_string(button) + " " + std::to_string(state));
+                  }}};
+
+    StartRig() { State.ProgramFolder = folder.Path().string(); }
+
+    // A pelnor.ini holding these accounts, written by the program's own writer.
+    void WriteIni(const std::vector<std::string>& names, const std::string& active) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            AccountSettings& account = State.AccountOf(static_cast<int>(i) + 1);
+            account.Name = names[i];
+            account.Server = "pop." + names[i] + ".example";
+        }
+        State.Options.ActiveAccountName = active;
+        SaveIniFile(Ini);
+        for (AccountSettings& account : State.Accounts)
+            account.Name.clear();
+    }
+
+    StartUp::Outcome Load(const std::string& commandLine = "") {
+        effects.clear();
+        return Start.Form_Load(commandLine);
+    }
+
+    bool Logged(const std::string& text) const {
+        const auto texts = Log.SessionTexts(1);
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+};
+
+const std::string StartLine =
+    std::string("POP3 Pelnor started ~") + (sizeof(void*) == 8 ? "64 bit" : "32 bit") + " version 1.0";
+
+TEST(StartUp, StartLineNamesTheBuildsWordSize) {
+    EXPECT_EQ(StartLineText(), StartLine);
+}
+
+TEST(StartUp, OrderOfEffectsWithThreeAccounts) {
+    StartRig rig;
+    rig.WriteIni({"Alice", "Bob", "Carol"}, "Bob");
+    WriteBytes(rig.folder.File("mailkill.txt"), ";friend@example.com\r\n!win money\r\n");
+    rig.State.Session.Busy = true; // left over from nothing: start-up clears the session
+
+    EXPECT_EQ(rig.Load(), StartUp::Outcome::Running);
+
+    const Effects expected = {
+        "manuals --",
+        "centre",
+        "remove tabs",
+        "add tab T1 No Account",
+        "one row of tabs",
+        "caption POP3 Pelnor",
+        "show",
+        "button 1 0",
+        "button 2 0",
+        "button 3 0",
+        "button 4 0",
+        "keypreview",
+        "caption of tab 1 Alice",
+        "add tab T2 Bob",
+        "add tab T3 Carol",
+        "select tab 2 quietly",
+        "focus tabs",
+        "layout",
+        "grid columns",
+        "layout held",
+        "log1 " + StartLine,
+        "kill " + StartLine,
+        "timer 1000",
+    };
+    EXPECT_EQ(rig.effects, expected);
+
+    ASSERT_EQ(rig.Shell.Tabs.size(), 3u);
+    EXPECT_EQ(rig.Shell.Tabs[0].Key, "T1");
+    for (const auto& tab : rig.Shell.Tabs)
+        EXPECT_EQ(tab.Picture, 2);
+    ASSERT_EQ(rig.State.Lists.size(), 4u);
+    for (int tab = 1; tab <= 3; ++tab) {
+        EXPECT_EQ(rig.State.ListOf(tab).MessageCount, 0);
+        EXPECT_EQ(rig.State.ListOf(tab).StatusText, " Idle");
+    }
+    EXPECT_EQ(rig.State.DisplayedAccount, 2);
+    EXPECT_EQ(rig.State.Options.ActiveAccount, 2);
+    EXPECT_TRUE(rig.State.Options.AccountsExist);
+    EXPECT_FALSE(rig.State.Session.Busy);
+    EXPECT_TRUE(rig.State.Session.AwaitingStatus);
+    EXPECT_EQ(rig.Log.Kill, std::vector<std::string>{StartLine});
+    EXPECT_EQ(rig.Kill.AcceptSenders, (CriteriaList{"", "friend@example.com"}));
+    EXPECT_EQ(rig.Kill.KillSubjects, (CriteriaList{"", "win money"}));
+    EXPECT_EQ(rig.View.MousePointer, Pointer::Default);
+    EXPECT_TRUE(rig.ConnectedTabs.empty());
+}
+
+TEST(StartUp, MissingIniIsWrittenWithDefaultsAndTheWelcomeShown) {
+    StartRig rig;
+    rig.Shell.WelcomeAnswer = false; // "Configure Later"
+    rig.Load();
+
+    EXPECT_TRUE(fs::exists(rig.Ini.Path));
+    const Effects expected = {"manuals --",          "centre", "account menu off", "welcome",
+                              "caption POP3 Pelnor", "show"};
+    ASSERT_GE(rig.effects.size(), expected.size());
+    EXPECT_EQ(Effects(rig.effects.begin(), rig.effects.begin() + 6), expected);
+    ASSERT_EQ(rig.Shell.Tabs.size(), 1u);
+    EXPECT_EQ(rig.Shell.Tabs[0].Key, "T1");
+    EXPECT_EQ(rig.Shell.Tabs[0].Caption, "No Account");
+    EXPECT_FALSE(rig.State.Options.AccountsExist);
+    EXPECT_EQ(rig.State.DisplayedAccount, 1);
+    EXPECT_EQ(rig.State.ListOf(1).StatusText, " Idle");
+}
+
+TEST(StartUp, FirstRunConfiguredNowKeepsTheNewAccount) {
+    StartRig rig;
+    rig.Shell.WelcomeAnswer = true;
+    rig.Shell.OnAccountConfiguration = [&] {
+        AccountSettings& alice = rig.State.AccountOf(1);
+        alice.Name = "Alice";
+        alice.Server = "pop.example";
+        rig.State.Options.ActiveAccountName = "Alice";
+    };
+    rig.Load();
+
+    const auto dialog = std::find(rig.effects.begin(), rig.effects.end(), "account dialog");
+    ASSERT_NE(dialog, rig.effects.end());
+    EXPECT_EQ(*(dialog + 1), "layout");
+    EXPECT_NE(ReadBytes(rig.Ini.Path).find("Alice"), std::string::npos);
+    ASSERT_EQ(rig.Shell.Tabs.size(), 1u);
+    EXPECT_EQ(rig.Shell.Tabs[0].Caption, "Alice");
+    EXPECT_EQ(rig.Shell.Tabs[0].Key, "T1");
+    EXPECT_TRUE(rig.State.Options.AccountsExist);
+}
+
+TEST(StartUp, NoTraceSwitchDeletesTheIniAndSkipsTheWelcome) {
+    StartRig rig;
+    rig.WriteIni({"Alice"}, "Alice");
+    rig.Load("/I");
+
+    EXPECT_TRUE(rig.State.Options.NoTraceMode);
+    EXPECT_TRUE(rig.State.AccountOf(1).Name.empty());
+    EXPECT_EQ(ReadBytes(rig.Ini.Path).find("Alice"), std::string::npos);
+    EXPECT_EQ(std::count(rig.effects.begin(), rig.effects.end(), "welcome"), 0);
+    EXPECT_EQ(std::count(rig.effects.begin(), rig.effects.end(), "account dialog"), 1);
+    EXPECT_TRUE(rig.Logged("Pelnor started with command line arguments: /I"));
+}
+
+TEST(StartUp, AnotherCopyRunningIsBroughtToTheFront) {
+    StartRig rig;
+    rig.Single.OtherCopy = true;
+    WriteBytes(rig.folder.File("pelx.tmp"), "x");
+
+    EXPECT_EQ(rig.Load("/CAlice"), StartUp::Outcome::OtherCopyRunning);
+
+    EXPECT_EQ(rig.Single.FrontRequests, 1);
+    EXPECT_TRUE(rig.effects.empty());
+    EXPECT_FALSE(fs::exists(rig.Ini.Path));
+    EXPECT_TRUE(fs::exists(rig.folder.File("pelx.tmp"))); // the other copy's file
+    EXPECT_TRUE(rig.ConnectedTabs.empty());
+}
+
+TEST(StartUp, CleansOnlyViewCopiesAndTheTemporaryFile) {
+    StartRig rig;
+    rig.WriteIni({"Alice"}, "Alice");
+    const std::vector<std::string> removed = {"Copy of log(1).txt", "Copy of pelnor(2).ini", "pelx.tmp",
+                                              "Copy of mailkill(12).txt"};
+    const std::vector<std::string> kept = {"Copy of notes.doc", "copy of log(1).txt",   "keep.txt", "LOG.TXT",
+                                           "pelx.tmp.bak",      "Copy of log(1).txt.gz"};
+    for (const auto& name : removed)
+        WriteBytes(rig.folder.File(name), "x");
+    for (const auto& name : kept)
+        WriteBytes(rig.folder.File(name), "x");
+    fs::create_directory(rig.folder.File("Copy of folder.txt"));
+
+    rig.Load();
+
+    for (const auto& name : removed)
+        EXPECT_FALSE(fs::exists(rig.folder.File(name))) << name;
+    for (const auto& name : kept)
+        EXPECT_TRUE(fs::exists(rig.folder.File(name))) << name;
+    EXPECT_TRUE(fs::is_directory(rig.folder.File("Copy of folder.txt")));
+    EXPECT_TRUE(fs::exists(rig.Ini.Path));
+}
+
+TEST(StartUp, CommandLineAtTheEndOfStartUp) {
+    StartRig rig;
+    rig.WriteIni({"Alice", "Bob"}, "Alice");
+    rig.Load("/W1/CBob/Z");
+
+    // Minimised by /W1, restored before Bob's tab is chosen and connected.
+    const auto at = [&](const std::string& effect) {
+        return std::find(rig.effects.begin(), rig.effects.end(), effect) - rig.effects.begin();
+    };
+    EXPECT_LT(at("state 1"), at("timer 1000"));
+    EXPECT_LT(at("timer 1000"), at("log1 Pelnor started with command line arguments: /W1/CBob/Z"));
+    EXPECT_LT(at("log1 Pelnor started with command line arguments: /W1/CBob/Z"), at("state 0"));
+    EXPECT_LT(at("state 0"), at("select tab 2 with change"));
+    EXPECT_EQ(at("log1 Connecting to Account 'Bob' by command line request") + 1, at("connect"));
+    EXPECT_EQ(rig.ConnectedTabs, std::vector<int>{2});
+    EXPECT_EQ(rig.Shell.State, WindowState::Normal);
+
+    const Pop3Session& s = rig.State.Session;
+    EXPECT_TRUE(s.AutoMode);
+    EXPECT_EQ(s.AutoList, std::vector<int>{2});
+    EXPECT_EQ(s.AutoCount, 1);
+    EXPECT_EQ(s.AutoPosition, 1);
+    EXPECT_EQ(s.ExitMode, 2);
+    EXPECT_EQ(rig.State.Options.ActiveAccount, 2);
+    EXPECT_EQ(rig.State.Options.ActiveAccountName, "Bob");
+}
+
+TEST(StartUp, CommandLineVariants) {
+    struct Case {
+        const char* Line;
+        std::vector<int> ConnectedTabs;
+        bool AutoMode;
+        int WindowState;
+        bool ViewMenu;
+    };
+    const Case cases[] = {
+        {"", {}, false, WindowState::Normal, false},
+        {"/W1", {}, false, WindowState::Minimised, false},
+        {"/W2/cbob", {}, false, WindowState::Maximised, false}, // account names keep their case
+        {"/OV/D", {}, false, WindowState::Normal, true},
+        {"/k/Ox V", {}, false, WindowState::Normal, true},
+        {"/CAlice/CBob/S", {1}, true, WindowState::Normal, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Line);
+        StartRig rig;
+        rig.WriteIni({"Alice", "Bob"}, "Bob");
+        if (std::string(c.Line) == "/W2/cbob")
+            rig.Boxes.Expect(BoxAnswer::Ok);
+        rig.Load(c.Line);
+        EXPECT_EQ(rig.ConnectedTabs, c.ConnectedTabs);
+        EXPECT_EQ(rig.State.Session.AutoMode, c.AutoMode);
+        EXPECT_EQ(rig.Shell.State, c.WindowState);
+        EXPECT_EQ(std::count(rig.effects.begin(), rig.effects.end(), "view menu") > 0, c.ViewMenu);
+        // Nothing about the command line is logged when there is none.
+        if (std::string(c.Line).empty()) {
+            EXPECT_EQ(rig.Log.SessionTexts(4), std::vector<std::string>{StartLine});
+        }
+    }
+}
+
+TEST(StartUp, InvalidAccountNameIsLoggedAndReportedAndConnectsNothing) {
+    StartRig rig;
+    rig.WriteIni({"Alice", "Bob"}, "Alice");
+    rig.Boxes.Expect(BoxAnswer::Ok);
+    rig.Load("/CBob/CNobody/Z");
+
+    EXPECT_EQ(rig.Log.SessionTexts(1), (std::vector<std::string>{
+                                           StartLine,
+                                           "Pelnor started with command line arguments: /CBob/CNobody/Z",
+                                           "Automatic connection cancelled: Account name 'Nobody' is invalid",
+                                       }));
+    ASSERT_EQ(rig.Boxes.Shown.size(), 1u);
+    EXPECT_EQ(rig.Boxes.Shown[0].Text,
+              "Pelnor started with invalid command line arguments - see the 'log.txt' file for details");
+    EXPECT_EQ(rig.Boxes.Shown[0].Icon, BoxIcon::Exclamation);
+    EXPECT_EQ(rig.Boxes.Shown[0].Title, "Pelnor");
+    EXPECT_TRUE(rig.ConnectedTabs.empty());
+    EXPECT_FALSE(rig.State.Session.AutoMode);
+    EXPECT_EQ(rig.State.Session.AutoCount, 0);
+}
+
+} // namespace
+} // namespace pelnor::test
