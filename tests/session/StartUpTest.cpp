@@ -308,5 +308,32 @@ TEST(StartUp, InvalidAccountNameIsLoggedAndReportedAndConnectsNothing) {
     EXPECT_EQ(rig.State.Session.AutoCount, 0);
 }
 
+TEST(StartUp, FailuresEndTheProgramThroughTheFatalReport) {
+    {
+        StartRig rig; // a failure of start-up's own
+        rig.Shell.WelcomeAnswer = true;
+        rig.Shell.OnAccountConfiguration = [] {
+            throw RuntimeError(ErrorNumber::InternalError, "dialog failed");
+        };
+        rig.Fatal.Expected = true;
+        try {
+            rig.Load();
+            ADD_FAILURE() << "start-up went on";
+        } catch (const ProgramEnded& ended) {
+            EXPECT_EQ(ended.Module, "frmMain");
+            EXPECT_EQ(ended.Procedure, "Form_Load");
+        }
+    }
+    {
+        StartRig rig; // a corrupt pelnor.ini is reported by its reader and left as it was
+        const std::string corrupt = "[Main window attributes]\r\nFtop=abc\r\n";
+        WriteBytes(rig.Ini.Path, corrupt);
+        rig.Fatal.Expected = true;
+        EXPECT_THROW(rig.Load(), ProgramEnded);
+        EXPECT_EQ(ReadBytes(rig.Ini.Path), corrupt);
+        EXPECT_TRUE(rig.Log.Session.empty());
+    }
+}
+
 } // namespace
 } // namespace pelnor::test
