@@ -1,0 +1,95 @@
+#include "mainwindow/PelnorProgram.h"
+
+#include "failure/SessionDiagnostics.h"
+#include "mailkill/MailKillEvaluation.h"
+#include "session/TempMessageFile.h"
+
+#include <QGuiApplication>
+
+#include <filesystem>
+
+namespace pelnor {
+
+PelnorProgram::PelnorProgram(const std::string& programFolder, MessageBoxes* boxes)
+    : qtBoxes_(&window_, QtMessageBoxes::AutoAnswerRequested()), boxes_(boxes ? *boxes : qtBoxes_),
+      logger_(state_.Options, clock_, programFolder),
+      fatal_(
+          boxes_, logger_, [this] { sock_.CloseSocket(); }, exit_, diagnostics_),
+      services_{transport_, pump_, clock_, boxes_, window_, window_, display_, logger_, fatal_},
+      sock_(transport_, pump_, clock_, state_.Session, logger_), deleting_(&window_, state_.Session),
+      password_(&window_, boxes_),
+      control_(state_, services_, sock_, ConnectionWindows{window_, deleting_, password_}),
+      engine_(state_, services_, sock_, control_), socketEvents_(control_, engine_),
+      mailer_(state_, logger_, pump_, clock_, windowSystem_, launcher_, fatal_),
+      autoConnection_(state_, services_, window_),
+      ini_{
+          programFolder + "/" + IniFileName, state_.Accounts, state_.Options, kill_, window_, fatal_, {}, {}},
+      single_(programFolder),
+      startUp_(state_, services_, kill_, ini_, window_, single_, autoConnection_,
+               StartUpCalls{[this](int button, int state) { window_.ChangeToolbarButton(button, state); }}) {
+    state_.ProgramFolder = programFolder;
+    ContributeSessionDiagnostics(diagnostics_, state_, logger_);
+
+    ConnectionCollaborators& calls = control_.Collaborators();
+    calls.SendPOP3Command = [this](const std::string& command) { engine_.SendPOP3Command(command); };
+    calls.ApplyMailKill = [this] { ApplyMailKill(state_, services_, kill_); };
+    calls.StartMailer = [this] { mailer_.Run(); };
+    calls.NextAutoConnection = [this] { autoConnection_.NextAutoConnection(); };
+    calls.ShiftHeld = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); };
+    calls.OptMailKill = [this] { return kill_.OptMailKill; };
+    autoConnection_.Calls().mnuConnect_Click = [this] { control_.mnuConnect_Click(); };
+
+    transport_.SetListener(&socketEvents_);
+    single_.SetComeToFront([this] { window_.ComeToFront(); });
+    window_.Commands() = StandInCommands{[this] { Connect(); }, [this] { Disconnect(); },
+                                         [this] { ApplyMailKillRules(); }, [this] { return QueryClose(); }};
+}
+
+PelnorProgram::~PelnorProgram() {
+    transport_.SetListener(nullptr);
+    transport_.Close();
+}
+
+bool PelnorProgram::Start(const std::string& commandLine) {
+    return startUp_.Form_Load(commandLine) == StartUp::Outcome::Running;
+}
+
+// Commands that would start a POP3 exchange do nothing while Busy.
+void PelnorProgram::Connect() {
+    if (state_.Session.Busy || state_.Session.Connected)
+        return;
+    control_.mnuConnect_Click();
+}
+
+void PelnorProgram::Disconnect() {
+    if (!state_.Session.Connected && !state_.Session.Busy)
+        return;
+    control_.mnuDisconnect_Click();
+}
+
+void PelnorProgram::ApplyMailKillRules() {
+    ApplyMailKill(state_, services_, kill_);
+}
+
+bool PelnorProgram::QueryClose() {
+    return Trapped(fatal_, "frmMain", "Form_Unload", [&] {
+        Pop3Session& session = state_.Session;
+        if (session.Connected || transport_.IsOpen()) {
+            // An automatic sequence shows no boxes; the program simply stays open.
+            if (!session.AutoMode)
+                boxes_.Show("Please disconnect before closing the program", BoxIcon::None);
+            return false;
+        }
+        std::error_code ignored;
+        if (state_.Options.NoTraceMode)
+            std::filesystem::remove(ini_.Path, ignored);
+        else
+            SaveIniFile(ini_);
+        std::filesystem::remove(state_.PathInProgramFolder(TempMessageFileName), ignored);
+        logger_.SessionLog(1, "POP3 Pelnor closing down");
+        sock_.CloseSocket();
+        return true;
+    });
+}
+
+} // namespace pelnor

@@ -1,0 +1,94 @@
+#pragma once
+// The whole program wired together: settings, logs, the fatal report, the Qt
+// socket, the dialogue engine, connection control, the hand-over to another
+// mail program, start-up and the stand-in main window.
+
+#include "config/IniFile.h"
+#include "failure/Diagnostics.h"
+#include "failure/FatalReport.h"
+#include "failure/StdProgramExit.h"
+#include "logs/FileLogger.h"
+#include "mailkill/KillRules.h"
+#include "mainwindow/DeletingWindow.h"
+#include "mainwindow/PasswordDialog.h"
+#include "mainwindow/QtMessageBoxes.h"
+#include "mainwindow/StandInWindow.h"
+#include "mainwindow/TextDisplayWindow.h"
+#include "mainwindow/mailer/StartMailer.h"
+#include "platform/qt/QtClock.h"
+#include "platform/qt/QtEventPump.h"
+#include "platform/qt/QtSingleInstance.h"
+#include "platform/qt/QtSocketTransport.h"
+#include "platform/x11/QtProgramLauncher.h"
+#include "platform/x11/X11WindowSystem.h"
+#include "session/AutoConnection.h"
+#include "session/ConnectionControl.h"
+#include "session/DsSock.h"
+#include "session/Pop3Engine.h"
+#include "session/ProgramState.h"
+#include "session/Services.h"
+#include "session/SessionSocketEvents.h"
+#include "session/StartUp.h"
+
+#include <string>
+
+namespace pelnor {
+
+class PelnorProgram {
+public:
+    // boxes: the message boxes to use; nullptr for QMessageBox-based ones.
+    explicit PelnorProgram(const std::string& programFolder, MessageBoxes* boxes = nullptr);
+    ~PelnorProgram();
+    PelnorProgram(const PelnorProgram&) = delete;
+    PelnorProgram& operator=(const PelnorProgram&) = delete;
+
+    // Form_Load with the command line; false when another copy runs on this
+    // folder (it was asked to come to the front and this copy must end).
+    bool Start(const std::string& commandLine);
+
+    // The ordinary shutdown: refuses while connected, else keeps or discards
+    // pelnor.ini, deletes pelx.tmp and closes the socket. True when the program may end.
+    bool QueryClose();
+
+    // The menu commands, as the user gives them.
+    void Connect();
+    void Disconnect();
+    void ApplyMailKillRules();
+
+    ProgramState& State() { return state_; }
+    KillRules& Kill() { return kill_; }
+    StandInWindow& Window() { return window_; }
+    ConnectionControl& Control() { return control_; }
+    FileLogger& Log() { return logger_; }
+
+private:
+    ProgramState state_;
+    KillRules kill_;
+    StandInWindow window_{state_};
+    QtMessageBoxes qtBoxes_;
+    MessageBoxes& boxes_;
+    QtClock clock_;
+    QtEventPump pump_;
+    QtSocketTransport transport_;
+    FileLogger logger_;
+    Diagnostics diagnostics_;
+    StdProgramExit exit_;
+    FatalReport fatal_;
+    TextDisplayWindow display_;
+    Services services_;
+    DsSock sock_;
+    DeletingWindow deleting_;
+    PasswordDialog password_;
+    ConnectionControl control_;
+    Pop3Engine engine_;
+    SessionSocketEvents socketEvents_;
+    X11WindowSystem windowSystem_;
+    QtProgramLauncher launcher_;
+    StartMailer mailer_;
+    AutoConnection autoConnection_;
+    IniFileContext ini_;
+    QtSingleInstance single_;
+    StartUp startUp_;
+};
+
+} // namespace pelnor

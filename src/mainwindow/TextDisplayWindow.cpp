@@ -1,0 +1,24 @@
+#include "mainwindow/TextDisplayWindow.h"
+
+#include "mainwindow/QtText.h"
+
+#include <QFontDatabase>
+
+namespace pelnor {
+
+TextDisplayWindow::TextDisplayWindow() {
+    view_.setObjectName(QStringLiteral("frmDisplay"));
+    view_.setReadOnly(true);
+    view_.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    view_.resize(700, 500);
+}
+
+void TextDisplayWindow::ShowText(const std::string& caption, const std::string& text) {
+    view_.setWindowTitle(ToQt(caption));
+    view_.setPlainText(ToQt(text));
+    view_.show();
+    view_.raise();
+    view_.activateWindow();
+}
+
+} // namespace pelnor

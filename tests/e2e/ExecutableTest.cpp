@@ -1,0 +1,124 @@
+// The pelnor executable as a user (or a script) starts it.
+#include "e2e/PelnorProcess.h"
+#include "e2e/PreparedHome.h"
+
+#include "config/IniFile.h"
+#include "failure/FatalReport.h"
+#include "failure/SessionDiagnostics.h"
+#include "logs/FileLogger.h"
+#include "support/DovecotServer.h"
+#include "support/QtWait.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <numeric>
+
+namespace pelnor::test {
+namespace {
+
+constexpr int ExitLimitMs = 30000;
+
+// Whether the texts hold the wanted ones in this order (other lines may come between).
+::testing::AssertionResult InOrder(const std::vector<std::string>& texts,
+                                   const std::vector<std::string>& wanted) {
+    auto at = texts.begin();
+    for (const auto& text : wanted) {
+        at = std::find(at, texts.end(), text);
+        if (at == texts.end())
+            return ::testing::AssertionFailure() << "missing, or out of order: \"" << text << "\"";
+        ++at;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::string StartLine() {
+    return "POP3 Pelnor started ~" + PlatformText() + " version 1.0";
+}
+
+TEST(PelnorExecutable, UnattendedRunReadsTheAccountLogsItDisconnectsAndExits) {
+    DovecotServer server(AliceLogin, AlicePassword, AliceMessages);
+    ASSERT_TRUE(server.Running()) << server.Error();
+    PreparedHome home(server.Port());
+
+    PelnorProcess pelnor(home.Path(), {QStringLiteral("/CAlice/Z")});
+    ASSERT_TRUE(pelnor.Started());
+    ASSERT_TRUE(pelnor.WaitForExit(ExitLimitMs)) << "pelnor did not end by itself\n" << pelnor.ErrorText();
+    EXPECT_TRUE(pelnor.ExitedNormally());
+    EXPECT_EQ(0, pelnor.ExitCode()) << pelnor.ErrorText();
+
+    const std::size_t mailboxSize =
+        std::accumulate(AliceMessages.begin(), AliceMessages.end(), std::size_t{0},
+                        [](std::size_t sum, const std::string& m) { return sum + m.size(); });
+    EXPECT_TRUE(InOrder(home.LogTexts(SessionLogFileName),
+                        {StartLine(), "Pelnor started with command line arguments: /CAlice/Z",
+                         "Connecting to Account 'Alice' by command line request", "Looking up '127.0.0.1'",
+                         "Connecting to '127.0.0.1' (127.0.0.1)",
+                         "User 'alice' has 4 messages (" + std::to_string(mailboxSize) + " bytes)",
+                         "Disconnecting by command line request", "Disconnected from '127.0.0.1'",
+                         "Exiting on command line request", "POP3 Pelnor closing down"}));
+    EXPECT_TRUE(
+        InOrder(home.LogTexts(KillLogFileName), {StartLine(), "Connected to Account Alice, server 127.0.0.1",
+                                                 "Disconnected from 127.0.0.1"}));
+    // The rules never run by themselves in an unattended run, so nothing was killed.
+    for (const auto& text : home.LogTexts(KillLogFileName))
+        EXPECT_EQ(std::string::npos, text.find("has been killed")) << text;
+    EXPECT_EQ((std::vector<std::string>{"Hello Alice", "Cheap pills today", "Lunch", "More pills"}),
+              SubjectsOnServer(server.Port(), AliceLogin, AlicePassword));
+    EXPECT_TRUE(std::filesystem::exists(home.File(IniFileName)));
+    EXPECT_FALSE(std::filesystem::exists(home.File("pelx.tmp")));
+}
+
+TEST(PelnorExecutable, CorruptSettingsFileEndsThroughTheFatalReportAndIsLeftAsItWas) {
+    PreparedHome home(110);
+    std::string ini = ReadBytes(home.File(IniFileName));
+    const auto line = ini.find("\r\nMFSize=");
+    ASSERT_NE(std::string::npos, line) << "the writer wrote no font size line";
+    const auto value = ini.find('=', line) + 1;
+    ini.replace(value, ini.find("\r\n", value) - value, "huge");
+    WriteBytes(home.File(IniFileName), ini);
+
+    PelnorProcess pelnor(home.Path(), {});
+    ASSERT_TRUE(pelnor.Started());
+    ASSERT_TRUE(pelnor.WaitForExit(ExitLimitMs)) << "pelnor did not end\n" << pelnor.ErrorText();
+    EXPECT_EQ(FatalExitCode, pelnor.ExitCode());
+    const std::string shown = pelnor.ErrorText();
+    EXPECT_NE(std::string::npos, shown.find("pelnor message box")) << shown;
+    EXPECT_NE(std::string::npos, shown.find("ReadIniFile")) << shown;
+    EXPECT_EQ(ini, ReadBytes(home.File(IniFileName)));
+    // Ended before start-up got as far as the start line.
+    EXPECT_FALSE(home.Logged(KillLogFileName, StartLine()));
+}
+
+bool LockedByAProcess(const PreparedHome& home) {
+    return std::filesystem::exists(home.File("pelnor.lock"));
+}
+
+TEST(PelnorExecutable, SecondCopyOnTheSameFolderEndsAtOnceWhileOtherFoldersRunSideBySide) {
+    PreparedHome homeA(110);
+    PreparedHome homeB(110);
+    PelnorProcess first(homeA.Path(), {});
+    ASSERT_TRUE(first.Started());
+    ASSERT_TRUE(WaitUntil([&] { return homeA.Logged(KillLogFileName, StartLine()); }, ExitLimitMs))
+        << first.ErrorText();
+    ASSERT_TRUE(LockedByAProcess(homeA));
+
+    PelnorProcess second(homeA.Path(), {});
+    ASSERT_TRUE(second.Started());
+    EXPECT_TRUE(second.WaitForExit(ExitLimitMs)) << "the second copy kept running";
+    EXPECT_EQ(0, second.ExitCode());
+
+    PelnorProcess other(homeB.Path(), {});
+    ASSERT_TRUE(other.Started());
+    EXPECT_TRUE(WaitUntil([&] { return homeB.Logged(KillLogFileName, StartLine()); }, ExitLimitMs))
+        << other.ErrorText();
+    RunEventsFor(300);
+    EXPECT_TRUE(first.Running());
+    EXPECT_TRUE(other.Running());
+    // Only the first copy started on folder A.
+    const auto texts = homeA.LogTexts(KillLogFileName);
+    EXPECT_EQ(1, std::count(texts.begin(), texts.end(), StartLine()));
+}
+
+} // namespace
+} // namespace pelnor::test

@@ -1,0 +1,46 @@
+#include "e2e/PelnorProcess.h"
+
+#include <QProcessEnvironment>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace pelnor::test {
+
+PelnorProcess::PelnorProcess(const std::string& home, const QStringList& arguments) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PELNOR_HOME"), QString::fromStdString(home));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("PELNOR_TEST_AUTO_OK"), QStringLiteral("1"));
+    env.remove(QStringLiteral("DISPLAY")); // no keystrokes into the tester's desktop
+    process_.setProcessEnvironment(env);
+    process_.setWorkingDirectory(QString::fromStdString(home));
+    process_.start(QStringLiteral(PELNOR_EXECUTABLE), arguments);
+    if (process_.waitForStarted(10000))
+        pid_ = process_.processId();
+}
+
+PelnorProcess::~PelnorProcess() {
+    if (Running())
+        KillByPid();
+}
+
+bool PelnorProcess::WaitForExit(int timeoutMs) {
+    if (process_.waitForFinished(timeoutMs))
+        return true;
+    KillByPid();
+    return false;
+}
+
+void PelnorProcess::KillByPid() {
+    if (pid_ > 0)
+        ::kill(static_cast<pid_t>(pid_), SIGKILL);
+    process_.waitForFinished(5000);
+}
+
+std::string PelnorProcess::ErrorText() {
+    stderr_ += process_.readAllStandardError().toStdString();
+    return stderr_;
+}
+
+} // namespace pelnor::test

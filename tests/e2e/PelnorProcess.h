@@ -1,0 +1,37 @@
+#pragma once
+// The real pelnor executable on the offscreen platform with its own PELNOR_HOME.
+// Message boxes answer themselves (PELNOR_TEST_AUTO_OK=1) and go to stderr.
+// The process is killed by its pid when the object ends, if it still runs.
+
+#include <QProcess>
+#include <QStringList>
+
+#include <string>
+
+namespace pelnor::test {
+
+class PelnorProcess {
+public:
+    PelnorProcess(const std::string& home, const QStringList& arguments);
+    ~PelnorProcess();
+    PelnorProcess(const PelnorProcess&) = delete;
+    PelnorProcess& operator=(const PelnorProcess&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    qint64 Pid() const { return pid_; }
+    // True when the process ended by itself within the time; false after killing it.
+    bool WaitForExit(int timeoutMs);
+    bool Running() const { return process_.state() != QProcess::NotRunning; }
+    int ExitCode() const { return process_.exitCode(); }
+    bool ExitedNormally() const { return process_.exitStatus() == QProcess::NormalExit; }
+    std::string ErrorText();
+
+private:
+    void KillByPid();
+
+    QProcess process_;
+    qint64 pid_ = 0;
+    std::string stderr_;
+};
+
+} // namespace pelnor::test

@@ -1,0 +1,48 @@
+// One copy per program folder, through the folder's lock and its local socket.
+#include "platform/qt/QtSingleInstance.h"
+#include "support/QtWait.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace pelnor::test {
+namespace {
+
+TEST(QtSingleInstance, SecondCopyOnAFolderAsksTheFirstToComeToFrontAndOtherFoldersAreFree) {
+    QTemporaryDir folderA, folderB;
+    const std::string a = folderA.path().toStdString(), b = folderB.path().toStdString();
+    QtSingleInstance first(a), second(a), elsewhere(b);
+    int raised = 0;
+    first.SetComeToFront([&] { ++raised; });
+
+    EXPECT_FALSE(first.AnotherCopyRunning());
+    EXPECT_TRUE(second.AnotherCopyRunning());
+    second.BringOtherCopyToFront();
+    EXPECT_TRUE(WaitUntil([&] { return raised == 1; }, 5000));
+    EXPECT_FALSE(elsewhere.AnotherCopyRunning());
+    EXPECT_NE(QtSingleInstance::ServerName(a), QtSingleInstance::ServerName(b));
+    EXPECT_EQ(QtSingleInstance::ServerName(a), QtSingleInstance::ServerName(a + "/"));
+}
+
+TEST(QtSingleInstance, LockLeftByACopyThatDiedDoesNotKeepTheNextOneOut) {
+    QTemporaryDir folder;
+    // A copy ended by the fatal report leaves its lock behind: the pid of a finished process.
+    QProcess gone;
+    gone.start(QStringLiteral("true"));
+    const qint64 deadPid = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished(5000));
+    ASSERT_GT(deadPid, 0);
+    std::ofstream(folder.filePath(QtSingleInstance::LockFileName).toStdString())
+        << deadPid << "\npelnor\n"
+        << QSysInfo::machineHostName().toStdString() << "\n";
+
+    QtSingleInstance next(folder.path().toStdString());
+    EXPECT_FALSE(next.AnotherCopyRunning());
+}
+
+} // namespace
+} // namespace pelnor::test
