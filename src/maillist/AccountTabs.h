@@ -1,0 +1,136 @@
+#pragma once
+// The account tabs and the Account menu: one tab and one menu entry per
+// configured account. Choosing a tab makes its account the one on show and
+// rebuilds the grid from its stored messages, so one account can be looked at
+// while another is being read. A quick second click on the displayed tab
+// connects or disconnects it; a right click opens the Connection menu.
+//
+// Events the window delivers, in this order for a click on the strip:
+//   tabAccount_BeforeClick (just before the selection moves), then
+//   tabAccount_Click (after it moved, and after every left release that
+//   follows tabAccount_MouseUp). Selecting a tab from the keyboard, or through
+//   MainWindowShell::SelectTab with change handling, gives BeforeClick and Click.
+
+#include "platform/ConnectionView.h"
+#include "platform/MainWindowShell.h"
+#include "platform/TabStripView.h"
+#include "session/ProgramState.h"
+#include "session/Services.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pelnor {
+
+// Pictures of the account tabs.
+namespace TabPicture {
+constexpr int Connected = 1;
+constexpr int NotConnected = 2;  // every tab when the tabs are made
+constexpr int EndedEmpty = 3;    // its last session ended with an empty mailbox
+constexpr int EndedWithMail = 4; // its last session ended with messages
+} // namespace TabPicture
+
+inline const std::string NoAccountCaption = "No Account";
+
+struct TabRecord {
+    std::string TabAccountName; // also the tab's caption
+    std::string TabKey;         // "T" and the account's slot number
+};
+
+struct AccountTabWindows {
+    MainWindowShell& Shell;     // the tabs themselves, grid columns, Account menu enabling
+    TabStripView& Strip;        // selected tab, tab under the pointer, pop-up menus, Account menu entries
+    ConnectionView& Connection; // emptying the grid
+    InputTiming& Timing;
+};
+
+// Routines of other parts of the program; an empty one is skipped.
+struct AccountTabCalls {
+    std::function<void()> mnuConnect_Click;
+    std::function<void()> mnuDisconnect_Click;
+    std::function<void(int mode)> ResizeColumnWidths;
+    // Empties the grid and rebuilds it for the displayed tab from its stored
+    // entries: columns, rows, the cursor at the tab's AnchorRow (the grid's own
+    // MailGrid::RebuildRows). When empty, AccountTabs::RebuildGrid does it
+    // through the shell, GridView and DisplaySymbols.
+    std::function<void()> RebuildGrid;
+};
+
+class AccountTabs {
+public:
+    static constexpr int LeftButton = 1;
+    static constexpr int RightButton = 2;
+    static constexpr int ContextMenuKey = 93;
+
+    AccountTabs(ProgramState& state, Services& services, AccountTabWindows windows,
+                AccountTabCalls calls = {});
+
+    AccountTabCalls& Calls() { return calls_; }
+
+    // AccountTabs.cpp
+    // All tabs anew: "No Account", then one per account in slot order, each with picture 2.
+    void MakeTabs();
+    // Takes over the tabs that start-up made (names and keys from the account slots).
+    void RecordTabs();
+    // The tab of the account just added as the ActiveAccount.
+    void CreateNewTab();
+    void SetCurrentAccount();
+    void SetDynamicMenus();
+    void mnuAccount_Click(int index);
+
+    // AccountTabsChange.cpp
+    void tabAccount_BeforeClick(const std::string& statusCaption);
+    void tabAccount_Click();
+    // The displayed tab's grid anew: emptied, columns, rows from its entries, cursor.
+    void RebuildGrid();
+    // How many of the tab's entries have rows: all of them, except while the
+    // tab's own initial scan runs, when only the ones the scan has read.
+    int RowsToRebuild(int tab);
+    int CommandStateOfTab(int tab);
+
+    // AccountTabsEvents.cpp
+    void tabAccount_MouseUp(int button, int shift);
+    void tabAccount_KeyUp(int keyCode, int shift);
+
+    int TabCount() const { return static_cast<int>(tabs_.size()) - 1; }
+    const TabRecord& Tab(int tab) const { return tabs_.at(static_cast<std::size_t>(tab)); }
+    bool SelectingTab() const { return selectingTab_; }
+    bool TabDoubleClick() const { return tabDoubleClick_; }
+    int AccountMenuCount() const { return static_cast<int>(accountMenuNames_.size()) - 1; }
+    const std::string& AccountMenuName(int k) const {
+        return accountMenuNames_.at(static_cast<std::size_t>(k));
+    }
+    // Button of the last mouse press or release on the strip (or the grid): 1 left,
+    // 2 right, 0 once the tab strip consumed it.
+    int LastMouseButton() const { return *lastMouseButton_; }
+    void SetLastMouseButton(int button) { *lastMouseButton_ = button; }
+    // The grid keeps the same variable: the tabs then read and clear that one.
+    void ShareLastMouseButton(int& shared) { lastMouseButton_ = &shared; }
+
+private:
+    void SelectNewTab(int tab);
+    void ShowTab(int tab);
+    void PopUpConnectionMenuOnce();
+
+    ProgramState& state_;
+    Services& services_;
+    AccountTabWindows windows_;
+    AccountTabCalls calls_;
+
+    std::vector<TabRecord> tabs_ = std::vector<TabRecord>(1); // by tab number; 0 unused
+    bool selectingTab_ = false;
+    bool tabDoubleClick_ = false;
+    int lastTabIndex_ = 0;
+    std::uint32_t lastTabReleaseTime_ = 0;
+    std::vector<std::string> accountMenuNames_ = std::vector<std::string>(1); // 0 is the separator
+    int ownLastMouseButton_ = 0;
+    int* lastMouseButton_ = &ownLastMouseButton_;
+    bool connectionMenuShown_ = false;
+};
+
+// The Account menu caption of entry k: "&", its access character, two blanks, the name.
+std::string AccountMenuCaption(int k, const std::string& name);
+
+} // namespace pelnor

@@ -1,0 +1,138 @@
+// Choosing a tab: its account goes on show and the grid is rebuilt from the
+// account's stored entries, with its own status text and command state.
+#include "maillist/AccountTabs.h"
+
+#include "maillist/CommandState.h"
+#include "maillist/DisplaySymbols.h"
+
+#include <algorithm>
+
+namespace pelnor {
+
+void AccountTabs::tabAccount_BeforeClick(const std::string& statusCaption) {
+    const int shown = state_.DisplayedAccount;
+    if (shown >= 0 && shown < static_cast<int>(state_.Lists.size()))
+        state_.ListOf(shown).StatusText = statusCaption;
+}
+
+void AccountTabs::tabAccount_Click() {
+    Trapped(services_.Fatal, "frmMain", "tabAccount_Click", [&] {
+        if (selectingTab_ || !state_.Options.AccountsExist) {
+            *lastMouseButton_ = 0;
+            return;
+        }
+        const Pop3Session& session = state_.Session;
+        if (tabDoubleClick_) {
+            tabDoubleClick_ = false;
+            // A double click while another account is connected does nothing.
+            if (session.Connected && state_.DisplayedAccount == session.ConnectionAccount) {
+                if (calls_.mnuDisconnect_Click)
+                    calls_.mnuDisconnect_Click();
+            } else if (!session.Connected) {
+                if (calls_.mnuConnect_Click)
+                    calls_.mnuConnect_Click();
+            }
+            *lastMouseButton_ = 0;
+            return;
+        }
+        const int selected = windows_.Strip.SelectedTab();
+        if (selected >= 1 && selected != state_.DisplayedAccount)
+            ShowTab(selected);
+        if (*lastMouseButton_ == RightButton) {
+            windows_.Strip.PopUpConnectionMenuAtPointer();
+            connectionMenuShown_ = true;
+        }
+        *lastMouseButton_ = 0;
+    });
+}
+
+void AccountTabs::ShowTab(int tab) {
+    if (tab > TabCount())
+        RecordTabs(); // tabs made by start-up
+    state_.DisplayedAccount = tab;
+    state_.Options.ActiveAccountName = Tab(tab).TabAccountName;
+    SetCurrentAccount();
+    if (calls_.RebuildGrid)
+        calls_.RebuildGrid();
+    else
+        RebuildGrid();
+    services_.View.SetCommandAndMenuStatus(CommandStateOfTab(tab));
+    services_.View.SetStatusCaption(state_.ListOf(tab).StatusText);
+}
+
+// While the tab's own initial scan runs, an entry it has not reached yet has no
+// row: the scan inserts that row itself when it reads the message, so the rows
+// are rebuilt only up to the first entry without a symbol.
+int AccountTabs::RowsToRebuild(int tab) {
+    const int count = state_.ListOf(tab).MessageCount;
+    const Pop3Session& session = state_.Session;
+    if (!(session.Connected && session.InitialScan && session.ConnectionAccount == tab))
+        return count;
+    int read = 0;
+    while (read < count) {
+        const MessageEntry* entry = state_.EntryOf(tab, read + 1);
+        if (entry == nullptr || entry->Symbol == 0)
+            break;
+        ++read;
+    }
+    return read;
+}
+
+void AccountTabs::RebuildGrid() {
+    const int tab = state_.DisplayedAccount;
+    const AccountSettings& account = state_.AccountOf(tab);
+    GridView& grid = services_.Grid;
+    state_.Session.SelectedMessage = 0;
+    windows_.Connection.ClearGridRows();
+    grid.SetCurrentRow(1);
+    windows_.Shell.SetGridColumns();
+    const int rows = RowsToRebuild(tab);
+    for (int i = 1; i <= rows; ++i) {
+        MessageEntry* entry = state_.EntryOf(tab, i);
+        if (entry == nullptr)
+            break;
+        const std::string number = std::to_string(i);
+        grid.InsertRow(i, number);
+        grid.SetCurrentRow(i);
+        grid.SetCellText(i, GridColumn::Deletion, "");
+        if (entry->DeletionMark == 1)
+            entry->DeletionState = 1;
+        DisplaySymbols(state_, services_, i);
+        grid.SetCellPicture(i, GridColumn::Symbol, entry->Symbol);
+        grid.SetCellText(i, GridColumn::Number, number);
+        grid.SetCellText(i, GridColumn::Size, entry->Size == 0 ? "" : " " + std::to_string(entry->Size));
+        const struct {
+            bool Shown;
+            GridColumn Column;
+            const std::string& Text;
+        } texts[] = {
+            {account.ShowDate, GridColumn::Date, entry->Date},
+            {account.ShowTime, GridColumn::Time, entry->Time},
+            {account.ShowFrom, GridColumn::From, entry->From},
+            {account.ShowEnvFrom, GridColumn::EnvFrom, entry->EnvelopeFrom},
+            {account.ShowTo, GridColumn::To, entry->To},
+            {account.ShowEnvTo, GridColumn::EnvTo, entry->EnvelopeTo},
+            {account.ShowSubject, GridColumn::Subject, entry->Subject},
+        };
+        for (const auto& text : texts)
+            if (text.Shown)
+                grid.SetCellText(i, text.Column, text.Text);
+    }
+    // The remembered row may lie past the rows there are now (a smaller mailbox
+    // since, or a scan still running): the cursor cannot go there.
+    const int anchor = state_.ListOf(tab).AnchorRow;
+    grid.SetCurrentRow(std::min(anchor == 0 ? 1 : anchor, std::max(rows, 1)));
+}
+
+int AccountTabs::CommandStateOfTab(int tab) {
+    const Pop3Session& session = state_.Session;
+    const bool empty = state_.ListOf(tab).MessageCount < 1;
+    if (session.Connected && tab == session.ConnectionAccount) {
+        if (session.InitialScan)
+            return CommandStateOf::FirstRetrieval;
+        return empty ? CommandStateOf::ConnectedEmpty : CommandStateOf::ConnectedWithMail;
+    }
+    return empty ? CommandStateOf::DisconnectedEmpty : CommandStateOf::DisconnectedWithMail;
+}
+
+} // namespace pelnor
