@@ -1,0 +1,143 @@
+// Selection helpers, scrolling, columns and the rebuild of the rows.
+#include "maillist/GridSelection.h"
+
+#include "maillist/DisplaySymbols.h"
+#include "maillist/GridColumns.h"
+#include "maillist/GridWidths.h"
+
+#include <algorithm>
+#include <string>
+
+namespace pelnor {
+
+void ScrollRowIntoView(GridControl& control, int row) {
+    try {
+        if (row < 1 || row > control.RowCount() - 1 || control.RowIsVisible(row))
+            return;
+        while (!control.RowIsVisible(row)) {
+            const int top = control.TopRow();
+            if (row == top)
+                break; // taller than the grid: as far as it goes
+            control.SetTopRow(row < top ? top - 1 : top + 1);
+            if (control.TopRow() == top)
+                break; // the control would not move further
+        }
+    } catch (...) {
+        // Scrolling is a courtesy: a failing grid leaves the view where it is.
+    }
+}
+
+int MailGrid::MessagesShown() const {
+    return std::max(0, control_.RowCount() - 2);
+}
+
+void MailGrid::SetGridColumns() {
+    pelnor::SetGridColumns(state_, grid_, control_, services_.Fatal);
+}
+
+void MailGrid::ResizeColumnWidths(int mode, int tabCount) {
+    pelnor::ResizeColumnWidths(state_, grid_, mode, control_.Width(), tabCount, services_.Fatal);
+}
+
+MessageEntry& MailGrid::EntryAt(int row) {
+    MessageEntry* entry = state_.EntryOf(state_.DisplayedAccount, row);
+    if (entry == nullptr)
+        throw RuntimeError(ErrorNumber::SubscriptOutOfRange,
+                           ErrorDescriptionOf(ErrorNumber::SubscriptOutOfRange));
+    return *entry;
+}
+
+int MailGrid::Anchor() const {
+    const int anchor = state_.Lists.at(static_cast<std::size_t>(state_.DisplayedAccount)).AnchorRow;
+    return anchor == 0 ? 1 : anchor;
+}
+
+int MailGrid::SelectedCount() {
+    int count = 0;
+    for (int row = 1; row <= MessagesShown(); ++row)
+        count += EntryAt(row).SelectMark == 1 ? 1 : 0;
+    return count;
+}
+
+void MailGrid::ClearAllMarks() {
+    for (int row = 1; row <= MessagesShown(); ++row) {
+        EntryAt(row).SelectMark = 0;
+        DisplaySymbols(state_, services_, row);
+    }
+}
+
+void MailGrid::SelectRow(int row) {
+    EntryAt(row).SelectMark = 1;
+    state_.ListOf(state_.DisplayedAccount).AnchorRow = row;
+    DisplaySymbols(state_, services_, row);
+}
+
+void MailGrid::SelectRange(int from, int to) {
+    const int first = std::min(from, to);
+    const int last = std::max(from, to);
+    for (int row = 1; row <= MessagesShown(); ++row) {
+        EntryAt(row).SelectMark = row >= first && row <= last ? 1 : 0;
+        DisplaySymbols(state_, services_, row);
+    }
+}
+
+int MailGrid::RowsToRebuild(int tab) const {
+    const MailList& list = state_.Lists.at(static_cast<std::size_t>(tab));
+    const Pop3Session& session = state_.Session;
+    if (tab != session.ConnectionAccount || !session.Connected || !session.InitialScan)
+        return list.MessageCount;
+    // The scan draws message k when it has read it; later entries still have no picture.
+    int drawn = 0;
+    while (drawn < list.MessageCount) {
+        const MessageEntry* entry = state_.EntryOf(tab, drawn + 1);
+        if (entry == nullptr || entry->Symbol == 0)
+            break;
+        ++drawn;
+    }
+    return drawn;
+}
+
+void MailGrid::RebuildRows() {
+    const int tab = state_.DisplayedAccount;
+    const AccountSettings& account = state_.AccountOf(tab);
+    state_.Session.SelectedMessage = 0;
+    control_.RemoveMessageRows();
+    grid_.CurrentRow = 1;
+    control_.SetCurrentRow(1);
+    SetGridColumns();
+    const int count = RowsToRebuild(tab);
+    for (int i = 1; i <= count; ++i) {
+        MessageEntry& entry = EntryAt(i);
+        const std::string number = std::to_string(i);
+        control_.InsertRow(i, number);
+        grid_.CurrentRow = i;
+        control_.SetCurrentRow(i);
+        control_.SetCellText(i, GridColumn::Deletion, "");
+        if (entry.DeletionMark == 1)
+            entry.DeletionState = 1;
+        DisplaySymbols(state_, services_, i);
+        control_.SetCellPicture(i, GridColumn::Symbol, entry.Symbol);
+        control_.SetCellText(i, GridColumn::Number, number);
+        control_.SetCellText(i, GridColumn::Size, entry.Size == 0 ? "" : " " + std::to_string(entry.Size));
+        const struct {
+            bool Shown;
+            GridColumn Column;
+            const std::string& Text;
+        } texts[] = {
+            {account.ShowDate, GridColumn::Date, entry.Date},
+            {account.ShowTime, GridColumn::Time, entry.Time},
+            {account.ShowFrom, GridColumn::From, entry.From},
+            {account.ShowEnvFrom, GridColumn::EnvFrom, entry.EnvelopeFrom},
+            {account.ShowTo, GridColumn::To, entry.To},
+            {account.ShowEnvTo, GridColumn::EnvTo, entry.EnvelopeTo},
+            {account.ShowSubject, GridColumn::Subject, entry.Subject},
+        };
+        for (const auto& text : texts)
+            if (text.Shown)
+                control_.SetCellText(i, text.Column, text.Text);
+    }
+    grid_.CurrentRow = Anchor();
+    control_.SetCurrentRow(grid_.CurrentRow);
+}
+
+} // namespace pelnor

@@ -1,0 +1,83 @@
+#pragma once
+// The mail list grid's event handling without a window: mouse and keyboard
+// selection kept in each message's SelectMark, the cursor, scrolling, and the
+// rebuild of the rows from an account's stored messages.
+
+#include "maillist/GridControl.h"
+#include "maillist/GridState.h"
+#include "session/ProgramState.h"
+#include "session/Services.h"
+
+#include <functional>
+
+namespace pelnor {
+
+// Where the Message menu pops up.
+enum class MenuPlace { AtPointer, WindowCentre };
+
+// Routines of the main window that the grid calls; an empty one is skipped.
+struct MailGridCalls {
+    std::function<void()> SetMessageMenuStatus;
+    std::function<void(MenuPlace)> PopMessageMenu;
+};
+
+// Scrolls the control one row at a time until the row is on show; rows outside
+// 1 to messages + 1 are left alone and the control's failures are ignored.
+void ScrollRowIntoView(GridControl& control, int row);
+
+class MailGrid {
+public:
+    // services.Grid must be the same grid as control: DisplaySymbols draws through it.
+    MailGrid(ProgramState& state, GridState& grid, GridControl& control, Services& services)
+        : state_(state), grid_(grid), control_(control), services_(services) {}
+
+    MailGridCalls& Calls() { return calls_; }
+    GridState& State() { return grid_; }
+    // Messages shown: the rows without the header and the empty trailing row.
+    int MessagesShown() const;
+
+    // Column model and widths of the displayed account.
+    void SetGridColumns();
+    void ResizeColumnWidths(int mode, int tabCount);
+
+    // Mouse events; row is the grid row under the pointer (0 the header row,
+    // messages + 1 the empty trailing row, which counts as the last message).
+    void grdMail_MouseDown(int button, int row);
+    // A right button release selects like a left press on the row under the
+    // pointer, handled here directly instead of through injected input.
+    void grdMail_MouseUp(int button, int row);
+    void grdMail_Click();
+    // Applies a key; keyCode is set to 0 afterwards (the grid does no navigation of its own).
+    void grdMail_KeyDown(int& keyCode);
+    // shift: bit 1 Shift, bit 2 Ctrl.
+    void grdMail_KeyUp(int keyCode, int shift);
+    void grdMail_GotFocus();
+    void KeyboardSelectMessage(int keyCode);
+    void ScrollRowIntoView(int row) { pelnor::ScrollRowIntoView(control_, row); }
+
+    // Empties the grid and rebuilds it from the displayed account's stored
+    // messages: columns, rows, pictures and texts, then the cursor at its AnchorRow.
+    void RebuildRows();
+    // Rows RebuildRows makes for a tab: every stored message, except while the
+    // connected account's first scan runs, when only the messages the scan has
+    // already drawn (it goes on adding the others itself).
+    int RowsToRebuild(int tab) const;
+
+private:
+    MessageEntry& EntryAt(int row);
+    int Anchor() const;
+    int SelectedCount();
+    void ClearAllMarks();
+    void SelectRow(int row);
+    void SelectRange(int from, int to);
+    void PressRow(int button, int row);
+    void MoveCursorTo(int row);
+
+    ProgramState& state_;
+    GridState& grid_;
+    GridControl& control_;
+    Services& services_;
+    MailGridCalls calls_;
+};
+
+} // namespace pelnor

@@ -1,0 +1,87 @@
+#pragma once
+// grdMail: the mail list grid on a QTableWidget. Row 0 of the grid is the table's
+// header; grid row r (1-based) is table row r - 1, and the last table row is the
+// empty trailing row. Columns are reached by role through the column positions of
+// the account on show. Mouse and key events go to the window-free MailGrid.
+
+#include "maillist/GridControl.h"
+#include "maillist/GridSelection.h"
+#include "maillist/GridState.h"
+#include "session/ProgramState.h"
+#include "session/Services.h"
+
+#include <QTableWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace pelnor {
+
+class MailGridWidget : public QTableWidget, public GridControl {
+public:
+    // Data role of a cell or header item holding the number of its picture.
+    static constexpr int PictureRole = Qt::UserRole + 1;
+
+    MailGridWidget(ProgramState& state, GridState& grid, QWidget* parent = nullptr);
+    ~MailGridWidget() override;
+
+    // Connects the selection logic; services.Grid must be this widget.
+    void AttachServices(Services& services);
+    MailGrid& Logic();
+    // Called on a double click in a message row (the double-click action).
+    void SetDoubleClickHandler(std::function<void()> handler) { doubleClick_ = std::move(handler); }
+
+    // Picture number of a cell (grid row, column position); 0 when it has none.
+    int PictureAt(int row, int position) const;
+    QString TextAt(int row, int position) const;
+
+    // GridView
+    void InsertRow(int row, const std::string& firstText) override;
+    void SetCurrentRow(int row) override;
+    int CurrentRow() const override { return currentRow_; }
+    void SetCellText(int row, GridColumn column, const std::string& text) override;
+    void SetCellPicture(int row, GridColumn column, int picture) override;
+    void ScrollRowIntoView(int row) override;
+
+    // GridControl
+    int RowCount() const override { return rowCount() + 1; }
+    void SetColumns(const std::vector<GridColumnSpec>& columns) override;
+    int ColumnCount() const override { return columnCount(); }
+    int ColumnWidth(int position) const override;
+    void SetColumnWidth(int position, int twips) override;
+    void SetCurrentColumn(int position) override;
+    void RemoveMessageRows() override;
+    int TopRow() const override;
+    void SetTopRow(int row) override;
+    bool RowIsVisible(int row) const override;
+    int Width() const override { return width() * TwipsPerPixel; }
+    int Height() const override { return height() * TwipsPerPixel; }
+    int RowHeight() const override;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QTableWidgetItem* ItemAt(int row, GridColumn column);
+    int RowUnderPointer(const QPoint& position) const;
+    void NoteModifiers(Qt::KeyboardModifiers modifiers);
+
+    ProgramState& state_;
+    GridState& grid_;
+    std::unique_ptr<MailGrid> logic_;
+    std::vector<bool> centred_;
+    int currentRow_ = 1;
+    int currentColumn_ = 1;
+    bool releaseEndsDoubleClick_ = false;
+    std::function<void()> doubleClick_;
+};
+
+} // namespace pelnor

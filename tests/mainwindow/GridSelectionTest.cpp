@@ -1,0 +1,196 @@
+// Mouse and keyboard selection of the mail list grid, as a table of cases.
+#include "GridTestRig.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace pelnor::test {
+namespace {
+
+struct SelectionCase {
+    const char* Name;
+    int Messages;
+    const char* Steps; // "click 5; shift-click 2; right 3; key Down; ctrl-key Space; busy; header"
+    const char* Selected;
+    int Anchor;
+    int Current;
+    int SelectedMessage;
+    int MenusAtPointer;
+};
+
+// Grid 3000 twips high with 240-twip rows: a page of 11 rows.
+const SelectionCase Cases[] = {
+    {"ClickSelectsOneRow", 10, "click 5", "5", 5, 5, 5, 0},
+    {"ClickMovesTheSingleSelection", 10, "click 5; click 2", "2", 2, 2, 2, 0},
+    {"ShiftClickSelectsFromTheAnchor", 10, "click 5; shift-click 2", "2,3,4,5", 5, 2, 2, 0},
+    {"SecondShiftClickKeepsTheAnchor", 10, "click 5; shift-click 2; shift-click 8", "5,6,7,8", 5, 8, 8, 0},
+    {"ShiftClickWithoutAnchorStartsAtOne", 10, "shift-click 3", "1,2,3", 0, 3, 3, 0},
+    {"CtrlClickAddsARow", 10, "click 5; ctrl-click 7", "5,7", 5, 7, 7, 0},
+    {"CtrlClickOnSelectedRowDeselectsIt", 10, "click 5; ctrl-click 7; ctrl-click 5", "7", 5, 5, 5, 0},
+    {"RightClickInsideAMultiSelectionKeepsIt", 10, "click 2; shift-click 6; right 3", "2,3,4,5,6", 2, 3, 3,
+     1},
+    {"RightClickOutsideSelectsThatRowAlone", 10, "click 2; shift-click 6; right 3; right 9", "9", 9, 9, 9, 2},
+    {"RightClickOnNothingSelectedSelectsTheRow", 10, "right 4", "4", 4, 4, 4, 1},
+    {"RightClickMovesASingleSelection", 10, "click 2; right 7", "7", 7, 7, 7, 1},
+    {"RightClickOnTheSingleSelectedRowKeepsIt", 10, "click 2; right 2", "2", 2, 2, 2, 1},
+    {"ClickOnTrailingRowSelectsLastMessage", 10, "click 11", "10", 10, 10, 10, 0},
+    {"ClickBelowTrailingRowSelectsLastMessage", 10, "click 40", "10", 10, 10, 10, 0},
+    {"ClickOnHeaderChangesNothing", 10, "click 3; header", "3", 3, 3, 3, 0},
+    {"ClickOnEmptyListSelectsNothing", 0, "click 1", "", 0, 1, 0, 0},
+    {"DownWithNothingSelectedMovesOnlyTheCursor", 10, "key Down; key Down", "", 0, 3, 0, 0},
+    {"DownMovesTheSelection", 10, "click 3; key Down", "4", 4, 4, 4, 0},
+    {"UpMovesTheSelection", 10, "click 3; key Up", "2", 2, 2, 2, 0},
+    {"UpStopsAtTheFirstRow", 10, "click 1; key Up", "1", 1, 1, 1, 0},
+    {"DownStopsAtTheLastMessage", 3, "click 3; key Down", "3", 3, 3, 3, 0},
+    {"ShiftDownExtendsFromTheAnchor", 10, "click 3; shift-key Down; shift-key Down", "3,4,5", 3, 5, 5, 0},
+    {"ShiftUpExtendsUpwards", 10, "click 3; shift-key Up", "2,3", 3, 2, 2, 0},
+    {"CtrlDownMovesTheCursorOnly", 10, "click 3; ctrl-key Down", "3", 3, 4, 3, 0},
+    {"CtrlSpacePicksRows", 10, "click 3; ctrl-key Down; ctrl-key Down; ctrl-key Space", "3,5", 3, 5, 5, 0},
+    {"CtrlSpaceTogglesOff", 10, "click 3; ctrl-key Space", "", 3, 3, 3, 0},
+    {"SpaceSelectsTheCursorRowKeepingOthers", 10, "click 3; ctrl-key Down; key Space", "3,4", 3, 4, 4, 0},
+    {"SpaceWithNothingSelected", 10, "key Space", "1", 0, 1, 1, 0},
+    {"ShiftSpaceDoesNothing", 10, "click 3; ctrl-key Down; shift-key Space", "3", 3, 4, 4, 0},
+    {"PageDownStopsAtTheLastMessage", 5, "key PageDown", "5", 5, 5, 5, 0},
+    {"PageDownMovesAPageLessOne", 30, "key PageDown", "11", 11, 11, 11, 0},
+    {"PageUpFromNearTheTopGoesToOne", 10, "click 3; key PageUp", "1", 1, 1, 1, 0},
+    {"PageUpMovesAPageLessOne", 30, "click 25; key PageUp", "15", 15, 15, 15, 0},
+    {"EndSelectsTheLastMessage", 10, "key End", "10", 10, 10, 10, 0},
+    {"HomeSelectsTheFirstMessage", 10, "click 7; key Home", "1", 1, 1, 1, 0},
+    {"ShiftEndSelectsToTheEnd", 10, "click 7; shift-key End", "7,8,9,10", 7, 10, 10, 0},
+    {"BusyClickMovesTheCursorOnly", 10, "click 2; busy; click 5; shift-click 7", "2", 2, 7, 7, 0},
+    {"BusyKeysDoNothing", 10, "click 2; busy; key Down; key End; key Space", "2", 2, 2, 2, 0},
+};
+
+void PrintTo(const SelectionCase& c, std::ostream* os) {
+    *os << c.Name << ": " << c.Steps;
+}
+
+class GridSelectionTest : public ::testing::TestWithParam<SelectionCase> {};
+
+void RunStep(GridTestRig& rig, const std::string& step) {
+    std::istringstream in(step);
+    std::string action, argument;
+    in >> action >> argument;
+    const bool shift = action.rfind("shift-", 0) == 0;
+    const bool ctrl = action.rfind("ctrl-", 0) == 0;
+    if (shift || ctrl)
+        action = action.substr(action.find('-') + 1);
+    if (action == "busy") {
+        rig.State.Session.Busy = true;
+        return;
+    }
+    rig.Grid.ShiftHeld = shift;
+    rig.Grid.CtrlHeld = ctrl;
+    if (action == "click" || action == "header" || action == "right") {
+        const int row = action == "header" ? 0 : std::stoi(argument);
+        const int button = action == "right" ? MouseButton::Right : MouseButton::Left;
+        rig.Logic.grdMail_MouseDown(button, row);
+        rig.Logic.grdMail_MouseUp(button, row);
+        rig.Logic.grdMail_Click();
+        return;
+    }
+    ASSERT_EQ(action, "key");
+    const std::map<std::string, int> codes = {{"Down", GridKey::Down},     {"Up", GridKey::Up},
+                                              {"Space", GridKey::Space},   {"PageDown", GridKey::PageDown},
+                                              {"PageUp", GridKey::PageUp}, {"Home", GridKey::Home},
+                                              {"End", GridKey::End},       {"Menu", GridKey::ContextMenu}};
+    int code = codes.at(argument);
+    rig.Logic.grdMail_KeyDown(code);
+    EXPECT_EQ(code, 0) << "the grid consumes every key";
+    rig.Logic.grdMail_KeyUp(code, 0); // the keys are let go
+}
+
+TEST_P(GridSelectionTest, SelectsAsTheRulesSay) {
+    const SelectionCase& c = GetParam();
+    GridTestRig rig;
+    rig.Show(c.Messages);
+    std::istringstream steps(c.Steps);
+    for (std::string step; std::getline(steps, step, ';');)
+        RunStep(rig, step);
+
+    EXPECT_EQ(rig.Selection(), c.Selected);
+    EXPECT_EQ(rig.State.ListOf(1).AnchorRow, c.Anchor);
+    EXPECT_EQ(rig.Grid.CurrentRow, c.Current);
+    EXPECT_EQ(rig.Control.CurrentRow(), c.Current) << "the grid's own row follows CurrentRow";
+    EXPECT_EQ(rig.State.Session.SelectedMessage, c.SelectedMessage);
+    EXPECT_EQ(static_cast<int>(rig.Menus.size()), c.MenusAtPointer);
+    EXPECT_EQ(rig.MenuStatusCalls, c.MenusAtPointer)
+        << "the Message menu is brought up to date before it opens";
+    for (int k = 1; k <= c.Messages; ++k)
+        EXPECT_EQ(rig.Control.PictureAt(k, GridColumn::Selection),
+                  rig.Entry(k).SelectMark == 1 ? Picture::Selected : 0)
+            << "selection picture of row " << k;
+    EXPECT_FALSE(rig.Grid.RightClickPending);
+    EXPECT_FALSE(rig.Grid.ShiftHeld) << "Click clears the held keys";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GridSelectionTest, ::testing::ValuesIn(Cases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(GridKeys, ContextMenuKeyOpensTheMessageMenuAtTheWindowCentre) {
+    GridTestRig rig;
+    rig.Show(4);
+    int code = GridKey::ContextMenu;
+    rig.Logic.grdMail_KeyDown(code);
+    EXPECT_EQ(rig.Menus, std::vector<MenuPlace>{MenuPlace::WindowCentre});
+    EXPECT_EQ(rig.Selection(), "");
+}
+
+TEST(GridKeys, OtherKeysAreConsumedWithoutEffect) {
+    GridTestRig rig;
+    rig.Show(4);
+    int code = 65; // A
+    rig.Logic.grdMail_KeyDown(code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(rig.Grid.CurrentRow, 1);
+    EXPECT_EQ(rig.Selection(), "");
+}
+
+TEST(GridKeys, KeyUpClearsOnlyTheReleasedModifiers) {
+    GridTestRig rig;
+    rig.Grid.ShiftHeld = rig.Grid.CtrlHeld = true;
+    rig.Logic.grdMail_KeyUp(16, 2); // Shift released, Ctrl still down
+    EXPECT_FALSE(rig.Grid.ShiftHeld);
+    EXPECT_TRUE(rig.Grid.CtrlHeld);
+    rig.Logic.grdMail_KeyUp(17, 0);
+    EXPECT_FALSE(rig.Grid.CtrlHeld);
+}
+
+TEST(GridScrolling, KeysScrollTheCursorRowIntoView) {
+    GridTestRig rig;
+    rig.Control.VisibleRows = 3;
+    rig.Show(10);
+    int code = GridKey::End;
+    rig.Logic.grdMail_KeyDown(code);
+    EXPECT_EQ(rig.Control.TopRow(), 8) << "rows 8 to 10 on show";
+    code = GridKey::Home;
+    rig.Logic.grdMail_KeyDown(code);
+    EXPECT_EQ(rig.Control.TopRow(), 1);
+}
+
+TEST(GridScrolling, RowsOutsideTheListAreLeftAlone) {
+    GridTestRig rig;
+    rig.Control.VisibleRows = 3;
+    rig.Show(10);
+    for (int row : {0, 12, 50, -1})
+        rig.Logic.ScrollRowIntoView(row);
+    EXPECT_EQ(rig.Control.TopRow(), 1);
+    rig.Logic.ScrollRowIntoView(11); // the trailing row may be scrolled to
+    EXPECT_EQ(rig.Control.TopRow(), 9);
+}
+
+TEST(GridScrolling, AnAnchorPastTheListSelectsNothingOnSpace) {
+    GridTestRig rig;
+    rig.Show(10);
+    rig.State.ListOf(1).AnchorRow = 10;
+    rig.Store(1, 3); // a later connection found fewer messages
+    rig.Logic.RebuildRows();
+    EXPECT_EQ(rig.Grid.CurrentRow, 10);
+    int code = GridKey::Space;
+    rig.Logic.grdMail_KeyDown(code); // no fatal report
+    EXPECT_EQ(rig.Selection(), "");
+}
+
+} // namespace
+} // namespace pelnor::test

@@ -1,0 +1,65 @@
+#pragma once
+// The grid logic on a test control, with account 1 on show holding N messages.
+
+#include "GridTestControl.h"
+#include "maillist/GridSelection.h"
+#include "support/Doubles.h"
+
+#include <string>
+
+namespace pelnor::test {
+
+struct GridTestRig {
+    ProgramState State;
+    GridState Grid;
+    GridTestControl Control{Grid};
+    RecordingLogger Log;
+    ScriptedMessageBoxes Boxes;
+    RecordingSessionView View;
+    RecordingDisplay Display;
+    ScriptedTransport Socket;
+    ScriptedEventPump Events;
+    ManualClock Clock;
+    StrictFatalReporter Fatal;
+    pelnor::Services Services{Socket, Events, Clock, Boxes, View, Control, Display, Log, Fatal};
+    MailGrid Logic{State, Grid, Control, Services};
+    std::vector<MenuPlace> Menus;
+    int MenuStatusCalls = 0;
+
+    GridTestRig() {
+        State.Lists.resize(3);
+        State.AccountOf(1).Name = "First";
+        State.AccountOf(2).Name = "Second";
+        State.DisplayedAccount = 1;
+        Logic.Calls().PopMessageMenu = [this](MenuPlace place) { Menus.push_back(place); };
+        Logic.Calls().SetMessageMenuStatus = [this] { ++MenuStatusCalls; };
+    }
+
+    // Gives tab `tab` count stored messages (Symbol 9, subject "Subject k").
+    void Store(int tab, int count) {
+        MailList& list = State.ListOf(tab);
+        list.FirstSlot = State.Store.Grow(count);
+        list.MessageCount = count;
+        for (int k = 1; k <= count; ++k) {
+            MessageEntry& entry = *State.EntryOf(tab, k);
+            entry.Symbol = Picture::HeadersRead;
+            entry.Subject = "Subject " + std::to_string(k);
+            entry.Size = 1000 * k;
+        }
+    }
+    // Shows `count` messages of account 1 in the grid.
+    void Show(int count) {
+        Store(1, count);
+        Logic.RebuildRows();
+    }
+    MessageEntry& Entry(int k) { return *State.EntryOf(State.DisplayedAccount, k); }
+    std::string Selection() {
+        std::string rows;
+        for (int k = 1; k <= Control.Messages(); ++k)
+            if (Entry(k).SelectMark == 1)
+                rows += (rows.empty() ? "" : ",") + std::to_string(k);
+        return rows;
+    }
+};
+
+} // namespace pelnor::test

@@ -1,0 +1,187 @@
+// grdMail on the offscreen platform: clicks and keys through QTest, pictures,
+// header row and widths in pixels.
+#include "maillist/GridWidths.h"
+#include "mainwindow/grid/GridPictureSource.h"
+#include "mainwindow/grid/MailGridWidget.h"
+#include "support/Doubles.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace pelnor::test {
+namespace {
+
+class GridWidgetTest : public ::testing::Test {
+protected:
+    ProgramState State;
+    GridState Grid;
+    MailGridWidget Widget{State, Grid};
+    RecordingLogger Log;
+    ScriptedMessageBoxes Boxes;
+    RecordingSessionView View;
+    RecordingDisplay Display;
+    ScriptedTransport Socket;
+    ScriptedEventPump Events;
+    ManualClock Clock;
+    StrictFatalReporter Fatal;
+    pelnor::Services Services{Socket, Events, Clock, Boxes, View, Widget, Display, Log, Fatal};
+    std::vector<MenuPlace> Menus;
+
+    void SetUp() override {
+        State.Lists.resize(2);
+        AccountSettings& account = State.AccountOf(1);
+        account.Name = "First";
+        account.ShowDate = true;
+        State.DisplayedAccount = 1;
+        MailList& list = State.ListOf(1);
+        list.FirstSlot = State.Store.Grow(6);
+        list.MessageCount = 6;
+        const char* subjects[] = {"Quarterly figures", "Re: lunch",    "Your parcel",
+                                  "Meeting moved",     "Invoice 2211", "Weekend plans"};
+        for (int k = 1; k <= 6; ++k) {
+            MessageEntry& entry = *State.EntryOf(1, k);
+            entry.Symbol = k == 2   ? Picture::MessageDisplayed
+                           : k == 4 ? Picture::HeadersSaved
+                                    : Picture::HeadersRead;
+            entry.Size = 1200 * k;
+            entry.Date = "1" + std::to_string(k) + "/12/2026";
+            entry.From = "sender" + std::to_string(k) + "@example.org";
+            entry.To = "me@example.org";
+            entry.Subject = subjects[k - 1];
+        }
+        State.EntryOf(1, 5)->DeletionMark = 1;
+        Widget.AttachServices(Services);
+        Widget.Logic().Calls().PopMessageMenu = [this](MenuPlace place) { Menus.push_back(place); };
+        Widget.resize(640, 220);
+        Widget.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Widget));
+        Widget.Logic().ResizeColumnWidths(ResizeMode::DisplayedAccount, 1);
+        Widget.Logic().RebuildRows();
+    }
+
+    QPoint RowCentre(int row) const { return Widget.visualRect(Widget.model()->index(row - 1, 5)).center(); }
+    void Click(int row, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(Widget.viewport(), button, modifiers, RowCentre(row));
+    }
+    std::string Selection() {
+        std::string rows;
+        for (int k = 1; k <= 6; ++k)
+            if (State.EntryOf(1, k)->SelectMark == 1) {
+                rows += (rows.empty() ? "" : ",") + std::to_string(k);
+                EXPECT_EQ(Widget.PictureAt(k, 1), Picture::Selected) << "row " << k;
+            } else {
+                EXPECT_EQ(Widget.PictureAt(k, 1), 0) << "row " << k;
+            }
+        return rows;
+    }
+};
+
+TEST_F(GridWidgetTest, HeaderRowColumnsAndWidthsInPixels) {
+    EXPECT_EQ(Widget.objectName(), "grdMail");
+    ASSERT_EQ(Widget.columnCount(), 9);
+    EXPECT_EQ(Widget.PictureAt(0, 0), Picture::DeletionHeader);
+    EXPECT_EQ(Widget.PictureAt(0, 1), Picture::SelectionHeader);
+    EXPECT_EQ(Widget.PictureAt(0, 2), Picture::SymbolHeader);
+    const char* headers[] = {" Msg", " Size", " Date", " To", " From", " Subject"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Widget.TextAt(0, 3 + i).toStdString(), headers[i]);
+    EXPECT_EQ(Widget.horizontalHeaderItem(5)->textAlignment(), int(Qt::AlignCenter)) << "Date centred";
+    EXPECT_EQ(Widget.horizontalHeaderItem(8)->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignLeft));
+    const AccountSettings& account = State.AccountOf(1);
+    for (int i = 0; i < account.ColumnCount; ++i)
+        EXPECT_EQ(Widget.columnWidth(i), (account.ColumnWidths[static_cast<std::size_t>(i)] + 7) / 15) << i;
+    EXPECT_EQ(Widget.columnWidth(0), 17) << "250 twips";
+    EXPECT_EQ(Widget.columnWidth(5), 63) << "950 twips";
+    EXPECT_EQ(Widget.rowCount(), 7) << "six messages and the empty trailing row";
+}
+
+TEST_F(GridWidgetTest, RowsShowPicturesAndTexts) {
+    EXPECT_EQ(Widget.PictureAt(2, 2), Picture::MessageDisplayed);
+    EXPECT_EQ(Widget.PictureAt(4, 2), Picture::HeadersSaved);
+    EXPECT_EQ(Widget.PictureAt(1, 0), Picture::NotMarked);
+    EXPECT_EQ(Widget.PictureAt(5, 0), Picture::MarkedDisconnected);
+    EXPECT_EQ(Widget.TextAt(3, 3), "3");
+    EXPECT_EQ(Widget.TextAt(3, 4), " 3600");
+    EXPECT_EQ(Widget.TextAt(3, 8), "Your parcel");
+    EXPECT_EQ(Widget.TextAt(3, 7), "sender3@example.org");
+    EXPECT_EQ(Widget.item(2, 4)->textAlignment(), int(Qt::AlignCenter));
+    EXPECT_EQ(Widget.item(6, 3), nullptr) << "the trailing row is empty";
+    for (int picture = 1; picture <= 19; ++picture)
+        EXPECT_EQ(MailGridPicture(picture).size(), QSize(16, 16)) << picture;
+}
+
+TEST_F(GridWidgetTest, MouseSelection) {
+    Click(3);
+    EXPECT_EQ(Selection(), "3");
+    EXPECT_EQ(Grid.CurrentRow, 3);
+    EXPECT_EQ(State.Session.SelectedMessage, 3);
+    EXPECT_EQ(Widget.currentRow(), 2) << "the table's cursor row follows";
+
+    Click(5, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(Selection(), "3,4,5");
+    Click(4, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(Selection(), "3,5");
+    EXPECT_EQ(State.ListOf(1).AnchorRow, 3);
+
+    Click(5, Qt::RightButton);
+    EXPECT_EQ(Selection(), "3,5") << "a right click inside the selection keeps it";
+    EXPECT_EQ(Menus, std::vector<MenuPlace>{MenuPlace::AtPointer});
+    Click(1, Qt::RightButton);
+    EXPECT_EQ(Selection(), "1");
+    EXPECT_EQ(Menus.size(), 2u);
+
+    QTest::mouseClick(Widget.viewport(), Qt::LeftButton, {}, QPoint(40, Widget.viewport()->height() - 3));
+    EXPECT_EQ(Selection(), "6") << "below the list counts as the last message";
+    QTest::mouseClick(Widget.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(40, 5));
+    EXPECT_EQ(Selection(), "6") << "the header row selects nothing";
+}
+
+TEST_F(GridWidgetTest, KeySelection) {
+    Widget.setFocus();
+    QTest::keyClick(&Widget, Qt::Key_Down);
+    EXPECT_EQ(Selection(), "") << "nothing selected: the cursor moves alone";
+    EXPECT_EQ(Grid.CurrentRow, 2);
+    QTest::keyClick(&Widget, Qt::Key_Space);
+    EXPECT_EQ(Selection(), "2");
+    QTest::keyClick(&Widget, Qt::Key_Down);
+    EXPECT_EQ(Selection(), "3");
+    QTest::keyClick(&Widget, Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(Selection(), "3,4,5,6") << "from the anchor the Down key left at 3";
+    QTest::keyClick(&Widget, Qt::Key_Home);
+    EXPECT_EQ(Selection(), "1");
+    QTest::keyClick(&Widget, Qt::Key_PageDown);
+    EXPECT_EQ(Grid.CurrentRow, 6);
+    QTest::keyClick(&Widget, Qt::Key_Menu);
+    EXPECT_EQ(Menus, std::vector<MenuPlace>{MenuPlace::WindowCentre});
+}
+
+TEST_F(GridWidgetTest, CursorKeysScrollTheRowIntoView) {
+    Widget.resize(640, 80);
+    QTest::keyClick(&Widget, Qt::Key_End);
+    EXPECT_TRUE(Widget.RowIsVisible(6));
+    EXPECT_GT(Widget.verticalScrollBar()->value(), 0);
+    QTest::keyClick(&Widget, Qt::Key_Home);
+    EXPECT_EQ(Widget.verticalScrollBar()->value(), 0);
+}
+
+TEST_F(GridWidgetTest, DraggedWidthIsKeptByTheAccount) {
+    Widget.horizontalHeader()->resizeSection(8, 200);
+    QTest::mouseRelease(Widget.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(State.AccountOf(1).ColumnWidths[8], 3000);
+    EXPECT_EQ(State.AccountOf(1).ColumnWidths[0], 250) << "untouched columns keep their twips";
+}
+
+TEST_F(GridWidgetTest, Screenshot) {
+    Click(2);
+    Click(4, Qt::LeftButton, Qt::ShiftModifier);
+    State.Session.Connected = true;
+    Widget.Logic().RebuildRows();
+    const QString path = QStringLiteral("/tmp/pelnor-grid.png");
+    EXPECT_TRUE(Widget.grab().save(path));
+}
+
+} // namespace
+} // namespace pelnor::test
