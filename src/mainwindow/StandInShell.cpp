@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTabBar>
+#include <QTableWidget>
 
 namespace pelnor {
 
@@ -126,6 +127,20 @@ void StandInWindow::SetTabPicture(int tab, int picture) {
     painter.drawEllipse(1, 1, 10, 10);
     painter.end();
     tabs_->setTabIcon(tab - 1, QIcon(mark));
+}
+
+// The columns the displayed account's options ask for; the picture and number columns always show.
+void StandInWindow::SetGridColumns() {
+    if (state_.DisplayedAccount < 1 || state_.DisplayedAccount > MaxAccounts)
+        return;
+    const AccountSettings& account = state_.AccountOf(state_.DisplayedAccount);
+    const std::pair<GridColumn, bool> shown[] = {
+        {GridColumn::Size, account.ShowSize},       {GridColumn::Date, account.ShowDate},
+        {GridColumn::Time, account.ShowTime},       {GridColumn::To, account.ShowTo},
+        {GridColumn::EnvTo, account.ShowEnvTo},     {GridColumn::From, account.ShowFrom},
+        {GridColumn::EnvFrom, account.ShowEnvFrom}, {GridColumn::Subject, account.ShowSubject}};
+    for (const auto& [column, show] : shown)
+        grid_->setColumnHidden(static_cast<int>(column), !show);
 }
 
 void StandInWindow::StartTimer1(int intervalMs) {

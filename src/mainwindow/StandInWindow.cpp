@@ -81,9 +81,13 @@ void StandInWindow::BuildCentre() {
     grid_->verticalHeader()->setVisible(false);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setWordWrap(false);
     grid_->horizontalHeader()->setStretchLastSection(true);
     for (int c = 0; c < 4; ++c)
         grid_->setColumnWidth(c, 40);
+    grid_->setColumnWidth(static_cast<int>(GridColumn::Size), 70);
+    for (GridColumn c : {GridColumn::To, GridColumn::From, GridColumn::EnvTo, GridColumn::EnvFrom})
+        grid_->setColumnWidth(static_cast<int>(c), 180);
     column->addWidget(grid_, 1);
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         if (row >= 0)
@@ -122,6 +126,7 @@ void StandInWindow::OnTabChosen(int index) {
     if (state_.DisplayedAccount > 0 && state_.DisplayedAccount < static_cast<int>(state_.Lists.size()))
         state_.ListOf(state_.DisplayedAccount).StatusText = FromQt(lblstatus_->text());
     state_.DisplayedAccount = tab;
+    SetGridColumns();
     ShowListOf(tab);
 }
 

@@ -76,7 +76,7 @@ public:
     void SetMultiRowTabs(bool) override {}
     void SetTabPicture(int tab, int picture) override;
     void SetUpLayout(bool) override {}
-    void SetGridColumns() override {}
+    void SetGridColumns() override;
     bool ShowWelcome() override { return false; }
     void ShowAccountConfiguration() override {}
     void StartTimer1(int intervalMs) override;
