@@ -1,14 +1,19 @@
-// Simple drawings that keep each picture's role, colour and shape: an envelope,
-// arrowheads, a red cross, and pages whose colour says where the message has
-// been (red listed, blue displayed, green saved) and whose lines say how much.
+// Until the program's picture library is built: simple drawings that keep each picture's role, colour and
+// shape: an envelope, arrowheads, a red cross, and pages whose colour says where the message has been (red
+// listed, blue displayed, green saved) and whose lines say how much.
 #include "mainwindow/grid/GridPictureSource.h"
 
+#ifdef PELNOR_HAVE_PICTURES
+#include "Pictures.h"
+#else
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#endif
 
 namespace pelnor {
 
+#ifndef PELNOR_HAVE_PICTURES
 namespace {
 
 constexpr int Side = 16;
@@ -56,11 +61,7 @@ void DrawPage(QPainter& p, const QColor& colour, Lines lines) {
     }
 }
 
-} // namespace
-
-QPixmap MailGridPicture(int number) {
-    if (number < 1 || number > 19)
-        return {};
+QPixmap DrawnPicture(int number) {
     QPixmap pixmap(Side, Side);
     pixmap.fill(number <= 3 ? Grey : QColor(Qt::transparent));
     QPainter p(&pixmap);
@@ -96,6 +97,19 @@ QPixmap MailGridPicture(int number) {
     }
     }
     return pixmap;
+}
+
+} // namespace
+#endif
+
+QPixmap MailGridPicture(int number) {
+    if (number < 1 || number > 19)
+        return {};
+#ifdef PELNOR_HAVE_PICTURES
+    return GridPicture(number); // the program's artwork, drawn for the screen's pixel ratio
+#else
+    return DrawnPicture(number);
+#endif
 }
 
 } // namespace pelnor
