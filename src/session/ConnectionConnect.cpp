@@ -2,6 +2,7 @@
 #include "session/ConnectionControl.h"
 
 #include "session/AccountStatus.h"
+#include "session/AutoConnection.h"
 
 namespace pelnor {
 
@@ -148,6 +149,8 @@ void ConnectionControl::dsSocket_Close() {
         }
         ShowSessionEnded();
         session_.ConnectionAccount = 0;
+        // A command-line run stops at this account; later sessions are the user's own.
+        EndAutoSequence(session_);
     });
 }
 

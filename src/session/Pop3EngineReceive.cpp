@@ -1,6 +1,7 @@
 // Reception of lines, the tag table, sending commands and error replies.
 
 #include "session/AccountStatus.h"
+#include "session/AutoConnection.h"
 #include "session/LineFields.h"
 #include "session/Pop3Engine.h"
 
@@ -143,6 +144,8 @@ void Pop3Engine::ErrorReply(const std::string& line) {
         services_.View.SetTabPicture(account, hasMessages ? 4 : 3);
     services_.View.SetCommandAndMenuStatus(hasMessages ? 6 : 5);
     s.ConnectionAccount = 0;
+    // A command-line run stops at this account; later sessions are the user's own.
+    EndAutoSequence(s);
 
     Log(1, "Forced disconnection from after protocol error");
     services_.Log.KillLog("Forced disconnected after protocol error");

@@ -194,6 +194,14 @@ TEST_F(Disconnect, AutomaticRunsDeleteWithoutAsking) {
     EXPECT_EQ(rig.View.Status, " Disconnected.  There were 3 messages for user alice (2 deleted)");
 }
 
+TEST_F(Disconnect, ALostConnectionEndsTheCommandLineRun) {
+    Read(2);
+    rig.Session.AutoMode = true;
+    rig.ServerCloses();
+    EXPECT_FALSE(rig.Session.AutoMode);
+    EXPECT_EQ(rig.Session.ConnectionAccount, 0);
+}
+
 TEST_F(Disconnect, ServerClosingDuringTheDeletionDropsEveryMark) {
     Read(3);
     rig.Mark({1, 2});

@@ -90,12 +90,27 @@ TEST_F(Dialogue, AutoModeShowsNoBoxes) {
     state.Session.AutoMode = true;
     Run({"S: +OK", "C: USER joe", "S: -ERR locked"});
     EXPECT_EQ(view.Status, " Disconnected: log in failed");
+    state.Session.AutoMode = true; // the failure ended the run; start another
     state.Session.Connected = true;
     state.Session.ConnectionAccount = 1;
     state.Session.CommandTag = "STA";
     state.Session.LastCommand = "STAT";
     Run({"S: -ERR broken"});
     EXPECT_EQ(view.Status, " Forced disconnection after protocol error");
+    EXPECT_TRUE(boxes.Shown.empty());
+}
+
+TEST_F(Dialogue, AFailedSessionEndsTheCommandLineRun) {
+    for (const char* command : {"USER joe", "STAT"}) {
+        state.Session.AutoMode = true;
+        state.Session.Connected = true;
+        state.Session.ConnectionAccount = 1;
+        state.Session.AwaitingStatus = true;
+        state.Session.CommandTag = command[0] == 'U' ? "USE" : "STA";
+        state.Session.LastCommand = command;
+        Run({"S: -ERR no"});
+        EXPECT_FALSE(state.Session.AutoMode) << command;
+    }
     EXPECT_TRUE(boxes.Shown.empty());
 }
 
