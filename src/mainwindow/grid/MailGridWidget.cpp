@@ -117,18 +117,18 @@ void MailGridWidget::SetColumns(const std::vector<GridColumnSpec>& columns) {
     setColumnCount(static_cast<int>(columns.size()));
     centred_.assign(columns.size(), false);
     for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
-        const GridColumnSpec& spec = columns[static_cast<std::size_t>(i)];
-        centred_[static_cast<std::size_t>(i)] = spec.Centred;
-        auto* header = new QTableWidgetItem(ToQt(spec.Header));
-        if (spec.HeaderPicture > 0)
-            header->setData(PictureRole, spec.HeaderPicture);
+        const GridColumnSpec& column = columns[static_cast<std::size_t>(i)];
+        centred_[static_cast<std::size_t>(i)] = column.Centred;
+        auto* header = new QTableWidgetItem(ToQt(column.Header));
+        if (column.HeaderPicture > 0)
+            header->setData(PictureRole, column.HeaderPicture);
         // Text columns keep the grid's default: left.
-        header->setTextAlignment(spec.Centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        header->setTextAlignment(column.Centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         setHorizontalHeaderItem(i, header);
-        SetColumnWidth(i, spec.Width);
+        SetColumnWidth(i, column.Width);
         for (int r = 0; r < rowCount(); ++r)
             if (QTableWidgetItem* cell = item(r, i))
-                cell->setTextAlignment(spec.Centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+                cell->setTextAlignment(column.Centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     }
 }
 
