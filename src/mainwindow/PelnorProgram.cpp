@@ -2,6 +2,8 @@
 
 #include "failure/SessionDiagnostics.h"
 #include "mailkill/MailKillEvaluation.h"
+#include "mainwindow/MainWindowDiagnostics.h"
+#include "mainwindow/grid/MailGridWidget.h"
 #include "session/TempMessageFile.h"
 
 #include <QGuiApplication>
@@ -15,7 +17,7 @@ PelnorProgram::PelnorProgram(const std::string& programFolder, MessageBoxes* box
       logger_(state_.Options, clock_, programFolder),
       fatal_(
           boxes_, logger_, [this] { sock_.CloseSocket(); }, exit_, diagnostics_),
-      services_{transport_, pump_, clock_, boxes_, window_, window_, display_, logger_, fatal_},
+      services_{transport_, pump_, clock_, boxes_, window_, *window_.Grid(), display_, logger_, fatal_},
       sock_(transport_, pump_, clock_, state_.Session, logger_), deleting_(&window_, state_.Session),
       password_(&window_, boxes_),
       control_(state_, services_, sock_, ConnectionWindows{window_, deleting_, password_}),
@@ -28,21 +30,27 @@ PelnorProgram::PelnorProgram(const std::string& programFolder, MessageBoxes* box
       startUp_(state_, services_, kill_, ini_, window_, single_, autoConnection_,
                StartUpCalls{[this](int button, int state) { window_.ChangeToolbarButton(button, state); }}) {
     state_.ProgramFolder = programFolder;
+    window_.Attach(services_);
     ContributeSessionDiagnostics(diagnostics_, state_, logger_);
+    ContributeMainWindowDiagnostics(diagnostics_, window_, state_, kill_, startUp_);
 
     ConnectionCollaborators& calls = control_.Collaborators();
     calls.SendPOP3Command = [this](const std::string& command) { engine_.SendPOP3Command(command); };
     calls.ApplyMailKill = [this] { ApplyMailKill(state_, services_, kill_); };
     calls.StartMailer = [this] { mailer_.Run(); };
     calls.NextAutoConnection = [this] { autoConnection_.NextAutoConnection(); };
-    calls.ShiftHeld = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); };
+    // The window's own flag, or Shift held down while a menu had the keyboard.
+    calls.ShiftHeld = [this] {
+        return window_.ShiftHeld() || QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    };
     calls.OptMailKill = [this] { return kill_.OptMailKill; };
     autoConnection_.Calls().mnuConnect_Click = [this] { control_.mnuConnect_Click(); };
 
     transport_.SetListener(&socketEvents_);
     single_.SetComeToFront([this] { window_.ComeToFront(); });
-    window_.Commands() = StandInCommands{[this] { Connect(); }, [this] { Disconnect(); },
-                                         [this] { ApplyMailKillRules(); }, [this] { return QueryClose(); }};
+    window_.Commands() =
+        MainWindowCommands{[this] { Connect(); }, [this] { Disconnect(); }, [this] { ApplyMailKillRules(); },
+                           [this] { return QueryClose(); }};
 }
 
 PelnorProgram::~PelnorProgram() {
@@ -51,7 +59,12 @@ PelnorProgram::~PelnorProgram() {
 }
 
 bool PelnorProgram::Start(const std::string& commandLine) {
-    return startUp_.Form_Load(commandLine) == StartUp::Outcome::Running;
+    if (startUp_.Form_Load(commandLine) != StartUp::Outcome::Running)
+        return false;
+    // The tabs start-up made, and the Account menu's entries for them.
+    window_.Tabs().RecordTabs();
+    window_.Tabs().SetDynamicMenus();
+    return true;
 }
 
 // Commands that would start a POP3 exchange do nothing while Busy.

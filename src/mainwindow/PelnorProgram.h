@@ -1,7 +1,7 @@
 #pragma once
 // The whole program wired together: settings, logs, the fatal report, the Qt
 // socket, the dialogue engine, connection control, the hand-over to another
-// mail program, start-up and the stand-in main window.
+// mail program, start-up and the main window frmMain.
 
 #include "config/IniFile.h"
 #include "failure/Diagnostics.h"
@@ -10,9 +10,9 @@
 #include "logs/FileLogger.h"
 #include "mailkill/KillRules.h"
 #include "mainwindow/DeletingWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/PasswordDialog.h"
 #include "mainwindow/QtMessageBoxes.h"
-#include "mainwindow/StandInWindow.h"
 #include "mainwindow/TextDisplayWindow.h"
 #include "mainwindow/mailer/StartMailer.h"
 #include "platform/qt/QtClock.h"
@@ -57,14 +57,15 @@ public:
 
     ProgramState& State() { return state_; }
     KillRules& Kill() { return kill_; }
-    StandInWindow& Window() { return window_; }
+    MainWindow& Window() { return window_; }
     ConnectionControl& Control() { return control_; }
     FileLogger& Log() { return logger_; }
 
 private:
     ProgramState state_;
     KillRules kill_;
-    StandInWindow window_{state_};
+    // Built first so the services can reach it; it reports failures only once running.
+    MainWindow window_{state_, fatal_};
     QtMessageBoxes qtBoxes_;
     MessageBoxes& boxes_;
     QtClock clock_;

@@ -9,8 +9,8 @@
 #include "support/DovecotServer.h"
 #include "support/QtWait.h"
 
+#include "mainwindow/grid/MailGridWidget.h"
 #include <QLabel>
-#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ TEST(PelnorSession, KillRulesThenDisconnectWithYesDeleteExactlyTheKilledMessages
     program.Connect();
     ASSERT_TRUE(WaitUntil([&] { return session.Connected && !session.Busy && !session.InitialScan; },
                           SessionLimitMs));
-    EXPECT_EQ(4, program.Window().Grid()->rowCount());
+    EXPECT_EQ(4, program.Window().Grid()->Logic().MessagesShown());
     EXPECT_EQ("CONNECTED", program.Window().ConnectStatusLabel()->text().toStdString());
 
     program.ApplyMailKillRules();

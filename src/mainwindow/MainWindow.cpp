@@ -1,0 +1,127 @@
+// frmMain as a whole: its controls and menus, the connection of the window-free
+// logic, the window operations start-up uses, and closing through the shutdown.
+#include "mainwindow/MainWindow.h"
+
+#include "mainwindow/QtText.h"
+#include "mainwindow/grid/MailGridWidget.h"
+#include "mainwindow/toolbar/ToolbarWidget.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QTabBar>
+#include <QTimer>
+
+namespace pelnor {
+
+MainWindow::MainWindow(ProgramState& state, FatalErrorReporter& fatal) : state_(state), fatal_(fatal) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("POP3 Pelnor"));
+    ticks_.start();
+    BuildMenus();
+    BuildControls();
+    // Design size 9435 x 4050 twips.
+    SetWidthQuietly(9435);
+    SetHeightQuietly(4050);
+    // The window sees the keys of all its controls before they do.
+    qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
+}
+
+void MainWindow::Attach(Services& services) {
+    services_ = &services;
+    grdMail_->AttachServices(services);
+    MailGridCalls& gridCalls = grdMail_->Logic().Calls();
+    gridCalls.SetMessageMenuStatus = [this] {
+        if (commandState_)
+            commandState_->SetMessageMenuStatus();
+    };
+    gridCalls.PopMessageMenu = [this](MenuPlace place) {
+        QMenu* message = Menu("mnuMessageHeader");
+        const QPoint at = place == MenuPlace::AtPointer
+                              ? QCursor::pos()
+                              : centralWidget()->mapToGlobal(centralWidget()->rect().center());
+        message->popup(at);
+    };
+    commandState_ = std::make_unique<CommandState>(state_, services, *this, *this);
+    tabs_ = std::make_unique<AccountTabs>(state_, services, AccountTabWindows{*this, *this, *this, *this});
+    tabs_->ShareLastMouseButton(grid_.LastMouseButton);
+    AccountTabCalls& calls = tabs_->Calls();
+    calls.mnuConnect_Click = [this] { RunCommand("mnuConnect"); };
+    calls.mnuDisconnect_Click = [this] { RunCommand("mnuDisconnect"); };
+    calls.ResizeColumnWidths = [this](int mode) {
+        grdMail_->Logic().ResizeColumnWidths(mode, tabAccount_->count());
+    };
+    calls.RebuildGrid = [this] { grdMail_->Logic().RebuildRows(); };
+}
+
+void MainWindow::SetCaption(const std::string& caption) {
+    setWindowTitle(ToQt(caption));
+}
+
+void MainWindow::ShowWindow() {
+    // Automatic column resizing waits while the window appears.
+    const bool hold = holdAutoResize_;
+    holdAutoResize_ = true;
+    show();
+    holdAutoResize_ = hold;
+}
+
+void MainWindow::SetWindowState(int state) {
+    switch (state) {
+    case WindowState::Minimised:
+        setWindowState(Qt::WindowMinimized);
+        break;
+    case WindowState::Maximised:
+        setWindowState(Qt::WindowMaximized);
+        break;
+    default:
+        setWindowState(Qt::WindowNoState);
+        break;
+    }
+    windowStateValue_ = state;
+}
+
+bool MainWindow::IsMinimised() {
+    return isMinimized();
+}
+
+void MainWindow::CentreOnScreen() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+}
+
+void MainWindow::CloseMainWindow() {
+    // Posted: the request may come from inside a socket event, which must end first.
+    QTimer::singleShot(0, this, [this] { close(); });
+}
+
+void MainWindow::StartTimer1(int intervalMs) {
+    picToolbar_->StartTimer1(intervalMs);
+}
+
+void MainWindow::ComeToFront() {
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (commands_.QueryClose && !commands_.QueryClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QCoreApplication::quit();
+}
+
+} // namespace pelnor

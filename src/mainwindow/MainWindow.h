@@ -1,0 +1,225 @@
+#pragma once
+// frmMain: the program's main window. Toolbar on top, the account tabs with the
+// mail list grid inside them, and the status row at the bottom. It implements
+// every interface through which the core drives the main window and hands its
+// events to the window-free logic (AccountTabs, CommandState, MailGrid).
+
+#include "config/MainWindowFrame.h"
+#include "maillist/AccountTabs.h"
+#include "maillist/CommandState.h"
+#include "maillist/GridState.h"
+#include "maillist/ToolbarLayout.h"
+#include "platform/ConnectionView.h"
+#include "platform/MainWindowShell.h"
+#include "platform/MenuView.h"
+#include "platform/SessionView.h"
+#include "platform/TabStripView.h"
+#include "session/ProgramState.h"
+#include "session/Services.h"
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QPoint>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QTabBar;
+
+namespace pelnor {
+
+class MailGridWidget;
+class ToolbarWidget;
+
+// The program's routines the window's commands call; set by the program's wiring.
+struct MainWindowCommands {
+    std::function<void()> Connect;
+    std::function<void()> Disconnect;
+    std::function<void()> ApplyMailKill;
+    // The ordinary shutdown: true when the window may close.
+    std::function<bool()> QueryClose;
+};
+
+inline const std::string NotAvailableText = "This command is not available yet.";
+
+class MainWindow : public QMainWindow,
+                   public MainWindowShell,
+                   public MainWindowFrame,
+                   public SessionView,
+                   public ConnectionView,
+                   public MenuView,
+                   public TabStripView,
+                   public InputTiming {
+public:
+    MainWindow(ProgramState& state, FatalErrorReporter& fatal);
+    ~MainWindow() override;
+
+    // Connects the window-free logic once the program's services exist;
+    // services.Grid must be Grid().
+    void Attach(Services& services);
+    MainWindowCommands& Commands() { return commands_; }
+    AccountTabs& Tabs() { return *tabs_; }
+    CommandState& CommandLogic() { return *commandState_; }
+    GridState& GridFlags() { return grid_; }
+
+    // Restores a minimised window and brings it to the front (another copy asked).
+    void ComeToFront();
+
+    // Controls, by their names.
+    MailGridWidget* Grid() const { return grdMail_; }
+    QTabBar* tabAccount() const { return tabAccount_; }
+    ToolbarWidget* picToolbar() const { return picToolbar_; }
+    QLabel* StatusLabel() const { return lblstatus_; }
+    QLabel* ConnectStatusLabel() const { return lblConnectStatus_; }
+    QLabel* PopCommandLabel() const { return lblPOPCommand_; }
+    QAction* Action(const std::string& name) const;
+    QMenu* Menu(const std::string& name) const;
+
+    bool ShiftHeld() const { return grid_.ShiftHeld; }
+    bool CtrlHeld() const { return grid_.CtrlHeld; }
+
+    // The layout rule, run on every size change (MainWindowLayout.cpp).
+    void Form_Resize();
+    // Runs a menu command by its item's name, as the menu and the toolbar do.
+    void RunCommand(const std::string& name);
+
+    // MainWindowShell (MainWindowShell.cpp, tabs in MainWindowTabs.cpp)
+    void SetCaption(const std::string& caption) override;
+    void ShowWindow() override;
+    void SetWindowState(int state) override;
+    bool IsMinimised() override;
+    void CentreOnScreen() override;
+    void SetKeyPreview(bool) override {} // the window always sees key events first
+    void CloseMainWindow() override;
+    void ShowViewMenu() override;
+    void SetAccountMenuEnabled(bool enabled) override;
+    void SetAlwaysOnTop() override;
+    void HideToolbar() override;
+    void SetManualEntries(bool wordManual, bool pdfManual) override;
+    void RemoveAllTabs() override;
+    void AddTab(const std::string& key, const std::string& caption) override;
+    void SetTabCaption(int tab, const std::string& caption) override;
+    int TabCount() override;
+    std::string TabCaption(int tab) override;
+    void SelectTab(int tab, bool runChangeHandling) override;
+    void FocusTabs() override;
+    void SetMultiRowTabs(bool multiRow) override;
+    void SetTabPicture(int tab, int picture) override;
+    void SetUpLayout(bool holdAutoResize) override;
+    void SetGridColumns() override;
+    bool ShowWelcome() override { return false; }
+    void ShowAccountConfiguration() override {}
+    void StartTimer1(int intervalMs) override;
+
+    // MainWindowFrame (MainWindowLayout.cpp), in twips of 15 per pixel, outer size
+    int State() const override;
+    void SetState(int state) override { SetWindowState(state); }
+    int Top() const override;
+    int Left() const override;
+    int Width() const override;
+    int Height() const override;
+    void MoveTop(int twips) override;
+    void MoveLeft(int twips) override;
+    void SetWidthQuietly(int twips) override;
+    void SetHeightQuietly(int twips) override;
+
+    // SessionView and ConnectionView (MainWindowStatus.cpp)
+    void SetStatusCaption(const std::string& text) override;
+    void SetPopCommandCaption(const std::string& text) override;
+    void SetConnectStatusCaption(const std::string& text) override;
+    void SetMousePointer(int pointer) override;
+    void SetCommandAndMenuStatus(int state) override;
+    void ChangeToolbarButton(int button, int state) override;
+    void HideToolTip() override;
+    void SetToolbarConnected(bool connected) override;
+    void SetConnectCommandsEnabled(bool connectEnabled, bool disconnectEnabled) override;
+    void ClearGridRows() override;
+    void FocusGrid() override;
+    void SetGridCurrentCell(int row, int column) override;
+
+    // MenuView (MainWindowMenus.cpp)
+    void SetMenuEnabled(const std::string& name, bool enabled) override;
+    void SetMenuChecked(const std::string& name, bool checked) override;
+    void SetMenuVisible(const std::string& name, bool visible) override;
+
+    // TabStripView (MainWindowTabs.cpp)
+    int SelectedTab() override;
+    int TabAtPointer() override;
+    void PopUpConnectionMenuAtPointer() override;
+    void PopUpConnectionMenuCentred() override;
+    void RemoveAccountMenuItems() override;
+    void AddAccountMenuItem(int index, const std::string& caption) override;
+
+    // InputTiming
+    std::uint32_t TickCount() override;
+    std::uint32_t DoubleClickTime() override;
+
+    // "&Always On Top" (MainWindowLayout.cpp)
+    void mnuAlways_Click();
+    void Form_Activate();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // MainWindowMenus.cpp
+    void BuildMenus();
+    QMenu* AddMenu(QMenu* parent, const char* name, const char* caption);
+    QAction* AddItem(QMenu* menu, const char* name, const char* caption, const char* shortcut = nullptr);
+    void BindHandlers();
+    void NotAvailable();
+    // MainWindowLayout.cpp
+    void BuildControls();
+    void PlaceControls(int width, int height);
+    void SetTopmost(bool topmost);
+    // MainWindowTabs.cpp
+    void tabAccount_Changed(int index);
+    bool TabStripEvent(QEvent* event);
+    // MainWindowKeys.cpp
+    bool KeyPreview(QObject* watched, QEvent* event);
+    void Form_KeyDown(Qt::KeyboardModifiers modifiers);
+    void Form_KeyUp(Qt::KeyboardModifiers modifiers);
+    bool Form_KeyPress(int code);
+    void OnToolbarCommand(ToolbarCommand command);
+
+    ProgramState& state_;
+    FatalErrorReporter& fatal_;
+    Services* services_ = nullptr;
+    GridState grid_;
+    MainWindowCommands commands_;
+    std::unique_ptr<AccountTabs> tabs_;
+    std::unique_ptr<CommandState> commandState_;
+
+    ToolbarWidget* picToolbar_ = nullptr;
+    QTabBar* tabAccount_ = nullptr;
+    QFrame* tabPage_ = nullptr; // the tab strip's client area
+    MailGridWidget* grdMail_ = nullptr;
+    QLabel* lblStatusHead_ = nullptr;
+    QLabel* lblstatus_ = nullptr;
+    QLabel* lblPOPCommand_ = nullptr;
+    QLabel* lblConnectStatus_ = nullptr;
+
+    std::map<std::string, QAction*> actions_; // items and submenus (their menu action) by name
+    std::map<std::string, QMenu*> menus_;
+    std::map<std::string, std::function<void()>> handlers_;
+    std::map<int, QAction*> accountItems_; // the Account menu's entries 1 to n
+
+    QElapsedTimer ticks_;
+    QPoint tabPointer_; // where the pointer last was on the tab strip (strip coordinates)
+    bool tabSignals_ = true;
+    bool layoutInProgress_ = false;
+    bool holdAutoResize_ = false;
+    bool alwaysChecked_ = false;
+    int windowStateValue_ = WindowState::Normal;
+};
+
+} // namespace pelnor

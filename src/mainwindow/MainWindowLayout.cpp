@@ -1,0 +1,268 @@
+// frmMain's controls and the layout rule: positions in twips at 15 per pixel,
+// the minimum size, the remembered normal placement and "&Always On Top".
+#include "mainwindow/MainWindow.h"
+
+#include "maillist/GridWidths.h"
+#include "mainwindow/grid/MailGridWidget.h"
+#include "mainwindow/toolbar/ToolbarWidget.h"
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QTabBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pelnor {
+
+namespace {
+// The rule's sizes are those of the whole window with its title bar, menu bar
+// and borders; the controls sit in the area below the menu bar. These are the
+// twips that frame takes beside and above that area.
+constexpr int FrameWidthTwips = 120;
+constexpr int FrameHeightTwips = 715;
+constexpr int MinimumWidth = 8100;
+constexpr int MinimumHeight = 3600;
+constexpr int LabelHeight = 255;
+
+int Px(int twips) {
+    return static_cast<int>(std::lround(twips / static_cast<double>(TwipsPerPixel)));
+}
+
+// Whole pixels that hold at least the given twips: a window sized to a minimum stays at it.
+int PxAtLeast(int twips) {
+    return (twips + TwipsPerPixel - 1) / TwipsPerPixel;
+}
+} // namespace
+
+void MainWindow::BuildControls() {
+    auto* centre = new QWidget(this);
+    centre->setObjectName(QStringLiteral("frmMainClient"));
+    setCentralWidget(centre);
+
+    picToolbar_ = new ToolbarWidget(fatal_, centre);
+    picToolbar_->setObjectName(QStringLiteral("picToolbar"));
+    connect(picToolbar_, &ToolbarWidget::CommandTriggered, this,
+            [this](ToolbarCommand command) { OnToolbarCommand(command); });
+
+    tabPage_ = new QFrame(centre);
+    tabPage_->setObjectName(QStringLiteral("tabAccountPage"));
+    tabPage_->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    tabAccount_ = new QTabBar(centre);
+    tabAccount_->setObjectName(QStringLiteral("tabAccount"));
+    tabAccount_->setExpanding(false);
+    tabAccount_->setDrawBase(false);
+    tabAccount_->setUsesScrollButtons(true);
+    tabAccount_->setIconSize(QSize(12, 12));
+    tabAccount_->installEventFilter(this);
+    connect(tabAccount_, &QTabBar::currentChanged, this, [this](int index) { tabAccount_Changed(index); });
+
+    grdMail_ = new MailGridWidget(state_, grid_, centre);
+
+    const auto label = [centre](const char* name, const QString& text) {
+        auto* item = new QLabel(text, centre);
+        item->setObjectName(QString::fromLatin1(name));
+        item->setFrameStyle(QFrame::Box | QFrame::Plain);
+        item->setLineWidth(1);
+        return item;
+    };
+    lblStatusHead_ = label("lblStatusHead", QStringLiteral("Status:"));
+    lblStatusHead_->setAlignment(Qt::AlignCenter);
+    lblStatusHead_->setStyleSheet(QStringLiteral("color: blue;"));
+    lblstatus_ = label("lblstatus", QStringLiteral(" Idle"));
+    lblPOPCommand_ = label("lblPOPCommand", QString());
+    lblPOPCommand_->setStyleSheet(QStringLiteral("color: black;"));
+    lblConnectStatus_ = label("lblConnectStatus", QString());
+    lblConnectStatus_->setAlignment(Qt::AlignCenter);
+    lblConnectStatus_->setStyleSheet(QStringLiteral("color: blue;"));
+
+    // The minimum size is a constraint of the window system as well as a step of the rule.
+    setMinimumSize(PxAtLeast(MinimumWidth - FrameWidthTwips),
+                   PxAtLeast(MinimumHeight - FrameHeightTwips) + menuBar()->sizeHint().height());
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void MainWindow::SetUpLayout(bool holdAutoResize) {
+    holdAutoResize_ = holdAutoResize;
+    Form_Resize();
+    holdAutoResize_ = false;
+}
+
+void MainWindow::Form_Resize() {
+    Trapped(fatal_, "frmMain", "Form_Resize", [&] {
+        if (layoutInProgress_ || isMinimized())
+            return;
+        layoutInProgress_ = true;
+        if (Width() < MinimumWidth)
+            SetWidthQuietly(MinimumWidth);
+        if (Height() < MinimumHeight)
+            SetHeightQuietly(MinimumHeight);
+        layoutInProgress_ = false;
+
+        GlobalOptions& options = state_.Options;
+        const bool maximised = isMaximized();
+        const int kept[] = {options.MainTop, options.MainLeft, options.MainWidth, options.MainHeight};
+        // The geometry of the window as it is now, maximised or not.
+        const QRect now = geometry();
+        const int menu = menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
+        options.MainTop = now.top() * TwipsPerPixel;
+        options.MainLeft = now.left() * TwipsPerPixel;
+        options.MainWidth = now.width() * TwipsPerPixel + FrameWidthTwips;
+        options.MainHeight = (now.height() - menu) * TwipsPerPixel + FrameHeightTwips;
+        PlaceControls(options.MainWidth, options.MainHeight);
+        if (maximised) {
+            options.MainTop = kept[0];
+            options.MainLeft = kept[1];
+            options.MainWidth = kept[2];
+            options.MainHeight = kept[3];
+        }
+    });
+}
+
+void MainWindow::PlaceControls(int width, int height) {
+    const bool toolbar = state_.Options.ShowToolbar == 1;
+    picToolbar_->setVisible(toolbar);
+    picToolbar_->setEnabled(toolbar);
+    if (toolbar)
+        picToolbar_->setGeometry(Px(120), Px(60), Px(8220), Px(375));
+
+    const int tabTop = toolbar ? 480 : 0;
+    const int tabHeight = height - (toolbar ? 1665 : 1185);
+    const int tabWidth = width - 265;
+    const int left = Px(60);
+    const int barHeight = tabAccount_->sizeHint().height();
+    tabAccount_->setGeometry(left, Px(tabTop), Px(tabWidth), barHeight);
+    tabPage_->setGeometry(left, Px(tabTop) + barHeight, Px(tabWidth), std::max(Px(tabHeight) - barHeight, 1));
+
+    // The strip's client area starts just inside the page's frame.
+    const int clientLeft = left + 2;
+    const int clientTop = (Px(tabTop) + barHeight + 2) * TwipsPerPixel;
+    const int gridHeight = 2700 - (clientTop - 840) + height - 4800;
+    grdMail_->setGeometry(clientLeft, clientTop / TwipsPerPixel, Px(tabWidth - 125),
+                          std::max(Px(gridHeight), 1));
+
+    if (state_.Options.AutoResizeColumns == 1 && !holdAutoResize_ && services_ &&
+        state_.DisplayedAccount >= 1) {
+        grdMail_->Logic().ResizeColumnWidths(ResizeMode::EveryTab, tabAccount_->count());
+        ApplyColumnWidths(state_, *grdMail_);
+    }
+
+    const int labelTop = Px(height - 1060);
+    const int labelHeight = Px(LabelHeight);
+    lblStatusHead_->setGeometry(Px(75), labelTop, Px(735), labelHeight);
+    lblstatus_->setGeometry(Px(960), labelTop, Px(width - 3735), labelHeight);
+    lblPOPCommand_->setGeometry(Px(width - 2685), labelTop, Px(1035), labelHeight);
+    lblConnectStatus_->setGeometry(Px(width - 1560), labelTop, Px(1370), labelHeight);
+}
+
+void MainWindow::HideToolbar() {
+    picToolbar_->setVisible(false);
+    picToolbar_->setEnabled(false);
+}
+
+int MainWindow::State() const {
+    if (isMinimized())
+        return WindowState::Minimised;
+    if (isMaximized())
+        return WindowState::Maximised;
+    return WindowState::Normal;
+}
+
+namespace {
+QRect NormalPlacement(const QWidget& window) {
+    const QRect normal = window.normalGeometry();
+    return (window.isMinimized() || window.isMaximized()) && normal.isValid() ? normal : window.geometry();
+}
+} // namespace
+
+int MainWindow::Top() const {
+    return NormalPlacement(*this).top() * TwipsPerPixel;
+}
+
+int MainWindow::Left() const {
+    return NormalPlacement(*this).left() * TwipsPerPixel;
+}
+
+int MainWindow::Width() const {
+    return NormalPlacement(*this).width() * TwipsPerPixel + FrameWidthTwips;
+}
+
+int MainWindow::Height() const {
+    const int menu = menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
+    return (NormalPlacement(*this).height() - menu) * TwipsPerPixel + FrameHeightTwips;
+}
+
+void MainWindow::MoveTop(int twips) {
+    move(x(), twips / TwipsPerPixel);
+}
+
+void MainWindow::MoveLeft(int twips) {
+    move(twips / TwipsPerPixel, y());
+}
+
+void MainWindow::SetWidthQuietly(int twips) {
+    const bool guard = layoutInProgress_;
+    layoutInProgress_ = true;
+    resize(std::max(PxAtLeast(twips - FrameWidthTwips), minimumWidth()), height());
+    layoutInProgress_ = guard;
+}
+
+void MainWindow::SetHeightQuietly(int twips) {
+    const bool guard = layoutInProgress_;
+    layoutInProgress_ = true;
+    const int menu = menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
+    resize(width(), std::max(PxAtLeast(twips - FrameHeightTwips) + menu, minimumHeight()));
+    layoutInProgress_ = guard;
+}
+
+// The window keeps its position and size when it enters or leaves the topmost band.
+void MainWindow::SetTopmost(bool topmost) {
+    if (testAttribute(Qt::WA_WState_Created) && windowFlags().testFlag(Qt::WindowStaysOnTopHint) == topmost)
+        return;
+    const QRect placement = geometry();
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+    if (shown) {
+        setGeometry(placement);
+        show();
+    }
+}
+
+void MainWindow::SetAlwaysOnTop() {
+    SetMenuChecked("mnuAlways", true);
+    SetTopmost(true);
+}
+
+void MainWindow::mnuAlways_Click() {
+    Trapped(fatal_, "frmMain", "mnuAlways_Click", [&] {
+        // The check mark as last set here: Qt has already toggled a chosen checkable item.
+        const bool checked = alwaysChecked_;
+        state_.Options.AlwaysOnTop = checked ? 0 : 1;
+        SetMenuChecked("mnuAlways", !checked);
+        SetTopmost(!checked);
+    });
+}
+
+void MainWindow::Form_Activate() {
+    Trapped(fatal_, "frmMain", "Form_Activate", [&] {
+        if (state_.Options.AlwaysOnTop == 1) {
+            SetMenuChecked("mnuAlways", true);
+            SetTopmost(true);
+        }
+    });
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+    if (event->type() == QEvent::WindowStateChange)
+        windowStateValue_ = State();
+}
+
+} // namespace pelnor

@@ -1,0 +1,219 @@
+// frmMain's menus: every item with its name, caption and shortcut, the handlers
+// behind them, and MenuView over the items by name.
+#include "mainwindow/MainWindow.h"
+
+#include "mainwindow/QtText.h"
+#include "mainwindow/grid/MailGridWidget.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace pelnor {
+
+QMenu* MainWindow::AddMenu(QMenu* parent, const char* name, const char* caption) {
+    QMenu* menu = parent ? parent->addMenu(QString::fromLatin1(caption))
+                         : menuBar()->addMenu(QString::fromLatin1(caption));
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    menus_[name] = menu;
+    actions_[name] = menu->menuAction();
+    return menu;
+}
+
+QAction* MainWindow::AddItem(QMenu* menu, const char* name, const char* caption, const char* shortcut) {
+    QAction* item = menu->addAction(QString::fromLatin1(caption));
+    item->setObjectName(QString::fromLatin1(name));
+    if (shortcut)
+        item->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+    actions_[name] = item;
+    const std::string key = name;
+    connect(item, &QAction::triggered, this, [this, key] { RunCommand(key); });
+    return item;
+}
+
+void MainWindow::BuildMenus() {
+    QMenu* file = AddMenu(nullptr, "mnuFileHeader", "&File");
+    QMenu* configure = AddMenu(file, "mnuConfigureHeader", "&Configure");
+    AddItem(configure, "mnuConfigure", "&Accounts ...");
+    AddItem(configure, "mnuMailKill", "Mail &Kill ...");
+    file->addSeparator();
+    AddItem(file, "mnuOptions", "&Global Options ...");
+    file->addSeparator();
+    AddItem(file, "mnuAlways", "&Always On Top")->setCheckable(true);
+    file->addSeparator();
+    AddItem(file, "mnuExit", "E&xit");
+
+    QMenu* account = AddMenu(nullptr, "mnuAccountHeader", "&Account");
+    QAction* separator = account->addSeparator();
+    separator->setObjectName(QStringLiteral("mnuAccount0"));
+    separator->setVisible(false); // entry 0 is a placeholder for the account entries
+
+    QMenu* connection = AddMenu(nullptr, "mnuConnection", "&Connection");
+    AddItem(connection, "mnuConnect", "&Connect", "Ctrl+C");
+    AddItem(connection, "mnuDisconnect", "&Disconnect", "Ctrl+X");
+    connection->addSeparator();
+    AddItem(connection, "mnuAccountOptions", "&Account Options ...");
+
+    QMenu* view = AddMenu(nullptr, "mnuViewHeader", "&View");
+    AddItem(view, "mnuViewMessageFile", "&Current Message File");
+    AddItem(view, "mnuViewOtherFile", "&Message File ...");
+    AddItem(view, "mnuViewLog", "&Session Log");
+    AddItem(view, "mnuViewKillLog", "Mail &Kill Log");
+    AddItem(view, "mnuViewIniFile", "&Initialisation File");
+    AddItem(view, "mnuViewKillFile", "Mail Kill &Configuration");
+    view->menuAction()->setVisible(false);
+
+    QMenu* online = AddMenu(nullptr, "mnuOnlineHeader", "&Online");
+    AddItem(online, "mnuRetrieveEnvelopes", "Retrieve &Envelopes");
+    AddItem(online, "mnuRetrieveSizes", "Retrieve Message &Sizes");
+    AddItem(online, "mnuRetrieveHeaders", "Retrieve &Headers");
+
+    QMenu* message = AddMenu(nullptr, "mnuMessageHeader", "&Message");
+    AddItem(message, "mnuHeader", "Display Message &Headers", "Ctrl+H");
+    AddItem(message, "mnuMessage", "Display &Message", "Ctrl+M");
+    AddItem(message, "mnuPartOfMessage", "Display &Part of Message", "Ctrl+P");
+    message->addSeparator();
+    QMenu* save = AddMenu(message, "mnuSaveMessages", "&Save Messages to file");
+    AddItem(save, "mnuSaveAllMessages", "&All Messages");
+    AddItem(save, "mnuSaveSelectedMessages", "&Selected Messages", "Ctrl+S");
+    message->addSeparator();
+    AddItem(message, "mnuApplyKillRules", "&Apply Mail Kill Rules");
+    message->addSeparator();
+    AddItem(message, "mnuSelectAllMessages", "Select &All Messages", "Ctrl+A");
+    QMenu* del = AddMenu(message, "mnuDelete", "&Delete Messages");
+    AddItem(del, "mnuDeleteAllMessages", "&All Messages");
+    AddItem(del, "mnuDeleteSelectedMessages", "&Selected Messages");
+    QMenu* undel = AddMenu(message, "mnuUndelete", "&Undelete Messages");
+    AddItem(undel, "mnuUndeleteAllMessages", "&All Messages");
+    AddItem(undel, "mnuUndeleteSelectedMessages", "&Selected Messages");
+    message->addSeparator();
+    QMenu* copy = AddMenu(message, "mnuCopy", "&Copy Message Details to Clipboard");
+    AddItem(copy, "mnuCopyMessageDetails", "All Details of &Selected Messages");
+    AddItem(copy, "mnuCopyAllDetails", "All Details of &All Messages");
+    QMenu* fields = AddMenu(copy, "mnuFields", "&Fields of Selected Message");
+    AddItem(fields, "mnuCopyTo", "&To");
+    AddItem(fields, "mnuCopyEnvTo", "&Envelope To");
+    AddItem(fields, "mnuCopyFrom", "&From");
+    AddItem(fields, "mnuCopyEnvFrom", "E&nvelope From");
+    AddItem(fields, "mnuCopySubject", "&Subject");
+    AddItem(fields, "mnuCopySize", "Si&ze");
+    QAction* clear = AddItem(message, "mnuClearDisplay", "&Clear Display");
+    clear->setVisible(false);
+    clear->setEnabled(false);
+    // The items that act on the selection follow it each time the menu opens.
+    connect(message, &QMenu::aboutToShow, this, [this] {
+        if (commandState_)
+            commandState_->mnuMessageHeader_Click();
+    });
+
+    QMenu* help = AddMenu(nullptr, "mnuHelpHeader", "&Help");
+    AddItem(help, "mnuContents", "&Contents", "F1");
+    AddItem(help, "mnuSearch", "&Search for Help On ...");
+    help->addSeparator();
+    AddItem(help, "mnuManual", "&Manual");
+    QMenu* manuals = AddMenu(help, "mnuManualHeader", "&Manual");
+    AddItem(manuals, "mnuManualWord", "&Word Format");
+    AddItem(manuals, "mnuManualPdf", "&PDF Format");
+    manuals->menuAction()->setVisible(false);
+    AddItem(help, "mnuReleaseNotes", "&Release Notes");
+    help->addSeparator();
+    AddItem(help, "mnuAbout", "&About");
+
+    BindHandlers();
+}
+
+// The commands that exist run here; every other item says it is not there yet.
+void MainWindow::BindHandlers() {
+    auto call = [](const std::function<void()>& f) {
+        if (f)
+            f();
+    };
+    handlers_["mnuConnect"] = [this, call] { call(commands_.Connect); };
+    handlers_["mnuDisconnect"] = [this, call] { call(commands_.Disconnect); };
+    handlers_["mnuApplyKillRules"] = [this, call] { call(commands_.ApplyMailKill); };
+    handlers_["mnuExit"] = [this] { CloseMainWindow(); };
+    handlers_["mnuAlways"] = [this] { mnuAlways_Click(); };
+}
+
+void MainWindow::RunCommand(const std::string& name) {
+    const auto handler = handlers_.find(name);
+    if (handler != handlers_.end())
+        handler->second();
+    else
+        NotAvailable();
+}
+
+void MainWindow::NotAvailable() {
+    if (services_)
+        services_->Boxes.Show(NotAvailableText, BoxIcon::Information);
+}
+
+QAction* MainWindow::Action(const std::string& name) const {
+    const auto found = actions_.find(name);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+QMenu* MainWindow::Menu(const std::string& name) const {
+    const auto found = menus_.find(name);
+    return found == menus_.end() ? nullptr : found->second;
+}
+
+void MainWindow::SetMenuEnabled(const std::string& name, bool enabled) {
+    if (QAction* item = Action(name))
+        item->setEnabled(enabled);
+}
+
+void MainWindow::SetMenuChecked(const std::string& name, bool checked) {
+    if (name == "mnuAlways")
+        alwaysChecked_ = checked;
+    if (QAction* item = Action(name)) {
+        item->setCheckable(true);
+        item->setChecked(checked);
+    }
+}
+
+void MainWindow::SetMenuVisible(const std::string& name, bool visible) {
+    if (QAction* item = Action(name))
+        item->setVisible(visible);
+}
+
+void MainWindow::ShowViewMenu() {
+    SetMenuVisible("mnuViewHeader", true);
+}
+
+void MainWindow::SetAccountMenuEnabled(bool enabled) {
+    SetMenuEnabled("mnuAccountHeader", enabled);
+}
+
+// Both manuals: the submenu; one or none: the single item.
+void MainWindow::SetManualEntries(bool wordManual, bool pdfManual) {
+    const bool both = wordManual && pdfManual;
+    SetMenuVisible("mnuManualHeader", both);
+    SetMenuVisible("mnuManual", !both);
+}
+
+void MainWindow::RemoveAccountMenuItems() {
+    for (auto& [index, item] : accountItems_) {
+        actions_.erase(FromQt(item->objectName()));
+        Menu("mnuAccountHeader")->removeAction(item);
+        item->deleteLater();
+    }
+    accountItems_.clear();
+}
+
+void MainWindow::AddAccountMenuItem(int index, const std::string& caption) {
+    QMenu* account = Menu("mnuAccountHeader");
+    QAction* item = account->addAction(ToQt(caption));
+    const std::string name = "mnuAccount" + std::to_string(index);
+    item->setObjectName(QString::fromStdString(name));
+    item->setVisible(true);
+    actions_[name] = item;
+    accountItems_[index] = item;
+    connect(item, &QAction::triggered, this, [this, index] {
+        if (tabs_)
+            tabs_->mnuAccount_Click(index);
+    });
+}
+
+} // namespace pelnor

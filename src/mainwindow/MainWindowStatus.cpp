@@ -1,0 +1,108 @@
+// The status row, the mouse pointer, the command state and the toolbar and grid
+// operations the session needs (SessionView and ConnectionView).
+#include "mainwindow/MainWindow.h"
+
+#include "mainwindow/QtText.h"
+#include "mainwindow/grid/MailGridWidget.h"
+#include "mainwindow/toolbar/ToolbarWidget.h"
+
+#include <QLabel>
+
+namespace pelnor {
+
+void MainWindow::SetStatusCaption(const std::string& text) {
+    lblstatus_->setText(ToQt(text));
+}
+
+void MainWindow::SetPopCommandCaption(const std::string& text) {
+    lblPOPCommand_->setText(ToQt(text));
+}
+
+void MainWindow::SetConnectStatusCaption(const std::string& text) {
+    lblConnectStatus_->setText(ToQt(text));
+}
+
+void MainWindow::SetMousePointer(int pointer) {
+    switch (pointer) {
+    case Pointer::Hourglass:
+        setCursor(Qt::WaitCursor);
+        break;
+    case Pointer::ArrowHourglass:
+        setCursor(Qt::BusyCursor);
+        break;
+    default:
+        unsetCursor();
+        break;
+    }
+}
+
+void MainWindow::SetCommandAndMenuStatus(int state) {
+    if (commandState_)
+        commandState_->SetCommandAndMenuStatus(state);
+}
+
+void MainWindow::ChangeToolbarButton(int button, int state) {
+    picToolbar_->ChangeToolbarButton(button, state);
+}
+
+void MainWindow::HideToolTip() {
+    picToolbar_->HideToolTip();
+}
+
+void MainWindow::SetToolbarConnected(bool connected) {
+    picToolbar_->SetToolbarConnected(connected);
+}
+
+void MainWindow::SetConnectCommandsEnabled(bool connectEnabled, bool disconnectEnabled) {
+    SetMenuEnabled(MenuItem::Connect, connectEnabled);
+    SetMenuEnabled(MenuItem::Disconnect, disconnectEnabled);
+}
+
+void MainWindow::ClearGridRows() {
+    grdMail_->RemoveMessageRows();
+}
+
+void MainWindow::FocusGrid() {
+    grdMail_->setFocus();
+}
+
+void MainWindow::SetGridCurrentCell(int row, int column) {
+    grdMail_->SetCurrentRow(row);
+    grdMail_->SetCurrentColumn(column);
+}
+
+void MainWindow::SetGridColumns() {
+    if (services_ && state_.DisplayedAccount >= 1)
+        grdMail_->Logic().SetGridColumns();
+}
+
+// The toolbar's buttons run the same handlers as their menu items.
+void MainWindow::OnToolbarCommand(ToolbarCommand command) {
+    static const std::map<ToolbarCommand, std::string> items = {
+        {ToolbarCommand::Connect, "mnuConnect"},
+        {ToolbarCommand::Disconnect, "mnuDisconnect"},
+        {ToolbarCommand::ConfigureAccounts, "mnuConfigure"},
+        {ToolbarCommand::ConfigureMailKill, "mnuMailKill"},
+        {ToolbarCommand::GlobalOptions, "mnuOptions"},
+        {ToolbarCommand::AccountOptions, "mnuAccountOptions"},
+        {ToolbarCommand::RetrieveEnvelopes, "mnuRetrieveEnvelopes"},
+        {ToolbarCommand::RetrieveSizes, "mnuRetrieveSizes"},
+        {ToolbarCommand::RetrieveHeaders, "mnuRetrieveHeaders"},
+        {ToolbarCommand::DisplayHeaders, "mnuHeader"},
+        {ToolbarCommand::DisplayPartOfMessage, "mnuPartOfMessage"},
+        {ToolbarCommand::DisplayMessage, "mnuMessage"},
+        {ToolbarCommand::SelectAllMessages, "mnuSelectAllMessages"},
+        {ToolbarCommand::SaveSelectedMessages, "mnuSaveSelectedMessages"},
+        {ToolbarCommand::SaveAllMessages, "mnuSaveAllMessages"},
+        {ToolbarCommand::ApplyMailKillRules, "mnuApplyKillRules"},
+        {ToolbarCommand::DeleteSelectedMessages, "mnuDeleteSelectedMessages"},
+        {ToolbarCommand::DeleteAllMessages, "mnuDeleteAllMessages"},
+        {ToolbarCommand::UndeleteSelectedMessages, "mnuUndeleteSelectedMessages"},
+        {ToolbarCommand::UndeleteAllMessages, "mnuUndeleteAllMessages"},
+    };
+    const auto item = items.find(command);
+    if (item != items.end())
+        RunCommand(item->second);
+}
+
+} // namespace pelnor

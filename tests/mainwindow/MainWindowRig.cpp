@@ -1,0 +1,73 @@
+#include "MainWindowRig.h"
+
+#include "config/IniFile.h"
+#include "mainwindow/QtText.h"
+
+#include <QTabBar>
+#include <QTest>
+
+namespace pelnor::test {
+
+std::vector<RigAccount> TwoAccounts() {
+    return {{"Alice", "alice", "secret", 1}, {"Bob", "bob", "secret", 1}};
+}
+
+void WriteAccountsIni(const std::string& folder, const std::vector<RigAccount>& accounts, int showToolbar) {
+    auto table = std::make_unique<AccountTable>();
+    GlobalOptions options;
+    KillRules kill;
+    DetachedWindowFrame frame;
+    StrictFatalReporter fatal;
+    IniFileContext ini{folder + "/" + IniFileName, *table, options, kill, frame, fatal, {}, {}};
+    for (std::size_t k = 0; k < accounts.size(); ++k) {
+        AccountSettings& account = (*table)[k + 1];
+        account.Name = accounts[k].Name;
+        account.Server = "127.0.0.1";
+        account.Login = accounts[k].Login;
+        account.Password = accounts[k].Password;
+        account.Port = accounts[k].Port;
+    }
+    options.ActiveAccountName = accounts.at(0).Name;
+    options.ActiveAccount = 1;
+    options.LoggingLevel = 1;
+    options.ShowToolbar = showToolbar;
+    SaveIniFile(ini);
+}
+
+MainWindowRig::MainWindowRig(const std::string& commandLine, int showToolbar,
+                             const std::vector<RigAccount>& accounts) {
+    WriteAccountsIni(Folder(), accounts, showToolbar);
+    program_ = std::make_unique<PelnorProgram>(Folder(), &Boxes);
+    if (!program_->Start(commandLine))
+        ADD_FAILURE() << "the program did not start";
+    Window().activateWindow();
+    if (!QTest::qWaitForWindowExposed(&Window()))
+        ADD_FAILURE() << "the main window was not shown";
+}
+
+void MainWindowRig::Store(int tab, int count, const std::string& prefix) {
+    MailList& list = State().ListOf(tab);
+    list.FirstSlot = State().Store.Grow(count);
+    list.MessageCount = count;
+    for (int k = 1; k <= count; ++k) {
+        MessageEntry& entry = *State().EntryOf(tab, k);
+        entry.Symbol = Picture::HeadersRead;
+        entry.Subject = prefix + " " + std::to_string(k);
+        entry.Size = 100 * k;
+    }
+}
+
+std::vector<std::string> MainWindowRig::Subjects() {
+    std::vector<std::string> subjects;
+    const int column = Window().GridFlags().Positions.SubjectColumn;
+    for (int row = 1; row <= Grid().Logic().MessagesShown(); ++row)
+        subjects.push_back(FromQt(Grid().TextAt(row, column)));
+    return subjects;
+}
+
+void MainWindowRig::ClickTab(int tab, Qt::MouseButton button) {
+    QTabBar* strip = Window().tabAccount();
+    QTest::mouseClick(strip, button, {}, strip->tabRect(tab - 1).center());
+}
+
+} // namespace pelnor::test

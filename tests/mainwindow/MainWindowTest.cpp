@@ -1,0 +1,361 @@
+// frmMain as the program builds it: controls, menus, command state, tabs, keys,
+// toolbar and layout, driven with QTest on the offscreen platform.
+#include "MainWindowRig.h"
+
+#include "maillist/ToolbarLayout.h"
+#include "mainwindow/QtText.h"
+#include "mainwindow/toolbar/ToolbarWidget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace pelnor::test {
+namespace {
+
+std::string Text(const QString& text) {
+    return FromQt(text);
+}
+
+TEST(MainWindowControls, StartsWithItsNamedControlsAndTheIdleStatus) {
+    MainWindowRig rig;
+    MainWindow& window = rig.Window();
+    EXPECT_EQ("frmMain", window.objectName().toStdString());
+    EXPECT_EQ("POP3 Pelnor", Text(window.windowTitle()));
+    for (const char* name : {"picToolbar", "tabAccount", "grdMail", "lblStatusHead", "lblstatus",
+                             "lblPOPCommand", "lblConnectStatus"})
+        EXPECT_NE(nullptr, window.findChild<QWidget*>(QString::fromLatin1(name))) << name;
+    EXPECT_EQ("Status:", Text(window.findChild<QLabel*>("lblStatusHead")->text()));
+    EXPECT_EQ(" Idle", Text(window.StatusLabel()->text()));
+    EXPECT_EQ("", Text(window.ConnectStatusLabel()->text()));
+    for (QLabel* label : window.findChildren<QLabel*>(QRegularExpression("^lbl")))
+        EXPECT_EQ(17, label->height()) << label->objectName().toStdString() << ": 255 twips high";
+
+    ASSERT_EQ(2, window.tabAccount()->count());
+    EXPECT_EQ("Alice", Text(window.tabAccount()->tabText(0)));
+    EXPECT_EQ("Bob", Text(window.tabAccount()->tabText(1)));
+    EXPECT_FALSE(window.tabAccount()->tabIcon(0).isNull()) << "every tab has its picture";
+
+    // The Account menu: the hidden separator, then one entry per account.
+    EXPECT_EQ("&1  Alice", Text(window.Action("mnuAccount1")->text()));
+    EXPECT_EQ("&2  Bob", Text(window.Action("mnuAccount2")->text()));
+    EXPECT_TRUE(window.Action("mnuAccountHeader")->isEnabled());
+    EXPECT_FALSE(window.Action("mnuViewHeader")->isVisible()) << "View is hidden without /OV";
+}
+
+TEST(MainWindowControls, TheCommandLineCanShowTheViewMenu) {
+    MainWindowRig rig("/OV");
+    EXPECT_TRUE(rig.Window().Action("mnuViewHeader")->isVisible());
+}
+
+struct MenuCase {
+    const char* Name;
+    const char* Caption;
+    const char* Shortcut;
+};
+
+const MenuCase Menus[] = {
+    {"mnuFileHeader", "&File", ""},
+    {"mnuConfigureHeader", "&Configure", ""},
+    {"mnuConfigure", "&Accounts ...", ""},
+    {"mnuMailKill", "Mail &Kill ...", ""},
+    {"mnuOptions", "&Global Options ...", ""},
+    {"mnuAlways", "&Always On Top", ""},
+    {"mnuExit", "E&xit", ""},
+    {"mnuAccountHeader", "&Account", ""},
+    {"mnuConnection", "&Connection", ""},
+    {"mnuConnect", "&Connect", "Ctrl+C"},
+    {"mnuDisconnect", "&Disconnect", "Ctrl+X"},
+    {"mnuAccountOptions", "&Account Options ...", ""},
+    {"mnuViewHeader", "&View", ""},
+    {"mnuViewMessageFile", "&Current Message File", ""},
+    {"mnuViewOtherFile", "&Message File ...", ""},
+    {"mnuViewLog", "&Session Log", ""},
+    {"mnuViewKillLog", "Mail &Kill Log", ""},
+    {"mnuViewIniFile", "&Initialisation File", ""},
+    {"mnuViewKillFile", "Mail Kill &Configuration", ""},
+    {"mnuOnlineHeader", "&Online", ""},
+    {"mnuRetrieveEnvelopes", "Retrieve &Envelopes", ""},
+    {"mnuRetrieveSizes", "Retrieve Message &Sizes", ""},
+    {"mnuRetrieveHeaders", "Retrieve &Headers", ""},
+    {"mnuMessageHeader", "&Message", ""},
+    {"mnuHeader", "Display Message &Headers", "Ctrl+H"},
+    {"mnuMessage", "Display &Message", "Ctrl+M"},
+    {"mnuPartOfMessage", "Display &Part of Message", "Ctrl+P"},
+    {"mnuSaveMessages", "&Save Messages to file", ""},
+    {"mnuSaveAllMessages", "&All Messages", ""},
+    {"mnuSaveSelectedMessages", "&Selected Messages", "Ctrl+S"},
+    {"mnuApplyKillRules", "&Apply Mail Kill Rules", ""},
+    {"mnuSelectAllMessages", "Select &All Messages", "Ctrl+A"},
+    {"mnuDelete", "&Delete Messages", ""},
+    {"mnuDeleteAllMessages", "&All Messages", ""},
+    {"mnuDeleteSelectedMessages", "&Selected Messages", ""},
+    {"mnuUndelete", "&Undelete Messages", ""},
+    {"mnuUndeleteAllMessages", "&All Messages", ""},
+    {"mnuUndeleteSelectedMessages", "&Selected Messages", ""},
+    {"mnuCopy", "&Copy Message Details to Clipboard", ""},
+    {"mnuCopyMessageDetails", "All Details of &Selected Messages", ""},
+    {"mnuCopyAllDetails", "All Details of &All Messages", ""},
+    {"mnuFields", "&Fields of Selected Message", ""},
+    {"mnuCopyTo", "&To", ""},
+    {"mnuCopyEnvTo", "&Envelope To", ""},
+    {"mnuCopyFrom", "&From", ""},
+    {"mnuCopyEnvFrom", "E&nvelope From", ""},
+    {"mnuCopySubject", "&Subject", ""},
+    {"mnuCopySize", "Si&ze", ""},
+    {"mnuClearDisplay", "&Clear Display", ""},
+    {"mnuHelpHeader", "&Help", ""},
+    {"mnuContents", "&Contents", "F1"},
+    {"mnuSearch", "&Search for Help On ...", ""},
+    {"mnuManual", "&Manual", ""},
+    {"mnuManualWord", "&Word Format", ""},
+    {"mnuManualPdf", "&PDF Format", ""},
+    {"mnuReleaseNotes", "&Release Notes", ""},
+    {"mnuAbout", "&About", ""},
+};
+
+TEST(MainWindowMenus, EveryItemHasItsCaptionAndShortcut) {
+    MainWindowRig rig;
+    for (const MenuCase& c : Menus) {
+        QAction* item = rig.Window().Action(c.Name);
+        ASSERT_NE(nullptr, item) << c.Name;
+        EXPECT_EQ(c.Name, item->objectName().toStdString());
+        EXPECT_EQ(c.Caption, Text(item->text())) << c.Name;
+        EXPECT_EQ(QKeySequence(QString::fromLatin1(c.Shortcut)), item->shortcut()) << c.Name;
+    }
+    // Top level in order; the hidden Clear Display stays disabled.
+    QStringList bar;
+    for (QAction* item : rig.Window().menuBar()->actions())
+        bar << item->text();
+    EXPECT_EQ(QStringList({"&File", "&Account", "&Connection", "&View", "&Online", "&Message", "&Help"}),
+              bar);
+    EXPECT_FALSE(rig.Window().Action("mnuClearDisplay")->isVisible());
+    EXPECT_FALSE(rig.Window().Action("mnuClearDisplay")->isEnabled());
+}
+
+TEST(MainWindowMenus, CommandsNotBuiltYetSayTheyAreNotAvailable) {
+    MainWindowRig rig;
+    rig.Boxes.Expect(BoxAnswer::Ok);
+    rig.Window().Action("mnuAbout")->trigger();
+    ASSERT_EQ(1u, rig.Boxes.Shown.size());
+    EXPECT_EQ(NotAvailableText, rig.Boxes.Shown[0].Text);
+    EXPECT_EQ(BoxIcon::Information, rig.Boxes.Shown[0].Icon);
+}
+
+TEST(MainWindowMenus, AlwaysOnTopTogglesTheSettingAndTheCheckMark) {
+    MainWindowRig rig;
+    QAction* always = rig.Window().Action("mnuAlways");
+    always->trigger();
+    EXPECT_EQ(1, rig.State().Options.AlwaysOnTop);
+    EXPECT_TRUE(always->isChecked());
+    EXPECT_TRUE(rig.Window().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    // A dialog takes the mark away; the next activation puts it back.
+    rig.Window().SetMenuChecked("mnuAlways", false);
+    rig.Window().Form_Activate();
+    EXPECT_TRUE(always->isChecked());
+    always->trigger();
+    EXPECT_EQ(0, rig.State().Options.AlwaysOnTop);
+    EXPECT_FALSE(always->isChecked());
+    EXPECT_FALSE(rig.Window().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+// The command states on the real items and toolbar buttons.
+struct StateCase {
+    int State;
+    bool Connected;
+    bool Connect, Disconnect, Display, SelectAll, Copy, ApplyKill;
+    int Button8, Button11, Button14;
+};
+
+constexpr int Up = ToolbarButtonState::Up;
+constexpr int Off = ToolbarButtonState::Disabled;
+const StateCase States[] = {
+    {CommandStateOf::Nothing, false, true, false, false, false, false, false, Off, Off, Off},
+    {CommandStateOf::FirstRetrieval, true, false, true, false, false, false, false, Off, Off, Off},
+    {CommandStateOf::ConnectedEmpty, true, false, true, false, false, false, false, Off, Off, Off},
+    {CommandStateOf::ConnectedWithMail, true, false, true, true, true, true, true, Up, Up, Up},
+    {CommandStateOf::DisconnectedEmpty, false, true, false, false, false, false, false, Off, Off, Off},
+    {CommandStateOf::DisconnectedWithMail, false, true, false, false, true, true, false, Off, Up, Off},
+};
+
+TEST(MainWindowCommandState, ItemsAndButtonsFollowEachState) {
+    MainWindowRig rig;
+    MainWindow& window = rig.Window();
+    for (const StateCase& c : States) {
+        rig.State().Session.Connected = c.Connected;
+        window.SetCommandAndMenuStatus(c.State);
+        const std::string at = "state " + std::to_string(c.State);
+        EXPECT_EQ(c.Connect, window.Action("mnuConnect")->isEnabled()) << at;
+        EXPECT_EQ(c.Disconnect, window.Action("mnuDisconnect")->isEnabled()) << at;
+        EXPECT_EQ(c.Display, window.Action("mnuHeader")->isEnabled()) << at;
+        EXPECT_EQ(c.Display, window.Action("mnuMessage")->isEnabled()) << at;
+        EXPECT_EQ(c.SelectAll, window.Action("mnuSelectAllMessages")->isEnabled()) << at;
+        EXPECT_EQ(c.Copy, window.Action("mnuCopy")->isEnabled()) << at;
+        EXPECT_EQ(c.ApplyKill, window.Action("mnuApplyKillRules")->isEnabled()) << at;
+        EXPECT_EQ(Up, window.picToolbar()->ButtonState(0)) << at;
+        EXPECT_EQ(c.Connected, window.picToolbar()->ToolbarConnected()) << at;
+        EXPECT_EQ(c.Button8, window.picToolbar()->ButtonState(8)) << at;
+        EXPECT_EQ(c.Button11, window.picToolbar()->ButtonState(11)) << at;
+        EXPECT_EQ(c.Button14, window.picToolbar()->ButtonState(14)) << at;
+    }
+    rig.State().Session.Connected = false;
+}
+
+TEST(MainWindowToolbar, ButtonZeroRunsConnectOrDisconnect) {
+    MainWindowRig rig;
+    int connects = 0;
+    int disconnects = 0;
+    rig.Window().Commands().Connect = [&] { ++connects; };
+    rig.Window().Commands().Disconnect = [&] { ++disconnects; };
+    ToolbarWidget* toolbar = rig.Window().picToolbar();
+    const QPoint button0(ToolbarButtonLeft(0) + 12, 12);
+    QTest::mouseClick(toolbar, Qt::LeftButton, {}, button0);
+    EXPECT_EQ(1, connects);
+    rig.State().Session.Connected = true;
+    rig.Window().SetCommandAndMenuStatus(CommandStateOf::FirstRetrieval);
+    QTest::mouseClick(toolbar, Qt::LeftButton, {}, button0);
+    EXPECT_EQ(1, disconnects);
+    rig.State().Session.Connected = false;
+
+    // A button whose command is not built yet answers with the box.
+    rig.Window().SetCommandAndMenuStatus(CommandStateOf::Nothing);
+    rig.Boxes.Expect(BoxAnswer::Ok);
+    QTest::mouseClick(toolbar, Qt::LeftButton, {}, QPoint(ToolbarButtonLeft(3) + 12, 12));
+    EXPECT_EQ(1u, rig.Boxes.Shown.size());
+}
+
+TEST(MainWindowTabs, ChoosingATabShowsItsRowsAndItsOwnStatusText) {
+    MainWindowRig rig;
+    rig.Store(1, 3, "Alice");
+    rig.Store(2, 2, "Bob");
+    rig.State().ListOf(2).StatusText = " Bob's summary";
+    rig.Window().SetStatusCaption(" Alice's summary");
+
+    rig.ClickTab(2);
+    EXPECT_EQ(2, rig.State().DisplayedAccount);
+    EXPECT_EQ((std::vector<std::string>{"Bob 1", "Bob 2"}), rig.Subjects());
+    EXPECT_EQ(" Bob's summary", Text(rig.Window().StatusLabel()->text()));
+    EXPECT_EQ("Bob", rig.State().Options.ActiveAccountName);
+    EXPECT_TRUE(rig.Window().Action("mnuSelectAllMessages")->isEnabled()) << "a list from an earlier session";
+
+    rig.ClickTab(1);
+    EXPECT_EQ((std::vector<std::string>{"Alice 1", "Alice 2", "Alice 3"}), rig.Subjects());
+    EXPECT_EQ(" Alice's summary", Text(rig.Window().StatusLabel()->text()));
+
+    // The Account menu chooses the tab too.
+    rig.Window().Action("mnuAccount2")->trigger();
+    EXPECT_EQ(2, rig.Window().tabAccount()->currentIndex() + 1);
+    EXPECT_EQ(2, rig.State().DisplayedAccount);
+}
+
+TEST(MainWindowTabs, RightClickChoosesTheTabAndOpensTheConnectionMenuOnce) {
+    MainWindowRig rig;
+    QMenu* connection = rig.Window().Menu("mnuConnection");
+    rig.ClickTab(2, Qt::RightButton);
+    EXPECT_EQ(2, rig.State().DisplayedAccount);
+    EXPECT_TRUE(connection->isVisible());
+    connection->hide();
+}
+
+TEST(MainWindowTabs, ASecondQuickClickConnects) {
+    MainWindowRig rig;
+    int connects = 0;
+    rig.Window().Commands().Connect = [&] { ++connects; };
+    rig.ClickTab(1);
+    EXPECT_EQ(0, connects);
+    rig.ClickTab(1);
+    EXPECT_EQ(1, connects);
+}
+
+TEST(MainWindowKeys, GridKeysSelectAndWindowKeysMoveTheFocus) {
+    MainWindowRig rig;
+    rig.Store(1, 5, "Alice");
+    rig.Window().Tabs().RebuildGrid();
+    MailGridWidget& grid = rig.Grid();
+    QWidget* cells = grid.viewport();
+    QTest::mouseClick(cells, Qt::LeftButton, {}, grid.visualItemRect(grid.item(2, 0)).center());
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
+    std::string selected;
+    for (int k = 1; k <= 5; ++k)
+        if (rig.State().EntryOf(1, k)->SelectMark == 1)
+            selected += std::to_string(k);
+    EXPECT_EQ("45", selected);
+    EXPECT_EQ(5, grid.CurrentRow());
+    EXPECT_EQ(4, rig.State().ListOf(1).AnchorRow);
+
+    QTest::keyClick(&grid, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_TRUE(rig.Window().tabAccount()->hasFocus());
+    QTest::keyClick(rig.Window().tabAccount(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(grid.hasFocus());
+}
+
+// One key event as the window system delivers it, with the modifiers held before
+// the key (QTest would release the modifiers too).
+void SendKey(QWidget* to, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent event(type, key, modifiers);
+    QApplication::sendEvent(to, &event);
+}
+
+TEST(MainWindowKeys, ShiftAndCtrlAreTrackedUntilTheirRelease) {
+    MainWindowRig rig;
+    QWidget* strip = rig.Window().tabAccount();
+    SendKey(strip, QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    SendKey(strip, QEvent::KeyPress, Qt::Key_Control, Qt::ShiftModifier);
+    EXPECT_TRUE(rig.Window().ShiftHeld());
+    EXPECT_TRUE(rig.Window().CtrlHeld());
+    SendKey(strip, QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_FALSE(rig.Window().ShiftHeld());
+    EXPECT_TRUE(rig.Window().CtrlHeld());
+    // A mouse button released over the window clears them as a key release does.
+    SendKey(strip, QEvent::KeyPress, Qt::Key_Shift, Qt::ControlModifier);
+    QTest::mouseRelease(rig.Window().Grid()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(rig.Window().ShiftHeld());
+    EXPECT_FALSE(rig.Window().CtrlHeld());
+}
+
+TEST(MainWindowLayout, SnapsToTheMinimumAndRemembersTheNormalPlacement) {
+    MainWindowRig rig;
+    MainWindow& window = rig.Window();
+    window.resize(200, 100);
+    QTest::qWait(20);
+    EXPECT_GE(window.Width(), 8100);
+    EXPECT_GE(window.Height(), 3600);
+
+    window.resize(800, 500);
+    QTest::qWait(20);
+    const GlobalOptions& options = rig.State().Options;
+    EXPECT_EQ(window.Width(), options.MainWidth);
+    EXPECT_EQ(window.Height(), options.MainHeight);
+    // The status row sits 1060 twips above the window's bottom edge.
+    EXPECT_EQ(window.StatusLabel()->y(), (options.MainHeight - 1060 + 7) / 15);
+    EXPECT_EQ(window.StatusLabel()->width(), (options.MainWidth - 3735 + 7) / 15);
+
+    const int width = options.MainWidth;
+    window.showMaximized();
+    QTest::qWait(50);
+    window.Form_Resize();
+    EXPECT_EQ(width, options.MainWidth) << "the normal placement is kept while maximised";
+}
+
+TEST(MainWindowLayout, WithoutTheToolbarTheTabsMoveUpAndGrow) {
+    MainWindowRig with;
+    MainWindowRig without("", 0);
+    with.Window().resize(800, 500);
+    without.Window().resize(800, 500);
+    QTest::qWait(20);
+    EXPECT_FALSE(without.Window().picToolbar()->isVisible());
+    EXPECT_EQ(0, without.Window().tabAccount()->y());
+    EXPECT_EQ(32, with.Window().tabAccount()->y());
+    EXPECT_EQ(with.Window().Grid()->height() + 32, without.Window().Grid()->height());
+}
+
+} // namespace
+} // namespace pelnor::test
