@@ -6,6 +6,7 @@
 #include "mainwindow/grid/MailGridWidget.h"
 #include "mainwindow/toolbar/ToolbarWidget.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QResizeEvent>
@@ -59,6 +60,11 @@ void MainWindow::BuildControls() {
     connect(tabAccount_, &QTabBar::currentChanged, this, [this](int index) { tabAccount_Changed(index); });
 
     grdMail_ = new MailGridWidget(state_, grid_, centre);
+    // The column widths are made for an 8-point face, as the rest of the window's design.
+    QFont small = grdMail_->font();
+    small.setPointSizeF(8);
+    grdMail_->setFont(small);
+    grdMail_->horizontalHeader()->setFont(small);
 
     const auto label = [centre](const char* name, const QString& text) {
         auto* item = new QLabel(text, centre);
