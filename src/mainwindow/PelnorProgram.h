@@ -60,6 +60,7 @@ public:
     MainWindow& Window() { return window_; }
     ConnectionControl& Control() { return control_; }
     FileLogger& Log() { return logger_; }
+    const Diagnostics& DiagnosticLines() const { return diagnostics_; }
 
 private:
     ProgramState state_;

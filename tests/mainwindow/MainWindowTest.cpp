@@ -357,5 +357,37 @@ TEST(MainWindowLayout, WithoutTheToolbarTheTabsMoveUpAndGrow) {
     EXPECT_EQ(with.Window().Grid()->height() + 32, without.Window().Grid()->height());
 }
 
+TEST(MainWindowGrid, RightClickOnARowSelectsItAndPopsTheMessageMenu) {
+    MainWindowRig rig;
+    rig.Store(1, 4, "Alice");
+    rig.Window().Tabs().RebuildGrid();
+    MailGridWidget& grid = rig.Grid();
+    QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, grid.visualItemRect(grid.item(1, 0)).center());
+    EXPECT_EQ(1, rig.State().EntryOf(1, 2)->SelectMark);
+    EXPECT_EQ(2, grid.CurrentRow());
+    QMenu* message = rig.Window().Menu("mnuMessageHeader");
+    EXPECT_TRUE(message->isVisible());
+    message->hide();
+}
+
+TEST(MainWindowDiagnostics, TheFatalReportCarriesTheWindowsValues) {
+    MainWindowRig rig("/K");
+    rig.Program().Kill().OptMailKill = 1;
+    rig.Program().Kill().MailKillTab = 2;
+    const std::vector<std::string> lines = rig.Program().DiagnosticLines().Lines();
+    auto line = [&](const std::string& number) {
+        for (const std::string& text : lines)
+            if (text.rfind(number + ":", 0) == 0)
+                return text;
+        return std::string();
+    };
+    EXPECT_EQ("013: 1 0 0 0 0 0 2", line("013"));
+    EXPECT_NE(std::string::npos, line("024").find(" /K ")) << line("024");
+    EXPECT_NE(std::string::npos, line("028").find(" 2 2"))
+        << "two account entries, two tabs: " << line("028");
+    EXPECT_NE(std::string::npos, line("031").find("True")) << "the K flag: " << line("031");
+    EXPECT_EQ("033: -1 -1 -1 1", line("033")) << "no button pressed, the toolbar shown";
+}
+
 } // namespace
 } // namespace pelnor::test
