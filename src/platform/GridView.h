@@ -6,7 +6,20 @@
 
 namespace pelnor {
 
-enum class GridColumn { Deletion, Selection, Symbol, Number, Size, Date, Time, To, EnvTo, From, EnvFrom, Subject };
+enum class GridColumn {
+    Deletion,
+    Selection,
+    Symbol,
+    Number,
+    Size,
+    Date,
+    Time,
+    To,
+    EnvTo,
+    From,
+    EnvFrom,
+    Subject
+};
 
 class GridView {
 public:

@@ -11,10 +11,21 @@ TEST(IsDottedQuad, Cases) {
         const char* text;
         bool dotted;
     } cases[] = {
-        {"127.0.0.1", true},        {"255.255.255.255", true}, {"  10.1.2.3  ", true},   {"0.0.0.0", true},
-        {"010.1.2.3", false},       {"1.2.3", false},          {"1.2.3.256", false},     {"1..2.3", false},
-        {"1.2.3.", false},          {"+1.2.3.4", false},       {"1.2.3.4.5", false},     {"1.2.3.4x", false},
-        {"12.34.mail.example", false}, {"", false},            {"1. 2.3.4", false},
+        {"127.0.0.1", true},
+        {"255.255.255.255", true},
+        {"  10.1.2.3  ", true},
+        {"0.0.0.0", true},
+        {"010.1.2.3", false},
+        {"1.2.3", false},
+        {"1.2.3.256", false},
+        {"1..2.3", false},
+        {"1.2.3.", false},
+        {"+1.2.3.4", false},
+        {"1.2.3.4.5", false},
+        {"1.2.3.4x", false},
+        {"12.34.mail.example", false},
+        {"", false},
+        {"1. 2.3.4", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsDottedQuad(c.text), c.dotted) << c.text;

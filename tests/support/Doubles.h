@@ -61,7 +61,8 @@ public:
     std::vector<ShownBox> Shown;
     std::deque<BoxAnswer> Answers;
     void Expect(BoxAnswer answer) { Answers.push_back(answer); }
-    BoxAnswer Show(const std::string& text, BoxIcon icon, BoxButtons buttons, const std::string& title) override {
+    BoxAnswer Show(const std::string& text, BoxIcon icon, BoxButtons buttons,
+                   const std::string& title) override {
         Shown.push_back({text, icon, buttons, title});
         if (Answers.empty()) {
             ADD_FAILURE() << "unexpected message box: " << text;
@@ -109,8 +110,12 @@ public:
     }
     void SetCurrentRow(int row) override { Current = row; }
     int CurrentRow() const override { return Current; }
-    void SetCellText(int row, GridColumn column, const std::string& text) override { At(row).Texts[column] = text; }
-    void SetCellPicture(int row, GridColumn column, int picture) override { At(row).Pictures[column] = picture; }
+    void SetCellText(int row, GridColumn column, const std::string& text) override {
+        At(row).Texts[column] = text;
+    }
+    void SetCellPicture(int row, GridColumn column, int picture) override {
+        At(row).Pictures[column] = picture;
+    }
     void ScrollRowIntoView(int row) override { Scrolled.push_back(row); }
     int MessageRows() const { return static_cast<int>(Rows.size()) - 1; }
     Row& At(int row) {
@@ -123,7 +128,9 @@ public:
 class RecordingDisplay : public DisplayView {
 public:
     std::vector<std::pair<std::string, std::string>> Shown; // caption, text
-    void ShowText(const std::string& caption, const std::string& text) override { Shown.emplace_back(caption, text); }
+    void ShowText(const std::string& caption, const std::string& text) override {
+        Shown.emplace_back(caption, text);
+    }
 };
 
 // Seconds advance only when the test says so, or by Step on every reading.
@@ -157,7 +164,7 @@ class ScriptedTransport : public SocketTransport {
 public:
     SocketEvents* Listener = nullptr;
     std::vector<std::string> SentTexts;
-    std::deque<SendResult> SendResults; // consumed one per Send; empty = success
+    std::deque<SendResult> SendResults;       // consumed one per Send; empty = success
     std::map<std::string, std::string> Hosts; // name -> dotted
     int ResolveCalls = 0;
     int StartConnectError = 0;
@@ -224,7 +231,8 @@ public:
     FatalErrorState Failure;
     bool Expected = false;
     FatalErrorState& State() override { return Failure; }
-    [[noreturn]] void ReportFatalError(const std::string& moduleName, const std::string& procedureName) override {
+    [[noreturn]] void ReportFatalError(const std::string& moduleName,
+                                       const std::string& procedureName) override {
         if (!Expected)
             ADD_FAILURE() << "unexpected fatal error " << Failure.ErrorNumber << " in " << moduleName << ":"
                           << procedureName << ": " << Failure.ErrorDescription;
