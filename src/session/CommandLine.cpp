@@ -1,19 +1,12 @@
 #include "session/CommandLine.h"
 
+#include "config/ParseString.h"
+
 #include <cctype>
 
 namespace pelnor {
 
 namespace {
-
-// Only blanks are trimmed: a name may hold other white space on purpose.
-std::string TrimBlanks(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
 
 // The later of two equal names wins, as it does when the active account is settled.
 int AccountIndexOf(const std::string& name, const AccountTable& accounts) {

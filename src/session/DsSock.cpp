@@ -1,16 +1,11 @@
 #include "session/DsSock.h"
 
+#include "config/ParseString.h"
+
 #include <exception>
 
 namespace pelnor {
 namespace {
-
-std::string TrimSpaces(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // A part must read back as its own decimal value: no sign, no leading zero, 0 to 255.
 bool IsOctet(const std::string& part) {
@@ -27,7 +22,7 @@ bool IsOctet(const std::string& part) {
 } // namespace
 
 bool IsDottedQuad(const std::string& text) {
-    std::string rest = TrimSpaces(text);
+    std::string rest = TrimBlanks(text);
     for (int i = 0; i < 3; ++i) {
         const auto dot = rest.find('.');
         if (dot == std::string::npos || !IsOctet(rest.substr(0, dot)))

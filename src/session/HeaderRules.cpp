@@ -25,19 +25,19 @@ bool EndsWithComma(const std::string& text) {
 
 // To and Cc: the value from the 5th character on, open for continuation while it ends with ",".
 void SetAddressList(std::string& value, bool& continues, const std::string& line) {
-    value = TrimSpaces(FromCharacter(line, 5));
+    value = TrimBlanks(FromCharacter(line, 5));
     continues = EndsWithComma(value);
 }
 
 void ContinueAddressList(std::string& value, bool& continues, const std::string& line) {
-    value += TrimSpaces(FromCharacter(line, 5));
+    value += TrimBlanks(FromCharacter(line, 5));
     continues = EndsWithComma(value);
 }
 
 } // namespace
 
 void ApplyDateLine(ParsedHeader& parsed, const std::string& line, const LocalDateTime& now) {
-    const std::string rest = TrimSpaces(FromCharacter(line, 6));
+    const std::string rest = TrimBlanks(FromCharacter(line, 6));
     const std::string dayName = LeftText(SpaceField(rest, 1), 3);
     std::string day = SpaceField(rest, 2);
     const std::string month = SpaceField(rest, 3);
@@ -71,7 +71,7 @@ void ApplyHeaderLine(ParsedHeader& parsed, const std::string& line, const LocalD
     const std::string key = UpperCase(line.substr(0, line.find(':')));
     if (key == "FROM") {
         if (line.size() > 6)
-            parsed.From = TrimSpaces(FromCharacter(line, 7));
+            parsed.From = TrimBlanks(FromCharacter(line, 7));
     } else if (key == "TO") {
         if (line.size() >= 5)
             SetAddressList(parsed.To, parsed.ToContinues, line);
@@ -80,7 +80,7 @@ void ApplyHeaderLine(ParsedHeader& parsed, const std::string& line, const LocalD
             SetAddressList(parsed.Cc, parsed.CcContinues, line);
     } else if (key == "SUBJECT") {
         if (line.size() > 8)
-            parsed.Subject = TrimSpaces(FromCharacter(line, 9));
+            parsed.Subject = TrimBlanks(FromCharacter(line, 9));
     } else if (key == "DATE") {
         if (line.size() > 6)
             ApplyDateLine(parsed, line, now);
@@ -89,9 +89,9 @@ void ApplyHeaderLine(ParsedHeader& parsed, const std::string& line, const LocalD
 
 void ApplyEnvelopeLine(ParsedHeader& parsed, int& envelopeLine, const std::string& line) {
     if (envelopeLine == 3)
-        parsed.EnvelopeFrom = TrimSpaces(line);
+        parsed.EnvelopeFrom = TrimBlanks(line);
     if (envelopeLine == 4)
-        parsed.EnvelopeTo = TrimSpaces(line);
+        parsed.EnvelopeTo = TrimBlanks(line);
     ++envelopeLine;
 }
 

@@ -5,13 +5,6 @@
 
 namespace pelnor {
 
-std::string TrimSpaces(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::string UpperCase(const std::string& text) {
     std::string upper = text;
     for (char& c : upper)

@@ -2,13 +2,12 @@
 // Small text helpers of the POP3 dialogue: 8-bit texts, cut and read the way
 // the server's replies and header lines are read.
 
+#include "config/ParseString.h" // TrimBlanks
+
 #include <cstdint>
 #include <string>
 
 namespace pelnor {
-
-// Leading and trailing space characters removed (tabs stay).
-std::string TrimSpaces(const std::string& text);
 
 // ASCII letters upper-cased; other bytes unchanged.
 std::string UpperCase(const std::string& text);

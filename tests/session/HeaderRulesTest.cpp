@@ -30,8 +30,8 @@ TEST(LineFields, FieldsAndLeadingNumbers) {
     for (const auto& n : numbers)
         EXPECT_EQ(LeadingNumber(n.field), n.value) << n.field;
     EXPECT_THROW(LeadingCount("4000000000"), std::overflow_error);
-    EXPECT_EQ(TrimSpaces("\t a b \t"), "\t a b \t");
-    EXPECT_EQ(TrimSpaces("  a b  "), "a b");
+    EXPECT_EQ(TrimBlanks("\t a b \t"), "\t a b \t");
+    EXPECT_EQ(TrimBlanks("  a b  "), "a b");
 }
 
 TEST(HeaderLineRule, ValuesAreCutAtFixedPositions) {

@@ -1,16 +1,10 @@
 #include "mainwindow/mailer/ProgramPath.h"
 
+#include "config/ParseString.h"
+
 namespace pelnor {
 
 namespace {
-
-std::string TrimBlanks(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
 
 // A separator found at the first or second position of the examined text does
 // not split it: the whole text is then the file name.
