@@ -1,24 +1,22 @@
 #pragma once
 // Run-time error numbers carried by fatal error reports. The numbers follow the
 // classic BASIC run-time numbering, so a report reads the same as the original
-// program's.
+// program's. Number, description (ErrorDescriptionOf), where it is raised:
 //
-// | No. | Description (ErrorDescriptionOf)  | Raised by |
-// |-----|-----------------------------------|----------------------------------------------------------------|
-// |   6 | "Overflow"                        | Trapped() on std::overflow_error; a value too big for its | |
-// |                                   | field (a 16-bit count or setting read from pelnor.ini)         | | 7
-// | "Out of memory"                   | Trapped() on std::bad_alloc                                    | | 9
-// | "Subscript out of range"          | Trapped() on std::out_of_range (vector::at, a slot past the    | | |
-// | store, a tab without a list); a 21st account or alias          | |  13 | "Type mismatch" | Trapped() on
-// std::invalid_argument; a pelnor.ini value that    | |     |                                   | should be a
-// number and is not                                  | |  51 | "Internal error" (or the          | Trapped()
-// on any other std::exception, with that exception's   | |     | exception's own text)             | what()
-// as the description                                      | |  52 | "Bad file name or number"         |
-// RuntimeError: a file name or path that cannot be used          | |  53 | "File not found" | RuntimeError: a
-// file that must exist is missing                | |  70 | "Permission denied"               | RuntimeError:
-// a file exists but cannot be read or written      | |     |                                   | (an
-// unreadable pelnor.ini or mailkill.txt)                     | |  76 | "Path not found"                  |
-// RuntimeError: a folder that must exist is missing              |
+//  6 "Overflow": Trapped() on std::overflow_error; a value too big for its field
+//    (a 16-bit count or setting read from pelnor.ini, a message count).
+//  7 "Out of memory": Trapped() on std::bad_alloc.
+//  9 "Subscript out of range": Trapped() on std::out_of_range (vector::at, a slot
+//    past the store, a tab without a list); a 21st account or alias.
+// 13 "Type mismatch": Trapped() on std::invalid_argument; a pelnor.ini value that
+//    should be a number or a flag and is not.
+// 51 "Internal error" (or the exception's own text): Trapped() on any other
+//    std::exception, with its what() as the description.
+// 52 "Bad file name or number": a file name or path that cannot be used.
+// 53 "File not found": a file that must exist is missing (pelnor.ini, pelx.tmp).
+// 70 "Permission denied": a file exists but cannot be read or written (an
+//    unreadable pelnor.ini or mailkill.txt, an unwritable pelx.tmp).
+// 76 "Path not found": a folder that must exist is missing.
 //
 // Any RuntimeError carries its own number and description unchanged; numbers not
 // listed describe themselves as "Application-defined or object-defined error".
