@@ -158,6 +158,26 @@ TEST_F(GridWidgetTest, KeySelection) {
     EXPECT_EQ(Menus, std::vector<MenuPlace>{MenuPlace::WindowCentre});
 }
 
+TEST_F(GridWidgetTest, RowsTheSessionMakesMoveTheCursor) {
+    Click(5);
+    // A new connection empties the grid and lists three messages through the
+    // grid's own operations, making each new row the current one.
+    GridView& view = Services.Grid;
+    Widget.RemoveMessageRows();
+    view.SetCurrentRow(1);
+    EXPECT_EQ(Grid.CurrentRow, 1) << "emptied rows put the cursor on row 1";
+    State.ListOf(1).MessageCount = 3;
+    for (int k = 1; k <= 3; ++k) {
+        view.InsertRow(k, std::to_string(k));
+        view.SetCurrentRow(k);
+    }
+    EXPECT_EQ(Grid.CurrentRow, 3);
+    Widget.setFocus();
+    QTest::keyClick(&Widget, Qt::Key_Space);
+    EXPECT_EQ(State.EntryOf(1, 3)->SelectMark, 1) << "Space acts on the last row listed";
+    EXPECT_EQ(State.Session.SelectedMessage, 3);
+}
+
 TEST_F(GridWidgetTest, CursorKeysScrollTheRowIntoView) {
     Widget.resize(640, 80);
     QTest::keyClick(&Widget, Qt::Key_End);

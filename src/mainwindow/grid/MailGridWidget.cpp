@@ -89,6 +89,9 @@ void MailGridWidget::InsertRow(int row, const std::string& firstText) {
 
 void MailGridWidget::SetCurrentRow(int row) {
     currentRow_ = row;
+    // The cursor the keys start from is the grid's own: the session moves it
+    // while it empties and fills the rows, without going through MailGrid.
+    grid_.CurrentRow = row;
     if (row >= 1 && row <= rowCount() && columnCount() > 0)
         setCurrentCell(row - 1, std::clamp(currentColumn_, 0, columnCount() - 1),
                        QItemSelectionModel::NoUpdate);
