@@ -196,7 +196,9 @@ TEST_F(StartMailerTest, WaitsTheConfiguredSecondsWhileEventsRun) {
     };
     const auto start = Clock.Now_;
     Mailer.Run();
-    EXPECT_EQ(secondsAtEvents, (std::vector<std::int64_t>{start, start + 1, start + 2}));
+    // Whole seconds: the first reading may come just before a tick, so three counted
+    // seconds could be little more than two; the keys wait for a fourth.
+    EXPECT_EQ(secondsAtEvents, (std::vector<std::int64_t>{start, start + 1, start + 2, start + 3}));
     EXPECT_EQ(Windows.Calls, (Strings{"foreground 12", "keys r"}));
 }
 
