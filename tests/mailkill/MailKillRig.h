@@ -11,17 +11,7 @@
 
 namespace pelnor::test {
 
-struct MailKillRig {
-    RecordingLogger Log;
-    ScriptedMessageBoxes Boxes;
-    RecordingSessionView View;
-    RecordingGrid Grid;
-    RecordingDisplay Display;
-    ManualClock Clock;
-    ScriptedEventPump Events;
-    ScriptedTransport Socket;
-    StrictFatalReporter Fatal;
-    Services services{Socket, Events, Clock, Boxes, View, Grid, Display, Log, Fatal};
+struct MailKillRig : RecordingServices {
     ProgramState State;
     Pop3Session& Session = State.Session;
     KillRules Rules;

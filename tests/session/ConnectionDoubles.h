@@ -99,18 +99,8 @@ private:
 };
 
 // One whole session: doubles, state, connection control, the real engine and the socket events.
-class SessionRig {
+class SessionRig : public RecordingServices {
 public:
-    RecordingLogger Log;
-    ScriptedMessageBoxes Boxes;
-    RecordingSessionView View;
-    RecordingGrid Grid;
-    RecordingDisplay Display;
-    ManualClock Clock;
-    ScriptedEventPump Events;
-    ScriptedTransport Socket;
-    StrictFatalReporter Fatal;
-    Services services{Socket, Events, Clock, Boxes, View, Grid, Display, Log, Fatal};
     ProgramState State;
     Pop3Session& Session = State.Session;
     DsSock Sock{Socket, Events, Clock, State.Session, Log};

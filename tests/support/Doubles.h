@@ -11,6 +11,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/SessionView.h"
 #include "platform/SocketTransport.h"
+#include "session/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -238,6 +239,20 @@ public:
                           << procedureName << ": " << Failure.ErrorDescription;
         throw ProgramEnded{moduleName, procedureName, Failure.ErrorNumber, Failure.ErrorDescription};
     }
+};
+
+// Every platform service as a recording double, bundled the way the core takes them.
+struct RecordingServices {
+    RecordingLogger Log;
+    ScriptedMessageBoxes Boxes;
+    RecordingSessionView View;
+    RecordingGrid Grid;
+    RecordingDisplay Display;
+    ManualClock Clock;
+    ScriptedEventPump Events;
+    ScriptedTransport Socket;
+    StrictFatalReporter Fatal;
+    Services services{Socket, Events, Clock, Boxes, View, Grid, Display, Log, Fatal};
 };
 
 } // namespace pelnor::test
