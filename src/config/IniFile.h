@@ -8,13 +8,23 @@
 #include "failure/ErrorTrap.h"
 #include "mailkill/KillRules.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace pelnor {
 
 constexpr const char* IniFileName = "pelnor.ini";
+
+// The account tabs and the Account menu, as the reader and writer see them.
+class IniFileTabs {
+public:
+    virtual ~IniFileTabs() = default;
+    // Captions of tabs 1 to n, in tab order (element 0 is tab 1): the writer
+    // gives each account the options of the first tab that carries its name.
+    virtual std::vector<std::string> TabCaptions() = 0;
+    // Rebuilds the Account menu once the file has been read.
+    virtual void SetDynamicMenus() = 0;
+};
 
 // What the reader and writer work on; the references live for the whole run.
 struct IniFileContext {
@@ -24,14 +34,11 @@ struct IniFileContext {
     KillRules& Kill;
     MainWindowFrame& Window;
     FatalErrorReporter& Fatal;
-    // Captions of tabs 1 to n (element 0 is tab 1). Unset: tab k shows slot k,
-    // one tab per account in use.
-    std::function<std::vector<std::string>()> TabCaptions;
-    // Rebuilds the Account menu once the file has been read.
-    std::function<void()> SetDynamicMenus;
+    IniFileTabs& Tabs;
 };
 
-// Resets the fields the file sets, then reads it. Any failure (missing or
+// Resets the fields the file sets, then reads it; accounts behind a blank
+// "Account=" line move down to close the gap. Any failure (missing or
 // unreadable file, conversion failure, 21st account or alias) ends the program
 // through the fatal report ("frmMain", "ReadIniFile"); lines read before it keep their effect.
 void ReadIniFile(IniFileContext& ini);

@@ -25,15 +25,6 @@ private:
     std::string& out_;
 };
 
-std::vector<std::string> CaptionsOf(const IniFileContext& ini) {
-    if (ini.TabCaptions)
-        return ini.TabCaptions();
-    std::vector<std::string> captions;
-    for (int slot = 1; slot <= MaxAccounts && ini.Accounts[static_cast<std::size_t>(slot)].InUse(); ++slot)
-        captions.push_back(ini.Accounts[static_cast<std::size_t>(slot)].Name);
-    return captions;
-}
-
 void WriteGlobalLines(IniWriter& w, const GlobalOptions& o, const KillRules& k, int windowState) {
     w.Line("[Version]");
     w.Line("Version=", std::string(PELNOR_VERSION_TEXT) + " (" + PlatformText + ")");
@@ -150,7 +141,7 @@ std::string IniFileText(IniFileContext& ini) {
     IniWriter w(out);
     WriteGlobalLines(w, o, ini.Kill, ini.Window.State());
 
-    const std::vector<std::string> captions = CaptionsOf(ini);
+    const std::vector<std::string> captions = ini.Tabs.TabCaptions();
     int written = 0;
     for (int slot = 1; slot <= MaxAccounts; ++slot) {
         const AccountSettings& a = ini.Accounts[static_cast<std::size_t>(slot)];

@@ -7,6 +7,8 @@
 #include "config/StoredFile.h"
 #include "config/ValueConversions.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 namespace pelnor::ini_detail {
@@ -44,8 +46,8 @@ public:
         const std::string key = ScramblerKey();
         for (const std::string& line : ReadStoredLines(ini_.Path))
             ReadLine(line, key);
-        if (ini_.SetDynamicMenus)
-            ini_.SetDynamicMenus();
+        CloseGaps();
+        ini_.Tabs.SetDynamicMenus();
     }
 
 private:
@@ -64,6 +66,22 @@ private:
             if (slot > 0)
                 account.Name.clear();
         }
+    }
+
+    // A blank "Account=" line opens a slot that stays free. The accounts after it
+    // move down, so that tab k, which shows the k-th account, shows slot k again.
+    void CloseGaps() {
+        AccountTable& table = ini_.Accounts;
+        std::array<int, MaxAccounts + 1> movedTo{};
+        int next = 1;
+        for (bool inUse : {true, false})
+            for (int slot = 1; slot <= MaxAccounts; ++slot)
+                if (table[static_cast<std::size_t>(slot)].InUse() == inUse)
+                    movedTo[static_cast<std::size_t>(slot)] = next++;
+        std::stable_partition(table.begin() + 1, table.end(),
+                              [](const AccountSettings& account) { return account.InUse(); });
+        if (options_.ActiveAccount >= 1 && options_.ActiveAccount <= MaxAccounts)
+            options_.ActiveAccount = movedTo[static_cast<std::size_t>(options_.ActiveAccount)];
     }
 
     AccountSettings& Current() { return ini_.Accounts[static_cast<std::size_t>(position_)]; }

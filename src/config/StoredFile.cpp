@@ -2,10 +2,14 @@
 
 #include "failure/ErrorTrap.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace pelnor {
 
@@ -35,14 +39,13 @@ std::vector<std::string> ReadStoredLines(const std::string& path) {
     std::vector<std::string> lines;
     std::string::size_type start = 0;
     while (start < bytes.size()) {
-        auto end = bytes.find('\n', start);
-        const bool ended = end != std::string::npos;
-        if (!ended)
+        auto end = bytes.find_first_of("\r\n", start);
+        if (end == std::string::npos)
             end = bytes.size();
-        std::string line = bytes.substr(start, end - start);
-        if (ended && !line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
+        lines.push_back(bytes.substr(start, end - start));
+        // CR LF is one line end; a lone CR (old Mac editors) or a lone LF is one too.
+        if (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n')
+            ++end;
         start = end + 1;
     }
     return lines;
@@ -52,33 +55,29 @@ void ReplaceStoredFile(const std::string& path, const std::string& content) {
     const fs::path target(path);
     const fs::path temporary = target.parent_path() / ("." + target.filename().string() + ".new");
     std::error_code error;
-    fs::perms mode = fs::perms::owner_read | fs::perms::owner_write;
-    if (const auto status = fs::status(target, error); !error && fs::exists(status)) {
-        if (fs::is_directory(status))
-            Fail(ErrorNumber::PermissionDenied, path);
-        mode = status.permissions();
-    }
+    if (fs::is_directory(target, error))
+        Fail(ErrorNumber::PermissionDenied, path);
 
     fs::remove(temporary, error);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            Fail(fs::exists(target.parent_path().empty() ? "." : target.parent_path(), error)
-                     ? ErrorNumber::PermissionDenied
-                     : ErrorNumber::PathNotFound,
-                 path);
-        // Restrict before any byte is written, so the passwords are never readable by others.
-        fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_write, error);
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.close();
-        if (out.fail()) {
-            fs::remove(temporary, error);
-            Fail(ErrorNumber::PermissionDenied, path);
-        }
+    // Owner only from its creation, so the passwords are never readable by others; the
+    // rename then gives the file this mode whatever mode the old one had.
+    const int file =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (file < 0)
+        Fail(errno == ENOENT ? ErrorNumber::PathNotFound : ErrorNumber::PermissionDenied, path);
+    bool written = ::fchmod(file, S_IRUSR | S_IWUSR) == 0;
+    for (std::size_t done = 0; written && done < content.size();) {
+        const ssize_t count = ::write(file, content.data() + done, content.size() - done);
+        if (count < 0 && errno == EINTR)
+            continue;
+        written = count > 0;
+        if (written)
+            done += static_cast<std::size_t>(count);
     }
-    fs::permissions(temporary, mode, error);
-    fs::rename(temporary, target, error);
-    if (error) {
+    written = ::close(file) == 0 && written;
+    if (written)
+        fs::rename(temporary, target, error);
+    if (!written || error) {
         std::error_code ignored;
         fs::remove(temporary, ignored);
         Fail(ErrorNumber::PermissionDenied, path);

@@ -7,13 +7,14 @@
 
 namespace pelnor {
 
-// The file's lines, as raw bytes; CR LF and LF both end a line, and a last
-// line without an end counts.
+// The file's lines, as raw bytes; CR LF, LF and a lone CR each end a line, and
+// a last line without an end counts.
 std::vector<std::string> ReadStoredLines(const std::string& path);
 
 // Replaces the file with content: written completely under a temporary name in
 // the same folder first, then renamed over it, so a failure leaves the old file
-// whole. A new file is readable by the owner only; a rewritten one keeps its mode.
+// whole. The file is left readable by the owner only, whatever mode it had
+// before: pelnor.ini holds the passwords.
 void ReplaceStoredFile(const std::string& path, const std::string& content);
 
 } // namespace pelnor

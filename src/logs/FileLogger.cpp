@@ -1,12 +1,28 @@
 #include "logs/FileLogger.h"
 
-#include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace pelnor {
 
-FileLogger::FileLogger(const GlobalOptions& options, Clock& clock, std::string programFolder)
-    : options_(options), clock_(clock), programFolder_(std::move(programFolder)) {}
+std::string LoggedText(const std::string& text) {
+    std::string logged = text;
+    for (std::size_t i = 0; i < logged.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(logged[i]);
+        if (byte >= 0x20 || byte == '\t')
+            continue;
+        if (byte == '\r' && i + 1 < logged.size() && logged[i + 1] == '\n')
+            ++i; // a line end of a multi-line entry
+        else
+            logged[i] = '?';
+    }
+    return logged;
+}
+
+FileLogger::FileLogger(const LogSettings& settings, Clock& clock, std::string programFolder)
+    : settings_(settings), clock_(clock), programFolder_(std::move(programFolder)) {}
 
 FileLogger::~FileLogger() {
     CloseChannel(session_);
@@ -14,7 +30,7 @@ FileLogger::~FileLogger() {
 }
 
 void FileLogger::SessionLog(int level, const std::string& text) {
-    if (level > options_.LoggingLevel)
+    if (level > settings_.LoggingLevel())
         return;
     Write(session_, text);
 }
@@ -62,25 +78,28 @@ void FileLogger::Open(Channel& channel, bool append) {
     // The handle is taken before the open, so a failed open is not retried.
     channel.Handle = FreeHandle();
     const std::string path = PathOf(channel);
-    channel.File = std::fopen(path.c_str(), append ? "ab" : "wb");
-    if (channel.File == nullptr)
+    // A link is not followed: the open fails and the log is lost like any unwritable one.
+    const int file =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (append ? O_APPEND : O_TRUNC),
+               S_IRUSR | S_IWUSR);
+    if (file < 0)
         return;
     // Both logs hold mail addresses: owner only, also for a file an older run left readable.
-    std::error_code ignored;
-    std::filesystem::permissions(path,
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::replace, ignored);
+    ::fchmod(file, S_IRUSR | S_IWUSR);
+    channel.File = ::fdopen(file, append ? "ab" : "wb");
+    if (channel.File == nullptr)
+        ::close(file);
 }
 
 void FileLogger::Write(Channel& channel, const std::string& text) {
     try {
         if (channel.Handle == 0)
-            Open(channel, options_.LogFileMode == 1);
+            Open(channel, settings_.LogFileMode() == 1);
         if (channel.File == nullptr)
             return;
         std::string line = GeneralDateTimeText(clock_.Now());
         line += '\t';
-        line += text;
+        line += LoggedText(text);
         line += "\r\n";
         std::fwrite(line.data(), 1, line.size(), channel.File);
         // Complete on disk after every entry: a fatal report ends the program without unwinding.

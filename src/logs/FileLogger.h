@@ -2,8 +2,9 @@
 // The session log "LOG.TXT" and the kill log "LOGKILL.TXT" in the program
 // folder. Each log is opened by its first entry of the run and stays open;
 // every failure is swallowed, and a failed open is not retried until Reopen.
+// A log that is a symbolic link counts as unwritable: its target is never touched.
 
-#include "config/Settings.h"
+#include "logs/LogSettings.h"
 #include "logs/Logger.h"
 #include "platform/Clock.h"
 
@@ -17,10 +18,15 @@ inline const std::string KillLogFileName = "LOGKILL.TXT";
 
 enum class LogKind { Session, Kill };
 
+// The entry as written: bytes below 0x20 other than TAB and the entry's own CR LF
+// line ends become "?", so text from a server can neither forge a dated entry
+// for a reader that splits lines at CR nor send control sequences to a terminal.
+std::string LoggedText(const std::string& text);
+
 class FileLogger : public Logger {
 public:
-    // options is read live: a change of LoggingLevel applies to the next entry.
-    FileLogger(const GlobalOptions& options, Clock& clock, std::string programFolder);
+    // settings are read live: a change of the logging level applies to the next entry.
+    FileLogger(const LogSettings& settings, Clock& clock, std::string programFolder);
     ~FileLogger() override;
     FileLogger(const FileLogger&) = delete;
     FileLogger& operator=(const FileLogger&) = delete;
@@ -52,7 +58,7 @@ private:
     void Write(Channel& channel, const std::string& text);
     static void CloseChannel(Channel& channel);
 
-    const GlobalOptions& options_;
+    const LogSettings& settings_;
     Clock& clock_;
     std::string programFolder_;
     Channel session_{SessionLogFileName};

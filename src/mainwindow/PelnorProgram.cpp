@@ -12,9 +12,21 @@
 
 namespace pelnor {
 
+std::vector<std::string> WindowIniTabs::TabCaptions() {
+    std::vector<std::string> captions;
+    const int tabs = window_.TabCount();
+    for (int tab = 1; tab <= tabs; ++tab)
+        captions.push_back(window_.TabCaption(tab));
+    return captions;
+}
+
+void WindowIniTabs::SetDynamicMenus() {
+    window_.Tabs().SetDynamicMenus();
+}
+
 PelnorProgram::PelnorProgram(const std::string& programFolder, MessageBoxes* boxes)
     : qtBoxes_(&window_, QtMessageBoxes::AutoAnswerRequested()), boxes_(boxes ? *boxes : qtBoxes_),
-      logger_(state_.Options, clock_, programFolder),
+      logger_(logSettings_, clock_, programFolder),
       fatal_(
           boxes_, logger_, [this] { sock_.CloseSocket(); }, exit_, diagnostics_),
       services_{transport_, pump_, clock_, boxes_, window_, *window_.Grid(), display_, logger_, fatal_},
@@ -24,8 +36,7 @@ PelnorProgram::PelnorProgram(const std::string& programFolder, MessageBoxes* box
       engine_(state_, services_, sock_, control_), socketEvents_(control_, engine_),
       mailer_(state_, logger_, pump_, clock_, windowSystem_, launcher_, fatal_),
       autoConnection_(state_, services_, window_),
-      ini_{
-          programFolder + "/" + IniFileName, state_.Accounts, state_.Options, kill_, window_, fatal_, {}, {}},
+      ini_{programFolder + "/" + IniFileName, state_.Accounts, state_.Options, kill_, window_, fatal_, tabs_},
       single_(programFolder),
       startUp_(state_, services_, kill_, ini_, window_, single_, autoConnection_,
                StartUpCalls{[this](int button, int state) { window_.ChangeToolbarButton(button, state); }}) {
@@ -61,9 +72,8 @@ PelnorProgram::~PelnorProgram() {
 bool PelnorProgram::Start(const std::string& commandLine) {
     if (startUp_.Form_Load(commandLine) != StartUp::Outcome::Running)
         return false;
-    // The tabs start-up made, and the Account menu's entries for them.
+    // The tabs start-up made; the ini reader already rebuilt the Account menu.
     window_.Tabs().RecordTabs();
-    window_.Tabs().SetDynamicMenus();
     return true;
 }
 

@@ -24,6 +24,7 @@
 #include "session/AutoConnection.h"
 #include "session/ConnectionControl.h"
 #include "session/DsSock.h"
+#include "session/OptionsLogSettings.h"
 #include "session/Pop3Engine.h"
 #include "session/ProgramState.h"
 #include "session/Services.h"
@@ -31,8 +32,20 @@
 #include "session/StartUp.h"
 
 #include <string>
+#include <vector>
 
 namespace pelnor {
+
+// The ini file's view of the window's own tab strip and Account menu.
+class WindowIniTabs final : public IniFileTabs {
+public:
+    explicit WindowIniTabs(MainWindow& window) : window_(window) {}
+    std::vector<std::string> TabCaptions() override;
+    void SetDynamicMenus() override;
+
+private:
+    MainWindow& window_;
+};
 
 class PelnorProgram {
 public:
@@ -72,6 +85,7 @@ private:
     QtClock clock_;
     QtEventPump pump_;
     QtSocketTransport transport_;
+    OptionsLogSettings logSettings_{state_.Options};
     FileLogger logger_;
     Diagnostics diagnostics_;
     StdProgramExit exit_;
@@ -88,6 +102,7 @@ private:
     QtProgramLauncher launcher_;
     StartMailer mailer_;
     AutoConnection autoConnection_;
+    WindowIniTabs tabs_{window_}; // the tab strip as pelnor.ini sees it
     IniFileContext ini_;
     QtSingleInstance single_;
     StartUp startUp_;

@@ -3,7 +3,10 @@
 #include "failure/ErrorTrap.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pelnor {
 namespace {
@@ -15,32 +18,46 @@ namespace {
 
 } // namespace
 
+TempMessageFile::~TempMessageFile() {
+    if (out_ != nullptr)
+        std::fclose(out_);
+}
+
 void TempMessageFile::Delete() noexcept {
-    if (out_.is_open())
-        out_.close();
+    if (out_ != nullptr)
+        std::fclose(out_);
+    out_ = nullptr;
     std::remove(path_.c_str());
 }
 
 void TempMessageFile::Recreate() {
     Delete();
     errno = 0;
-    out_.clear();
-    out_.open(path_, std::ios::binary | std::ios::trunc);
-    if (!out_.is_open())
+    const int file =
+        ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (file < 0)
         FileFailure(path_, ErrorNumber::PermissionDenied);
+    // Also when an old file could not be deleted and kept a looser mode.
+    ::fchmod(file, S_IRUSR | S_IWUSR);
+    out_ = ::fdopen(file, "wb");
+    if (out_ == nullptr) {
+        ::close(file);
+        FileFailure(path_, ErrorNumber::PermissionDenied);
+    }
 }
 
 void TempMessageFile::WriteLine(const std::string& line) {
-    out_ << line << "\r\n";
-    if (!out_)
+    const std::string text = line + "\r\n";
+    if (out_ == nullptr || std::fwrite(text.data(), 1, text.size(), out_) != text.size())
         throw RuntimeError(ErrorNumber::PermissionDenied, "Cannot write " + path_);
 }
 
 void TempMessageFile::Close() {
-    if (!out_.is_open())
+    if (out_ == nullptr)
         return;
-    out_.close();
-    if (out_.fail())
+    const bool closed = std::fclose(out_) == 0;
+    out_ = nullptr;
+    if (!closed)
         throw RuntimeError(ErrorNumber::PermissionDenied, "Cannot write " + path_);
 }
 

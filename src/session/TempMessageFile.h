@@ -1,8 +1,9 @@
 #pragma once
 // The temporary message file "pelx.tmp" in the program folder: the last text
 // retrieved for display or saving, one line per line, each ended by CR LF.
+// Readable by its owner only: it holds the text of a message.
 
-#include <fstream>
+#include <cstdio>
 #include <string>
 
 namespace pelnor {
@@ -11,15 +12,20 @@ inline const std::string TempMessageFileName = "pelx.tmp";
 
 class TempMessageFile {
 public:
+    TempMessageFile() = default;
+    ~TempMessageFile();
+    TempMessageFile(const TempMessageFile&) = delete;
+    TempMessageFile& operator=(const TempMessageFile&) = delete;
+
     // The folder may be chosen after the engine is made; an open file keeps its path.
     void SetPath(const std::string& path) {
-        if (!out_.is_open())
+        if (out_ == nullptr)
             path_ = path;
     }
     const std::string& Path() const { return path_; }
     // Deletes the file; a missing or locked file is not a failure.
     void Delete() noexcept;
-    // Deletes the file (errors ignored) and creates it anew, open for lines.
+    // Deletes the file (errors ignored) and creates it anew (mode 0600), open for lines.
     // Throws RuntimeError when it cannot be created.
     void Recreate();
     void WriteLine(const std::string& line); // the line and CR LF
@@ -32,7 +38,7 @@ public:
 
 private:
     std::string path_;
-    std::ofstream out_;
+    std::FILE* out_ = nullptr;
 };
 
 } // namespace pelnor

@@ -2,8 +2,9 @@
 // Settings records, a windowless frame and a strict reporter around one pelnor.ini.
 
 #include "config/IniFile.h"
-#include "config/TempFolder.h"
 #include "support/Doubles.h"
+#include "support/SettingsDoubles.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,8 @@ public: // read by the table-driven cases
     KillRules kill;
     DetachedWindowFrame window;
     StrictFatalReporter fatal;
-    IniFileContext ini{folder.File(IniFileName), *accounts, options, kill, window, fatal, {}, {}};
+    AccountTableTabs tabs{*accounts};
+    IniFileContext ini{folder.File(IniFileName), *accounts, options, kill, window, fatal, tabs};
 
     AccountSettings& Slot(int slot) { return (*accounts)[static_cast<std::size_t>(slot)]; }
 

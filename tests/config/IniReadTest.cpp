@@ -124,6 +124,20 @@ TEST_F(IniReadTest, EachHeadAndItsEdgeCases) {
              EXPECT_EQ(t.options.Aliases[2].From, "c");
              EXPECT_EQ(t.options.Aliases[2].To, "");
          }},
+        {"accounts behind a blank Account= line move down to close the gap",
+         "AcAccount=Bob\r\nAccount=\r\nServer=blank.example\r\nTabKeys=blank\r\n"
+         "Account=Bob\r\nServer=bob.example\r\nTabKeys=bob\r\nTabServerPort=1110\r\nAccount=\r\nAccount="
+         "Carol\r\n",
+         [](IniReadTest& t) {
+             EXPECT_EQ(t.Slot(1).Name, "Bob");
+             EXPECT_EQ(t.Slot(1).Server, "bob.example");
+             EXPECT_EQ(t.Slot(1).Keys, "bob");
+             EXPECT_EQ(t.Slot(1).Port, 1110);
+             EXPECT_EQ(t.Slot(2).Name, "Carol");
+             EXPECT_FALSE(t.Slot(3).InUse());
+             EXPECT_EQ(t.Slot(3).Server, "blank.example"); // a free slot's leftovers, after the accounts
+             EXPECT_EQ(t.options.ActiveAccount, 1);
+         }},
         {"account keys before the first account go to position 0", "Server=early\r\nAccount=A\r\n",
          [](IniReadTest& t) {
              EXPECT_EQ(t.Slot(0).Server, "early");
@@ -191,10 +205,9 @@ TEST_F(IniReadTest, EachHeadAndItsEdgeCases) {
 TEST_F(IniReadTest, ReadingAgainResetsOptionsButKeepsFieldsWithoutKeys) {
     ReadLines("Account=A\r\nServer=s\r\nTabDisplayDateField=True\r\nTabServerPort=2110\r\nTabKeys=k\r\n"
               "OptAutoScroll=0\r\nAcAccount=A\r\n");
-    int menuRebuilds = 0;
-    ini.SetDynamicMenus = [&] { ++menuRebuilds; };
+    tabs.MenuRebuilds = 0;
     ReadLines("MFName=X\r\n");
-    EXPECT_EQ(menuRebuilds, 1);
+    EXPECT_EQ(tabs.MenuRebuilds, 1);
     EXPECT_FALSE(Slot(1).InUse());
     EXPECT_EQ(Slot(1).Server, "s"); // not cleared, the slot is free by its name
     EXPECT_EQ(Slot(1).Keys, "k");   // not an option of the reset
@@ -212,10 +225,23 @@ TEST_F(IniReadTest, MinimisedWindowStoresItsPlacementInstead) {
     EXPECT_EQ(window.TopValue, 0);
 }
 
-TEST_F(IniReadTest, LfOnlyLinesAndEightBitBytesAreRead) {
-    ReadLines("Account=Caf\xE9\nLogin=r\xE9my");
-    EXPECT_EQ(Slot(1).Name, "Caf\xE9");
-    EXPECT_EQ(Slot(1).Login, "r\xE9my");
+TEST_F(IniReadTest, CrLfLfAndALoneCrEachEndALine) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"CR LF", "AcAccount=Caf\xE9\r\nAccount=Caf\xE9\r\n\r\nLogin=r\xE9my\r\n"},
+        {"LF, the last line without an end", "AcAccount=Caf\xE9\nAccount=Caf\xE9\n\nLogin=r\xE9my"},
+        {"a lone CR (an old Mac editor)", "AcAccount=Caf\xE9\rAccount=Caf\xE9\r\rLogin=r\xE9my\r"},
+        {"all three mixed", "AcAccount=Caf\xE9\rAccount=Caf\xE9\n\r\nLogin=r\xE9my\r\n"},
+    };
+    for (const auto& [name, lines] : cases) {
+        SCOPED_TRACE(name);
+        *accounts = AccountTable{};
+        options.ActiveAccount = 0;
+        ReadLines(lines);
+        EXPECT_EQ(Slot(1).Name, "Caf\xE9");
+        EXPECT_EQ(Slot(1).Login, "r\xE9my"); // no CR left on a value
+        EXPECT_EQ(options.ActiveAccount, 1);
+        EXPECT_FALSE(Slot(2).InUse());
+    }
 }
 
 struct FailureCase {

@@ -129,7 +129,7 @@ TEST_F(IniWriteTest, AccountsTakeTheOptionsOfTheFirstTabWithTheirName) {
     Slot(2).Name = "Same";
     Slot(2).OptionsTab = 5;
     Slot(3).Name = "NoTab";
-    ini.TabCaptions = [] { return std::vector<std::string>{"Same", "Same"}; };
+    tabs.Captions = std::vector<std::string>{"Same", "Same"};
     const std::string text = IniFileText(ini);
     EXPECT_NE(
         text.find("[Account 2]\r\nAccount=Same\r\nServer=\r\nLogin=\r\nEPassword=\r\nAcOptTabSelected=4\r\n"),
@@ -138,15 +138,27 @@ TEST_F(IniWriteTest, AccountsTakeTheOptionsOfTheFirstTabWithTheirName) {
     EXPECT_TRUE(text.ends_with("[Account 3]\r\nAccount=NoTab\r\nServer=\r\nLogin=\r\nEPassword=\r\n"));
 }
 
-TEST_F(IniWriteTest, TheFileIsTheOwnersAloneAndKeepsItsModeWhenRewritten) {
-    SaveIniFile(ini);
-    EXPECT_EQ(fs::status(ini.Path).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
-
-    const auto chosen = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
-    fs::permissions(ini.Path, chosen);
-    SaveIniFile(ini);
-    EXPECT_EQ(fs::status(ini.Path).permissions() & fs::perms::all, chosen);
+TEST_F(IniWriteTest, EveryWriteLeavesTheFileToItsOwnerAlone) {
+    // It holds the scrambled passwords: a looser mode given since is taken back.
+    const auto ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    const fs::perms before[] = {fs::perms::none,
+                                fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                    fs::perms::others_read,
+                                fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                    fs::perms::group_write | fs::perms::others_read | fs::perms::others_write,
+                                fs::perms::owner_read};
+    Slot(1).Name = "A";
+    Slot(1).Password = "secret";
+    for (const fs::perms mode : before) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        if (mode == fs::perms::none)
+            fs::remove(ini.Path); // a new file
+        else
+            fs::permissions(ini.Path, mode);
+        SaveIniFile(ini);
+        EXPECT_EQ(fs::status(ini.Path).permissions() & fs::perms::all, ownerOnly);
+        EXPECT_NE(ReadBytes(ini.Path).find("Account=A\r\n"), std::string::npos);
+    }
 }
 
 TEST_F(IniWriteTest, AFailedWriteEndsTheProgramAndKeepsTheOldFile) {

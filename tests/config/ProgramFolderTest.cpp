@@ -1,5 +1,5 @@
 #include "config/ProgramFolder.h"
-#include "config/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

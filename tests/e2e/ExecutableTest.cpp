@@ -3,11 +3,13 @@
 #include "e2e/PreparedHome.h"
 
 #include "config/IniFile.h"
+#include "config/Scrambler.h"
 #include "failure/FatalReport.h"
 #include "failure/SessionDiagnostics.h"
 #include "logs/FileLogger.h"
 #include "support/DovecotServer.h"
 #include "support/QtWait.h"
+#include "support/ScriptedPop3Server.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +90,47 @@ TEST(PelnorExecutable, CorruptSettingsFileEndsThroughTheFatalReportAndIsLeftAsIt
     EXPECT_EQ(ini, ReadBytes(home.File(IniFileName)));
     // Ended before start-up got as far as the start line.
     EXPECT_FALSE(home.Logged(KillLogFileName, StartLine()));
+}
+
+// A hand-edited settings file whose first account line has no name: Bob is read
+// from his own server by the command line, and the settings file written at the
+// end keeps his option lines, found through the window's own tab captions.
+TEST(PelnorExecutable, AnAccountBehindABlankAccountLineUsesItsOwnServerAndKeepsItsOptions) {
+    ScriptedPop3Server server;
+    server.AddUser("bob", "builder");
+    server.AddMessage({"From: carol@example.org\r\nSubject: For Bob\r\n\r\nHi.\r\n", "", ""});
+    PreparedHome home(110);
+    const std::string bobsOptions = "TabKeys=%f\r\nTabServerPort=" + std::to_string(server.Port()) + "\r\n";
+    WriteBytes(home.File(IniFileName),
+               "[Global Options]\r\nOptLoggingLevel=1\r\n\r\n[Active Account]\r\nAcAccount=Bob\r\n\r\n"
+               "[Account 1]\r\nAccount=\r\nServer=127.0.0.1\r\nLogin=blank\r\nTabServerPort=1\r\n\r\n"
+               "[Account 2]\r\nAccount=Bob\r\nServer=127.0.0.1\r\nLogin=bob\r\nEPassword=" +
+                   ScrambledPasswordText("builder", ScramblerKey()) + "\r\n" + bobsOptions);
+
+    PelnorProcess pelnor(home.Path(), {QStringLiteral("/CBob/Z")});
+    ASSERT_TRUE(pelnor.Started());
+    // The server lives in this process: its events run while the program works.
+    ASSERT_TRUE(WaitUntil([&] { return !pelnor.Running(); }, ExitLimitMs)) << "pelnor did not end by itself\n"
+                                                                           << pelnor.ErrorText();
+    EXPECT_EQ(0, pelnor.ExitCode()) << pelnor.ErrorText();
+
+    EXPECT_EQ(1, server.Connections());
+    EXPECT_NE(server.Received.end(), std::find(server.Received.begin(), server.Received.end(), "USER bob"));
+    EXPECT_TRUE(InOrder(home.LogTexts(SessionLogFileName),
+                        {"Connecting to Account 'Bob' by command line request",
+                         "Disconnected from '127.0.0.1'", "Exiting on command line request"}));
+
+    const std::string saved = ReadBytes(home.File(IniFileName));
+    const auto bob = saved.find("\r\n[Account 1]\r\nAccount=Bob\r\nServer=127.0.0.1\r\nLogin=bob\r\n");
+    ASSERT_NE(std::string::npos, bob) << saved;
+    EXPECT_NE(std::string::npos, saved.find("\r\nAcOptTabSelected=0\r\n", bob)) << saved;
+    EXPECT_NE(std::string::npos, saved.find("\r\nTabKeys=%f\r\n", bob)) << saved;
+    EXPECT_NE(std::string::npos,
+              saved.find("\r\nTabServerPort=" + std::to_string(server.Port()) + "\r\n", bob))
+        << saved;
+    EXPECT_EQ(std::string::npos, saved.find("blank")) << saved;
+    EXPECT_EQ(std::filesystem::status(home.File(IniFileName)).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 bool LockedByAProcess(const PreparedHome& home) {

@@ -4,6 +4,7 @@
 #include "mailkill/KillFile.h"
 #include "support/Doubles.h"
 #include "support/QtWait.h"
+#include "support/SettingsDoubles.h"
 
 #include <QTcpSocket>
 
@@ -32,7 +33,8 @@ PreparedHome::PreparedHome(int port) {
     KillRules kill;
     DetachedWindowFrame window;
     StrictFatalReporter fatal;
-    IniFileContext ini{File(IniFileName), *accounts, options, kill, window, fatal, {}, {}};
+    AccountTableTabs tabs{*accounts};
+    IniFileContext ini{File(IniFileName), *accounts, options, kill, window, fatal, tabs};
 
     AccountSettings& alice = (*accounts)[1];
     alice.Name = "Alice";
@@ -66,15 +68,6 @@ std::vector<std::string> PreparedHome::LogTexts(const std::string& logName) cons
 bool PreparedHome::Logged(const std::string& logName, const std::string& text) const {
     const auto texts = LogTexts(logName);
     return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 std::vector<std::string> SubjectsOnServer(int port, const std::string& user, const std::string& password) {

@@ -5,8 +5,7 @@
 
 #include "config/Settings.h"
 #include "mailkill/KillRules.h"
-
-#include <QTemporaryDir>
+#include "support/TempFolder.h"
 
 #include <string>
 #include <vector>
@@ -24,7 +23,7 @@ public:
     // with the subject kill criterion "pills".
     explicit PreparedHome(int port);
 
-    std::string Path() const { return dir_.path().toStdString(); }
+    std::string Path() const { return dir_.Path().string(); }
     std::string File(const std::string& name) const { return Path() + "/" + name; }
 
     // The texts of a log (LOG.TXT or LOGKILL.TXT) without their date and time.
@@ -32,11 +31,8 @@ public:
     bool Logged(const std::string& logName, const std::string& text) const;
 
 private:
-    QTemporaryDir dir_;
+    TempFolder dir_;
 };
-
-std::string ReadBytes(const std::string& path);
-void WriteBytes(const std::string& path, const std::string& bytes);
 
 // Subjects of the messages left on a POP3 server, read over a connection of our own.
 std::vector<std::string> SubjectsOnServer(int port, const std::string& user, const std::string& password);

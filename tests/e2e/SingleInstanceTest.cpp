@@ -1,9 +1,9 @@
 // One copy per program folder, through the folder's lock and its local socket.
 #include "platform/qt/QtSingleInstance.h"
 #include "support/QtWait.h"
+#include "support/TempFolder.h"
 
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@ namespace pelnor::test {
 namespace {
 
 TEST(QtSingleInstance, SecondCopyOnAFolderAsksTheFirstToComeToFrontAndOtherFoldersAreFree) {
-    QTemporaryDir folderA, folderB;
-    const std::string a = folderA.path().toStdString(), b = folderB.path().toStdString();
+    TempFolder folderA, folderB;
+    const std::string a = folderA.Path().string(), b = folderB.Path().string();
     QtSingleInstance first(a), second(a), elsewhere(b);
     int raised = 0;
     first.SetComeToFront([&] { ++raised; });
@@ -29,18 +29,18 @@ TEST(QtSingleInstance, SecondCopyOnAFolderAsksTheFirstToComeToFrontAndOtherFolde
 }
 
 TEST(QtSingleInstance, LockLeftByACopyThatDiedDoesNotKeepTheNextOneOut) {
-    QTemporaryDir folder;
+    TempFolder folder;
     // A copy ended by the fatal report leaves its lock behind: the pid of a finished process.
     QProcess gone;
     gone.start(QStringLiteral("true"));
     const qint64 deadPid = gone.processId();
     ASSERT_TRUE(gone.waitForFinished(5000));
     ASSERT_GT(deadPid, 0);
-    std::ofstream(folder.filePath(QtSingleInstance::LockFileName).toStdString())
+    std::ofstream(folder.File(QtSingleInstance::LockFileName))
         << deadPid << "\npelnor\n"
         << QSysInfo::machineHostName().toStdString() << "\n";
 
-    QtSingleInstance next(folder.path().toStdString());
+    QtSingleInstance next(folder.Path().string());
     EXPECT_FALSE(next.AnotherCopyRunning());
 }
 

@@ -1,18 +1,17 @@
 #include "failure/Diagnostics.h"
 #include "failure/SessionDiagnostics.h"
+#include "session/OptionsLogSettings.h"
 #include "support/Doubles.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 
 namespace pelnor {
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string LineNumbered(const Diagnostics& diagnostics, int number) {
     const std::string prefix = Diagnostics::FormatLine(number, {});
@@ -68,24 +67,18 @@ TEST(DiagnosticsTest, BuildDateReadsAsDayMonthYear) {
 
 class SessionDiagnosticsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "pelnor-diag-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        state_.ProgramFolder = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(state_.ProgramFolder, ignored);
-    }
+    void SetUp() override { state_.ProgramFolder = folder_.Path().string(); }
     std::string Line(int number) const { return LineNumbered(diagnostics_, number); }
 
+    test::TempFolder folder_;
     ProgramState state_;
+    OptionsLogSettings logSettings_{state_.Options};
     test::ManualClock clock_;
     Diagnostics diagnostics_;
 };
 
 TEST_F(SessionDiagnosticsTest, LinesShowTheCurrentValuesInFixedForm) {
-    FileLogger logger(state_.Options, clock_, state_.ProgramFolder);
+    FileLogger logger(logSettings_, clock_, state_.ProgramFolder);
     ContributeSessionDiagnostics(diagnostics_, state_, logger);
     std::ofstream(state_.PathInProgramFolder("manual.pdf")) << "pdf";
 

@@ -2,13 +2,13 @@
 #include "failure/StdProgramExit.h"
 #include "logs/FileLogger.h"
 #include "support/Doubles.h"
+#include "support/SettingsDoubles.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
@@ -16,8 +16,6 @@
 
 namespace pelnor {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Ended {
     int ExitCode;
@@ -151,12 +149,12 @@ TEST_F(FatalReportTest, FailureWhileTheBoxIsOpenEndsWithTheFirstReport) {
 }
 
 TEST(FatalReportLogTest, LevelZeroReportEmptiesAndFillsTheSessionLog) {
-    std::string folder = (fs::temp_directory_path() / "pelnor-fatal-XXXXXX").string();
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const test::TempFolder temp;
+    const std::string folder = temp.Path().string();
     std::ofstream(folder + "/LOG.TXT", std::ios::binary) << "earlier run\r\n";
-    GlobalOptions options; // LoggingLevel 0, LogFileMode 0
+    test::FixedLogSettings settings; // logging level 0, log file mode 0
     test::ManualClock clock;
-    FileLogger logger(options, clock, folder);
+    FileLogger logger(settings, clock, folder);
     logger.SessionLog(1, "not at level 0");
     test::ScriptedMessageBoxes boxes;
     boxes.Expect(BoxAnswer::Ok);
@@ -177,7 +175,6 @@ TEST(FatalReportLogTest, LevelZeroReportEmptiesAndFillsTheSessionLog) {
     for (std::string line; std::getline(in, line);)
         ++lines;
     EXPECT_EQ(lines, 2 + 35);
-    fs::remove_all(folder);
 }
 
 TEST(TrappedTest, MapsFailuresToErrorNumbers) {

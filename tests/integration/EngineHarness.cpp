@@ -5,7 +5,7 @@
 namespace pelnor::test {
 
 EngineHarness::EngineHarness() {
-    State.ProgramFolder = Folder.path().toStdString();
+    State.ProgramFolder = Folder.Path().string();
     State.Lists.resize(Tab + 1);
     State.DisplayedAccount = Tab;
     AccountSettings& account = Account();

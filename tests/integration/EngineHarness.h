@@ -12,8 +12,7 @@
 #include "session/Services.h"
 #include "session/SessionHooks.h"
 #include "support/Doubles.h"
-
-#include <QTemporaryDir>
+#include "support/TempFolder.h"
 
 #include <string>
 #include <vector>
@@ -54,7 +53,7 @@ public:
     void OnReadyToSend() override { State.Session.ReadyToSend = true; }
     void OnClose() override;
 
-    QTemporaryDir Folder;
+    TempFolder Folder;
     ProgramState State;
     QtSocketTransport Transport;
     QtEventPump Pump;

@@ -1,9 +1,10 @@
 #include "logs/FileLogger.h"
 #include "support/Doubles.h"
+#include "support/SettingsDoubles.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,16 +19,6 @@ const std::string Stamp = "13/12/2026 09:05:07\t";
 
 class FileLoggerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "pelnor-logs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
     std::string FileIn(const std::string& name) const { return (folder_ / name).string(); }
     static std::string Contents(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -42,8 +33,9 @@ protected:
         return fs::status(path).permissions() & fs::perms::mask;
     }
 
-    fs::path folder_;
-    GlobalOptions options_;
+    test::TempFolder temp_;
+    const fs::path& folder_ = temp_.Path();
+    test::FixedLogSettings settings_;
     test::ManualClock clock_;
 };
 
@@ -60,9 +52,9 @@ TEST_F(FileLoggerTest, SessionLogWritesOnlyEntriesAtOrBelowTheLevel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.LoggingLevel);
-        options_.LoggingLevel = c.LoggingLevel;
+        settings_.Level = c.LoggingLevel;
         {
-            FileLogger log(options_, clock_, folder_.string());
+            FileLogger log(settings_, clock_, folder_.string());
             log.SessionLog(1, "Connecting to Account 'home'");
             log.SessionLog(3, "C: USER joe");
             log.SessionLog(4, "S: Received: x");
@@ -71,11 +63,11 @@ TEST_F(FileLoggerTest, SessionLogWritesOnlyEntriesAtOrBelowTheLevel) {
     }
 }
 
-TEST_F(FileLoggerTest, LevelIsReadLiveFromTheOptions) {
-    options_.LoggingLevel = 0;
-    FileLogger log(options_, clock_, folder_.string());
+TEST_F(FileLoggerTest, LevelIsReadLiveFromTheSettings) {
+    settings_.Level = 0;
+    FileLogger log(settings_, clock_, folder_.string());
     log.SessionLog(1, "before");
-    options_.LoggingLevel = 1;
+    settings_.Level = 1;
     log.SessionLog(1, "after");
     EXPECT_EQ(Contents(FileIn("LOG.TXT")), Stamp + "after\r\n");
 }
@@ -86,9 +78,9 @@ TEST_F(FileLoggerTest, LevelZeroWithoutFatalErrorLeavesSessionLogUntouched) {
         fs::remove(FileIn("LOG.TXT"));
         if (existing)
             Put(FileIn("LOG.TXT"), "earlier run\r\n");
-        options_.LoggingLevel = 0;
-        options_.LogFileMode = 0;
-        FileLogger log(options_, clock_, folder_.string());
+        settings_.Level = 0;
+        settings_.Mode = 0;
+        FileLogger log(settings_, clock_, folder_.string());
         for (int level = 1; level <= 4; ++level)
             log.SessionLog(level, "entry");
         EXPECT_EQ(fs::exists(FileIn("LOG.TXT")), existing);
@@ -112,9 +104,9 @@ TEST_F(FileLoggerTest, LogFileModeDecidesWhatTheFirstEntryKeeps) {
         SCOPED_TRACE(c.Mode);
         for (const std::string name : {"LOG.TXT", "LOGKILL.TXT"})
             Put(FileIn(name), "earlier run\r\n");
-        options_.LoggingLevel = 1;
-        options_.LogFileMode = c.Mode;
-        FileLogger log(options_, clock_, folder_.string());
+        settings_.Level = 1;
+        settings_.Mode = c.Mode;
+        FileLogger log(settings_, clock_, folder_.string());
         log.SessionLog(1, "first");
         log.KillLog("first");
         log.SessionLog(1, "second");
@@ -126,19 +118,53 @@ TEST_F(FileLoggerTest, LogFileModeDecidesWhatTheFirstEntryKeeps) {
 }
 
 TEST_F(FileLoggerTest, EntryWithLineBreaksContinuesAtColumnOne) {
-    options_.LoggingLevel = 2;
-    FileLogger log(options_, clock_, folder_.string());
+    settings_.Level = 2;
+    FileLogger log(settings_, clock_, folder_.string());
     log.SessionLog(2, "Message details\r\n1 joe@example.org Hello\r\n2 ann@example.org Re: Hello");
     EXPECT_EQ(Contents(FileIn("LOG.TXT")),
               Stamp + "Message details\r\n1 joe@example.org Hello\r\n2 ann@example.org Re: Hello\r\n");
 }
 
+TEST(LoggedText, ControlBytesBecomeQuestionMarksButTabsAndLineEndsStay) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* Name;
+        std::string Text;
+        std::string Logged;
+    };
+    const Case cases[] = {
+        {"a bare CR that would start a forged entry", "S: From: a\r13/12/2026 09:05:07\tforged",
+         "S: From: a?13/12/2026 09:05:07\tforged"},
+        {"an escape sequence", "S: Subject: \x1b[2J\x1b]0;title\x07", "S: Subject: ?[2J?]0;title?"},
+        {"a NUL byte", "S: To: a\0b"s, "S: To: a?b"},
+        {"a bare LF", "one\ntwo", "one?two"},
+        {"the entry's own CR LF line ends", "Message details:\r\n1\t100\tHello\r\n",
+         "Message details:\r\n1\t100\tHello\r\n"},
+        {"a CR before a CR LF", "x\r\r\ny", "x?\r\ny"},
+        {"a CR at the end", "x\r", "x?"},
+        {"eight-bit and DEL bytes", "caf\xE9 \x7F \x9B", "caf\xE9 \x7F \x9B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(LoggedText(c.Text), c.Logged);
+    }
+}
+
+TEST_F(FileLoggerTest, BothLogsWriteControlBytesAsQuestionMarks) {
+    settings_.Level = 4;
+    FileLogger log(settings_, clock_, folder_.string());
+    log.SessionLog(4, "S: From: a\rb\x1b");
+    log.KillLog("From: a\rb\x1b");
+    EXPECT_EQ(Contents(FileIn("LOG.TXT")), Stamp + "S: From: a?b?\r\n");
+    EXPECT_EQ(Contents(FileIn("LOGKILL.TXT")), Stamp + "From: a?b?\r\n");
+}
+
 TEST_F(FileLoggerTest, KillLogIgnoresTheLoggingLevel) {
     for (const int level : {0, 4}) {
         SCOPED_TRACE(level);
-        options_.LoggingLevel = level;
+        settings_.Level = level;
         {
-            FileLogger log(options_, clock_, folder_.string());
+            FileLogger log(settings_, clock_, folder_.string());
             log.KillLog("Connected to Account home, server pop.example.org");
         }
         EXPECT_EQ(Contents(FileIn("LOGKILL.TXT")),
@@ -152,8 +178,8 @@ TEST_F(FileLoggerTest, UnwritableFolderLosesEntriesSilently) {
     const std::string folders[] = {FileIn("missing"), FileIn("plainfile")};
     for (const std::string& folder : folders) {
         SCOPED_TRACE(folder);
-        options_.LoggingLevel = 4;
-        FileLogger log(options_, clock_, folder);
+        settings_.Level = 4;
+        FileLogger log(settings_, clock_, folder);
         EXPECT_NO_THROW(log.SessionLog(1, "entry"));
         EXPECT_NO_THROW(log.KillLog("entry"));
         EXPECT_FALSE(fs::exists(folder + "/LOG.TXT"));
@@ -163,8 +189,8 @@ TEST_F(FileLoggerTest, UnwritableFolderLosesEntriesSilently) {
 
 TEST_F(FileLoggerTest, FailedOpenIsNotRetriedUntilReopen) {
     const std::string folder = FileIn("later");
-    options_.LoggingLevel = 1;
-    FileLogger log(options_, clock_, folder);
+    settings_.Level = 1;
+    FileLogger log(settings_, clock_, folder);
     log.SessionLog(1, "lost");
     EXPECT_NE(log.HandleNumber(LogKind::Session), 0) << "the handle stays recorded after a failed open";
 
@@ -178,9 +204,9 @@ TEST_F(FileLoggerTest, FailedOpenIsNotRetriedUntilReopen) {
 }
 
 TEST_F(FileLoggerTest, CloseAndReopenKeepEarlierEntriesWhateverTheMode) {
-    options_.LoggingLevel = 1;
-    options_.LogFileMode = 0;
-    FileLogger log(options_, clock_, folder_.string());
+    settings_.Level = 1;
+    settings_.Mode = 0;
+    FileLogger log(settings_, clock_, folder_.string());
     log.SessionLog(1, "before view");
     log.KillLog("Disconnected from pop.example.org");
     EXPECT_EQ(log.HandleNumber(LogKind::Session), 1);
@@ -202,14 +228,53 @@ TEST_F(FileLoggerTest, CloseAndReopenKeepEarlierEntriesWhateverTheMode) {
               Stamp + "Disconnected from pop.example.org\r\n" + Stamp + "Program closed\r\n");
 }
 
+TEST_F(FileLoggerTest, ALinkedLogIsUnwritableAndItsTargetIsNeverTouched) {
+    test::TempFolder outside;
+    const std::string precious = "someone else's file\r\n";
+    for (const int mode : {0, 1}) {
+        for (const bool targetExists : {true, false}) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + (targetExists ? ", target exists" : ", dangling"));
+            const std::string target =
+                outside.File("target" + std::to_string(mode) + (targetExists ? "e" : "d"));
+            if (targetExists) {
+                Put(target, precious);
+                fs::permissions(target,
+                                fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+            }
+            for (const std::string name : {"LOG.TXT", "LOGKILL.TXT"}) {
+                fs::remove(FileIn(name));
+                fs::create_symlink(target, FileIn(name));
+            }
+            settings_.Level = 4;
+            settings_.Mode = mode;
+            FileLogger log(settings_, clock_, folder_.string());
+            EXPECT_NO_THROW(log.SessionLog(1, "entry"));
+            EXPECT_NO_THROW(log.KillLog("entry"));
+            EXPECT_NE(log.HandleNumber(LogKind::Session), 0) << "a failed open, not retried";
+            log.Reopen(LogKind::Kill); // the View command's reopening does not follow it either
+            log.KillLog("after view");
+
+            EXPECT_TRUE(fs::is_symlink(FileIn("LOG.TXT")));
+            EXPECT_TRUE(fs::is_symlink(FileIn("LOGKILL.TXT")));
+            if (targetExists) {
+                EXPECT_EQ(Contents(target), precious);
+                EXPECT_EQ(ModeOf(target),
+                          fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+            } else {
+                EXPECT_FALSE(fs::exists(target));
+            }
+        }
+    }
+}
+
 TEST_F(FileLoggerTest, LogsAreReadableByTheOwnerOnly) {
     const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
     Put(FileIn("LOGKILL.TXT"), "earlier run\r\n");
     fs::permissions(FileIn("LOGKILL.TXT"),
                     fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
-    options_.LoggingLevel = 1;
-    options_.LogFileMode = 1;
-    FileLogger log(options_, clock_, folder_.string());
+    settings_.Level = 1;
+    settings_.Mode = 1;
+    FileLogger log(settings_, clock_, folder_.string());
     log.SessionLog(1, "new file");
     log.KillLog("appended");
     EXPECT_EQ(ModeOf(FileIn("LOG.TXT")), ownerOnly);

@@ -1,7 +1,7 @@
 #include "mailkill/KillFile.h"
 
-#include "config/TempFolder.h"
 #include "support/Doubles.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +44,23 @@ TEST_F(KillFileTest, EachPrefixNamesItsListAndTheTextIsKeptUnchanged) {
     EXPECT_EQ(rules.KillAddressees, (CriteriaList{"", "all@\xE9t\xE9"}));
 }
 
+TEST_F(KillFileTest, CrLfLfAndALoneCrEachEndALine) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"CR LF", ";friend\r\n:bulk\r\n\r\n!FREE\r\n"},
+        {"LF", ";friend\n:bulk\n\n!FREE"},
+        {"a lone CR (an old Mac editor)", ";friend\r:bulk\r\r!FREE\r"},
+        {"all three mixed", ";friend\r:bulk\n\r\n!FREE"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        rules = KillRules{};
+        Read(bytes);
+        EXPECT_EQ(rules.AcceptSenders, (CriteriaList{"", "friend"}));
+        EXPECT_EQ(rules.KillSenders, (CriteriaList{"", "bulk"}));
+        EXPECT_EQ(rules.KillSubjects, (CriteriaList{"", "FREE"}));
+    }
+}
+
 TEST_F(KillFileTest, WritingRegroupsByListAndDropsDeletedEntriesInPlace) {
     Read("!first\r\n;accept\r\n!second\r\n&a\r\n&b\r\n&c\r\n");
     rules.KillAddressees[2] = ""; // deleted in place: positions do not move
@@ -55,6 +72,11 @@ TEST_F(KillFileTest, WritingRegroupsByListAndDropsDeletedEntriesInPlace) {
 
 TEST_F(KillFileTest, TheWrittenFileIsTheOwnersAlone) {
     rules.AcceptSenders.push_back("x");
+    WriteKillFile(path, rules, fatal);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    // Like pelnor.ini, a rewrite takes back a looser mode given since.
+    fs::permissions(path, fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
     WriteKillFile(path, rules, fatal);
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);

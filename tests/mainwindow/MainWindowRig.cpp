@@ -2,6 +2,7 @@
 
 #include "config/IniFile.h"
 #include "mainwindow/QtText.h"
+#include "support/SettingsDoubles.h"
 
 #include <QTabBar>
 #include <QTest>
@@ -18,7 +19,8 @@ void WriteAccountsIni(const std::string& folder, const std::vector<RigAccount>& 
     KillRules kill;
     DetachedWindowFrame frame;
     StrictFatalReporter fatal;
-    IniFileContext ini{folder + "/" + IniFileName, *table, options, kill, frame, fatal, {}, {}};
+    AccountTableTabs tabs{*table};
+    IniFileContext ini{folder + "/" + IniFileName, *table, options, kill, frame, fatal, tabs};
     for (std::size_t k = 0; k < accounts.size(); ++k) {
         AccountSettings& account = (*table)[k + 1];
         account.Name = accounts[k].Name;

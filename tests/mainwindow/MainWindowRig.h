@@ -7,8 +7,7 @@
 #include "mainwindow/PelnorProgram.h"
 #include "mainwindow/grid/MailGridWidget.h"
 #include "support/Doubles.h"
-
-#include <QTemporaryDir>
+#include "support/TempFolder.h"
 
 #include <memory>
 #include <string>
@@ -38,7 +37,7 @@ public:
     MainWindow& Window() { return program_->Window(); }
     ProgramState& State() { return program_->State(); }
     MailGridWidget& Grid() { return *Window().Grid(); }
-    std::string Folder() const { return dir_.path().toStdString(); }
+    std::string Folder() const { return dir_.Path().string(); }
 
     // Gives a tab stored messages with subjects "<prefix> 1" ... as a finished scan leaves them.
     void Store(int tab, int count, const std::string& prefix);
@@ -50,7 +49,7 @@ public:
     ScriptedMessageBoxes Boxes;
 
 private:
-    QTemporaryDir dir_;
+    TempFolder dir_;
     std::unique_ptr<PelnorProgram> program_;
 };
 

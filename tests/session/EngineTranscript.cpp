@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <random>
 
 namespace pelnor::test {
 
@@ -39,9 +38,6 @@ Script ListReply(const std::vector<int>& sizes) {
 }
 
 EngineTest::EngineTest() {
-    std::random_device random;
-    folder = std::filesystem::temp_directory_path() / ("pelnor-engine-" + std::to_string(random()));
-    std::filesystem::create_directories(folder);
     state.ProgramFolder = folder.string();
     state.Lists.resize(3);
     state.Accounts[1].Name = "Home";
@@ -59,11 +55,6 @@ EngineTest::EngineTest() {
     s.AwaitingStatus = true;
     state.DisplayedAccount = 1;
     state.ListOf(1).FirstSlot = state.Store.TotalSlots() + 1;
-}
-
-EngineTest::~EngineTest() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 
 void EngineTest::Run(const Script& transcript) {

@@ -4,6 +4,7 @@
 
 #include "session/Pop3Engine.h"
 #include "support/Doubles.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,6 @@ Script ListReply(const std::vector<int>& sizes);
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest();
-    ~EngineTest() override;
 
     // Feeds the "S: " lines and checks every "C: " line against the next command
     // sent; a command sent that the transcript does not list fails the test.
@@ -60,7 +60,8 @@ protected:
     DsSock sock{socket, events, clock, state.Session, log};
     RecordingHooks hooks;
     Pop3Engine engine{state, services, sock, hooks};
-    std::filesystem::path folder;
+    TempFolder temp;
+    const std::filesystem::path& folder = temp.Path();
     std::size_t checkedCommands = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "session/EngineTranscript.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace pelnor::test {
@@ -128,6 +129,23 @@ TEST_F(Display, SavingTakesTheFileInsteadOfTheWindow) {
     Run({"S: +OK", "S: ."}); // an empty message leaves an empty file, not the last one
     EXPECT_EQ(hooks.Calls, std::vector<std::string>{"ContinueSaving"});
     EXPECT_EQ(TempFileText(), "");
+}
+
+TEST_F(Display, TheTemporaryFileIsTheOwnersAloneWhateverTheOldOneWas) {
+    namespace fs = std::filesystem;
+    const std::pair<const char*, const char*> commands[] = {{"TPH", "TOP 2 0"}, {"", "RETR 2"}};
+    for (const auto& [tag, command] : commands) {
+        SCOPED_TRACE(command);
+        std::ofstream(folder / "pelx.tmp", std::ios::binary) << "previous message\r\n";
+        fs::permissions(folder / "pelx.tmp", fs::perms::owner_read | fs::perms::owner_write |
+                                                 fs::perms::group_read | fs::perms::others_read);
+        socket.SentTexts.clear();
+        Start(tag, command);
+        Run(TopReply({"Subject: private"}));
+        EXPECT_EQ(fs::status(folder / "pelx.tmp").permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_NE(TempFileText().find("Subject: private"), std::string::npos);
+    }
 }
 
 TEST_F(Display, AnotherTabOnShowKeepsTheGridUntouched) {

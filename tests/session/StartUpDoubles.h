@@ -2,6 +2,7 @@
 // A main window and a single-copy lock that record what start-up and the
 // automatic sequence do to them, in one list of effects shared with the logs.
 
+#include "config/IniFile.h"
 #include "platform/MainWindowShell.h"
 #include "platform/SingleInstance.h"
 #include "session/ProgramState.h"
@@ -112,6 +113,23 @@ private:
 
     ProgramState& state_;
     Effects& effects_;
+};
+
+// The ini file sees the recording shell's tabs, as the program's sees the window's.
+class ShellIniTabs : public IniFileTabs {
+public:
+    explicit ShellIniTabs(MainWindowShell& shell) : shell_(shell) {}
+    int MenuRebuilds = 0;
+    std::vector<std::string> TabCaptions() override {
+        std::vector<std::string> captions;
+        for (int tab = 1; tab <= shell_.TabCount(); ++tab)
+            captions.push_back(shell_.TabCaption(tab));
+        return captions;
+    }
+    void SetDynamicMenus() override { ++MenuRebuilds; }
+
+private:
+    MainWindowShell& shell_;
 };
 
 class FakeSingleInstance : public SingleInstance {

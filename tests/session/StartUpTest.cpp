@@ -2,7 +2,7 @@
 // command line, cleaning, and the single-copy rule.
 #include "session/StartUp.h"
 #include "StartUpDoubles.h"
-#include "config/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,9 @@ struct StartRig {
     ProgramState& State = *Owned;
     KillRules Kill;
     DetachedWindowFrame Frame;
-    IniFileContext Ini{folder.File(IniFileName), State.Accounts, State.Options, Kill, Frame, Fatal, {}, {}};
     RecordingShell Shell{State, effects};
+    ShellIniTabs IniTabs{Shell};
+    IniFileContext Ini{folder.File(IniFileName), State.Accounts, State.Options, Kill, Frame, Fatal, IniTabs};
     FakeSingleInstance Single;
     std::vector<int> ConnectedTabs; // the displayed tab at each Connect command
     AutoConnection Auto{State,
@@ -251,6 +252,46 @@ TEST(StartUp, CommandLineAtTheEndOfStartUp) {
     EXPECT_EQ(s.ExitMode, 2);
     EXPECT_EQ(rig.State.Options.ActiveAccount, 2);
     EXPECT_EQ(rig.State.Options.ActiveAccountName, "Bob");
+}
+
+TEST(StartUp, AnIniWithLoneCrLineEndsKeepsItsAccountsAndIsNotRewritten) {
+    StartRig rig;
+    const std::string edited =
+        "[Active Account]\rAcAccount=Bob\r\r[Account 1]\rAccount=Alice\r"
+        "Server=pop.alice.example\r\r[Account 2]\rAccount=Bob\rServer=pop.bob.example\r";
+    WriteBytes(rig.Ini.Path, edited);
+    rig.Load();
+
+    EXPECT_EQ(std::count(rig.effects.begin(), rig.effects.end(), "welcome"), 0);
+    ASSERT_EQ(rig.Shell.Tabs.size(), 2u);
+    EXPECT_EQ(rig.Shell.Tabs[1].Caption, "Bob");
+    EXPECT_EQ(rig.State.AccountOf(2).Server, "pop.bob.example");
+    EXPECT_EQ(rig.State.DisplayedAccount, 2);
+    EXPECT_EQ(ReadBytes(rig.Ini.Path), edited);
+}
+
+TEST(StartUp, AnAccountBehindABlankAccountLineConnectsAndSavesAsItself) {
+    StartRig rig;
+    WriteBytes(rig.Ini.Path, "AcAccount=Bob\r\n\r\nAccount=\r\nServer=pop.blank.example\r\nTabKeys=blank\r\n"
+                             "\r\nAccount=Bob\r\nServer=pop.bob.example\r\nTabKeys=bob\r\n");
+    rig.Load("/CBob/Z");
+
+    ASSERT_EQ(rig.Shell.Tabs.size(), 1u);
+    EXPECT_EQ(rig.Shell.Tabs[0].Caption, "Bob");
+    ASSERT_EQ(rig.ConnectedTabs, std::vector<int>{1});
+    EXPECT_EQ(rig.State.AccountOf(1).Server, "pop.bob.example");
+    EXPECT_EQ(rig.State.Session.AutoList, std::vector<int>{1});
+
+    // As the shutdown writes it: Bob's own option lines, found through his tab.
+    SaveIniFile(rig.Ini);
+    const std::string saved = ReadBytes(rig.Ini.Path);
+    EXPECT_NE(saved.find("[Account 1]\r\nAccount=Bob\r\nServer=pop.bob.example\r\nLogin=\r\nEPassword=\r\n"
+                         "AcOptTabSelected=0\r\n"),
+              std::string::npos)
+        << saved;
+    EXPECT_NE(saved.find("TabKeys=bob\r\n"), std::string::npos);
+    EXPECT_EQ(saved.find("blank"), std::string::npos);
+    EXPECT_EQ(saved.find("[Account 2]"), std::string::npos);
 }
 
 TEST(StartUp, CommandLineVariants) {

@@ -87,8 +87,7 @@ bool ChownTree(const fs::path& root, uid_t uid, gid_t gid) {
 } // namespace
 
 DovecotServer::DovecotServer(const std::string& user, const std::string& password,
-                             const std::vector<std::string>& messages)
-    : dir_(QDir::tempPath() + "/pelnor-dovecot-XXXXXX") {
+                             const std::vector<std::string>& messages) {
     if (!Start(user, password, messages) && error_.empty())
         error_ = "Dovecot did not start";
 }
@@ -111,11 +110,7 @@ bool DovecotServer::Start(const std::string& user, const std::string& password,
         error_ = "dovecot is not installed (Debian package dovecot-pop3d)";
         return false;
     }
-    if (!dir_.isValid()) {
-        error_ = "no temporary folder: " + dir_.errorString().toStdString();
-        return false;
-    }
-    base_ = dir_.path().toStdString();
+    base_ = dir_.Path().string();
     const passwd* mailUser = ::getpwnam("mail");
     if (mailUser == nullptr) {
         error_ = "there is no 'mail' user to own the Maildir";

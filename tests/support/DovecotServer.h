@@ -3,7 +3,7 @@
 // with its configuration, passwd file, Maildir, sockets and log all inside
 // one temporary folder of its own, stopped by its pid when the fixture ends.
 
-#include <QTemporaryDir>
+#include "support/TempFolder.h"
 
 #include <string>
 #include <vector>
@@ -23,7 +23,7 @@ public:
     bool Running() const { return pid_ > 0; }
     const std::string& Error() const { return error_; }
     int Port() const { return port_; }
-    std::string Folder() const { return dir_.path().toStdString(); }
+    std::string Folder() const { return dir_.Path().string(); }
     long Pid() const { return pid_; }
     std::string LogText() const;
     // Whether the process lives (a zombie does not count).
@@ -35,7 +35,7 @@ private:
     bool StartOn(int port);
     void Stop();
 
-    QTemporaryDir dir_;
+    TempFolder dir_;
     std::string base_;
     std::string dovecot_;
     int port_ = 0;

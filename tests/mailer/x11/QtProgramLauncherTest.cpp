@@ -1,4 +1,5 @@
 #include "platform/x11/QtProgramLauncher.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,10 @@ namespace fs = std::filesystem;
 
 class QtProgramLauncherTest : public ::testing::Test {
 protected:
-    fs::path Folder;
+    test::TempFolder Temp;
+    const fs::path& Folder = Temp.Path();
     QtProgramLauncher Launcher;
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "pelnor-launch-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        Folder = pattern;
         fs::create_directory(Folder / "work");
         // Records its working directory and each argument it was given.
         std::ofstream(Folder / "recorder") << "#!/bin/sh\npwd > launched.tmp\n"
@@ -33,7 +32,6 @@ protected:
         fs::permissions(Folder / "recorder", fs::perms::owner_all);
         std::ofstream(Folder / "notes.txt") << "a document\n";
     }
-    void TearDown() override { fs::remove_all(Folder); }
     std::string Launched() {
         const auto file = Folder / "work" / "launched.txt";
         for (int i = 0; i < 500 && !fs::exists(file); ++i)

@@ -1,10 +1,12 @@
 #pragma once
-// A fresh folder per test, removed afterwards; raw-byte file helpers.
+// A fresh folder per test under the system's temporary folder, removed with
+// everything in it afterwards; raw-byte file helpers.
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
+#include <stdexcept>
 #include <string>
 
 namespace pelnor::test {
@@ -12,12 +14,14 @@ namespace pelnor::test {
 class TempFolder {
 public:
     TempFolder() {
-        std::random_device random;
-        path_ = std::filesystem::temp_directory_path() / ("pelnor-test-" + std::to_string(random()));
-        std::filesystem::create_directories(path_);
+        std::string pattern = (std::filesystem::temp_directory_path() / "pelnor-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot make a temporary folder in " + pattern);
+        path_ = pattern;
     }
     ~TempFolder() {
         std::error_code error;
+        // A test may have taken the write permission away to see a failure.
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all, error);
         std::filesystem::remove_all(path_, error);
     }
