@@ -1,7 +1,6 @@
 #include "failure/FatalReport.h"
 
 #include <exception>
-#include <utility>
 
 namespace pelnor {
 
@@ -16,10 +15,9 @@ std::string FatalBoxText(const FatalErrorState& failure, const std::string& modu
            "\r\nThis program will terminate.\r\nPlease send a copy of 'log.txt' to\r\n" + SupportContact();
 }
 
-FatalReport::FatalReport(MessageBoxes& boxes, Logger& log, std::function<void()> closeSocket,
-                         ProgramExit& exit, const Diagnostics& diagnostics)
-    : boxes_(boxes), log_(log), closeSocket_(std::move(closeSocket)), exit_(exit), diagnostics_(diagnostics) {
-}
+FatalReport::FatalReport(MessageBoxes& boxes, Logger& log, SocketCloser& socket, ProgramExit& exit,
+                         const Diagnostics& diagnostics)
+    : boxes_(boxes), log_(log), socket_(socket), exit_(exit), diagnostics_(diagnostics) {}
 
 void FatalReport::ReportFatalError(const std::string& moduleName, const std::string& procedureName) {
     if (reporting_) {
@@ -49,8 +47,7 @@ void FatalReport::WriteLogLines(const FatalErrorState& failure, const std::strin
 
 void FatalReport::CloseAndEnd() {
     try {
-        if (closeSocket_)
-            closeSocket_();
+        socket_.CloseSocket();
     } catch (...) {
     }
     exit_.EndNow(FatalExitCode);

@@ -5,11 +5,11 @@
 
 #include "failure/Diagnostics.h"
 #include "failure/ErrorTrap.h"
+#include "failure/SocketCloser.h"
 #include "logs/Logger.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramExit.h"
 
-#include <functional>
 #include <string>
 
 namespace pelnor {
@@ -26,7 +26,7 @@ std::string FatalBoxText(const FatalErrorState& failure, const std::string& modu
 
 class FatalReport : public FatalErrorReporter {
 public:
-    FatalReport(MessageBoxes& boxes, Logger& log, std::function<void()> closeSocket, ProgramExit& exit,
+    FatalReport(MessageBoxes& boxes, Logger& log, SocketCloser& socket, ProgramExit& exit,
                 const Diagnostics& diagnostics);
 
     FatalErrorState& State() override { return state_; }
@@ -39,7 +39,7 @@ private:
 
     MessageBoxes& boxes_;
     Logger& log_;
-    std::function<void()> closeSocket_;
+    SocketCloser& socket_;
     ProgramExit& exit_;
     const Diagnostics& diagnostics_;
     FatalErrorState state_;

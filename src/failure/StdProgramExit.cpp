@@ -7,8 +7,7 @@ namespace pelnor {
 
 void StdProgramExit::EndNow(int exitCode) {
     try {
-        if (flush_)
-            flush_();
+        flush_.FlushBeforeExit();
     } catch (...) {
     }
     std::fflush(nullptr);

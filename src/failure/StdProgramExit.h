@@ -1,21 +1,26 @@
 #pragma once
-// Ends the process at once: runs the given flush, flushes the C streams and
-// calls std::_Exit, so no destructor, unload handler or settings save runs.
+// Ends the process at once: flushes what must reach the disk, then the C
+// streams, and calls std::_Exit, so no destructor, unload handler or settings
+// save runs.
 
 #include "platform/ProgramExit.h"
 
-#include <functional>
-#include <utility>
-
 namespace pelnor {
+
+// What must reach the disk before the process ends (the logs).
+class ExitFlush {
+public:
+    virtual ~ExitFlush() = default;
+    virtual void FlushBeforeExit() = 0;
+};
 
 class StdProgramExit : public ProgramExit {
 public:
-    explicit StdProgramExit(std::function<void()> flush = {}) : flush_(std::move(flush)) {}
+    explicit StdProgramExit(ExitFlush& flush) : flush_(flush) {}
     [[noreturn]] void EndNow(int exitCode) override;
 
 private:
-    std::function<void()> flush_;
+    ExitFlush& flush_;
 };
 
 } // namespace pelnor

@@ -14,8 +14,8 @@ std::string AccountMenuCaption(int k, const std::string& name) {
 }
 
 AccountTabs::AccountTabs(ProgramState& state, Services& services, AccountTabWindows windows,
-                         AccountTabCalls calls)
-    : state_(state), services_(services), windows_(windows), calls_(std::move(calls)) {}
+                         ConnectionCommands& commands, TabGrid& grid)
+    : state_(state), services_(services), windows_(windows), commands_(commands), grid_(grid) {}
 
 void AccountTabs::MakeTabs() {
     MainWindowShell& shell = windows_.Shell;
@@ -76,8 +76,7 @@ void AccountTabs::CreateNewTab() {
         // (its anchor row, its retrieval flags) carries over.
         state_.ListOf(tab) = MailList{};
         ResetAccountOptions(state_.AccountOf(tab));
-        if (calls_.ResizeColumnWidths)
-            calls_.ResizeColumnWidths(0);
+        grid_.ResizeColumnWidths(0);
         shell.SetGridColumns();
         SelectNewTab(tab);
     });

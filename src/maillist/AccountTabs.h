@@ -14,11 +14,11 @@
 #include "platform/ConnectionView.h"
 #include "platform/MainWindowShell.h"
 #include "platform/TabStripView.h"
+#include "session/ConnectionCommands.h"
 #include "session/ProgramState.h"
 #include "session/Services.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,16 +46,15 @@ struct AccountTabWindows {
     InputTiming& Timing;
 };
 
-// Routines of other parts of the program; an empty one is skipped.
-struct AccountTabCalls {
-    std::function<void()> mnuConnect_Click;
-    std::function<void()> mnuDisconnect_Click;
-    std::function<void(int mode)> ResizeColumnWidths;
+// The mail list grid as the tabs drive it.
+class TabGrid {
+public:
+    virtual ~TabGrid() = default;
+    virtual void ResizeColumnWidths(int mode) = 0;
     // Empties the grid and rebuilds it for the displayed tab from its stored
     // entries: columns, rows, the cursor at the tab's AnchorRow (the grid's own
-    // MailGrid::RebuildRows). When empty, AccountTabs::RebuildGrid does it
-    // through the shell, GridView and DisplaySymbols.
-    std::function<void()> RebuildGrid;
+    // MailGrid::RebuildRows, or AccountTabs::RebuildGrid on a plain GridView).
+    virtual void RebuildGrid() = 0;
 };
 
 class AccountTabs {
@@ -64,10 +63,9 @@ public:
     static constexpr int RightButton = 2;
     static constexpr int ContextMenuKey = 93;
 
+    // commands: a second click on the displayed tab gives Connect or Disconnect.
     AccountTabs(ProgramState& state, Services& services, AccountTabWindows windows,
-                AccountTabCalls calls = {});
-
-    AccountTabCalls& Calls() { return calls_; }
+                ConnectionCommands& commands, TabGrid& grid);
 
     // AccountTabs.cpp
     // All tabs anew: "No Account", then one per account in slot order, each with picture 2.
@@ -83,7 +81,8 @@ public:
     // AccountTabsChange.cpp
     void tabAccount_BeforeClick(const std::string& statusCaption);
     void tabAccount_Click();
-    // The displayed tab's grid anew: emptied, columns, rows from its entries, cursor.
+    // The displayed tab's grid anew through the shell and GridView: emptied,
+    // columns, rows from its entries, cursor.
     void RebuildGrid();
     // How many of the tab's entries have rows: all of them, except while the
     // tab's own initial scan runs, when only the ones the scan has read.
@@ -117,7 +116,8 @@ private:
     ProgramState& state_;
     Services& services_;
     AccountTabWindows windows_;
-    AccountTabCalls calls_;
+    ConnectionCommands& commands_;
+    TabGrid& grid_;
 
     std::vector<TabRecord> tabs_ = std::vector<TabRecord>(1); // by tab number; 0 unused
     bool selectingTab_ = false;

@@ -26,11 +26,9 @@ void AccountTabs::tabAccount_Click() {
             tabDoubleClick_ = false;
             // A double click while another account is connected does nothing.
             if (session.Connected && state_.DisplayedAccount == session.ConnectionAccount) {
-                if (calls_.mnuDisconnect_Click)
-                    calls_.mnuDisconnect_Click();
+                commands_.mnuDisconnect_Click();
             } else if (!session.Connected) {
-                if (calls_.mnuConnect_Click)
-                    calls_.mnuConnect_Click();
+                commands_.mnuConnect_Click();
             }
             *lastMouseButton_ = 0;
             return;
@@ -52,10 +50,7 @@ void AccountTabs::ShowTab(int tab) {
     state_.DisplayedAccount = tab;
     state_.Options.ActiveAccountName = Tab(tab).TabAccountName;
     SetCurrentAccount();
-    if (calls_.RebuildGrid)
-        calls_.RebuildGrid();
-    else
-        RebuildGrid();
+    grid_.RebuildGrid();
     services_.View.SetCommandAndMenuStatus(CommandStateOfTab(tab));
     services_.View.SetStatusCaption(state_.ListOf(tab).StatusText);
 }

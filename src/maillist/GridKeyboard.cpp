@@ -55,8 +55,7 @@ void MailGrid::grdMail_KeyDown(int& keyCode) {
             KeyboardSelectMessage(keyCode);
             break;
         case GridKey::ContextMenu:
-            if (calls_.PopMessageMenu)
-                calls_.PopMessageMenu(MenuPlace::WindowCentre);
+            menu_.PopMessageMenu(MenuPlace::WindowCentre);
             break;
         default:
             break;

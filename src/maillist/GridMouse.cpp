@@ -72,10 +72,8 @@ void MailGrid::grdMail_Click() {
     Trapped(services_.Fatal, "frmMain", "grdMail_Click", [&] {
         control_.SetCurrentRow(grid_.CurrentRow);
         if (grid_.LastMouseButton == MouseButton::Right) {
-            if (calls_.SetMessageMenuStatus)
-                calls_.SetMessageMenuStatus();
-            if (calls_.PopMessageMenu)
-                calls_.PopMessageMenu(MenuPlace::AtPointer);
+            menu_.SetMessageMenuStatus();
+            menu_.PopMessageMenu(MenuPlace::AtPointer);
         }
         grid_.ShiftHeld = false;
         grid_.CtrlHeld = false;

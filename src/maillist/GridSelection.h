@@ -8,17 +8,17 @@
 #include "session/ProgramState.h"
 #include "session/Services.h"
 
-#include <functional>
-
 namespace pelnor {
 
 // Where the Message menu pops up.
 enum class MenuPlace { AtPointer, WindowCentre };
 
-// Routines of the main window that the grid calls; an empty one is skipped.
-struct MailGridCalls {
-    std::function<void()> SetMessageMenuStatus;
-    std::function<void(MenuPlace)> PopMessageMenu;
+// The Message menu as the grid opens it: enabled for the selection, then popped up.
+class MessageMenu {
+public:
+    virtual ~MessageMenu() = default;
+    virtual void SetMessageMenuStatus() = 0;
+    virtual void PopMessageMenu(MenuPlace place) = 0;
 };
 
 // Scrolls the control one row at a time until the row is on show; rows outside
@@ -28,10 +28,10 @@ void ScrollRowIntoView(GridControl& control, int row);
 class MailGrid {
 public:
     // services.Grid must be the same grid as control: DisplaySymbols draws through it.
-    MailGrid(ProgramState& state, GridState& grid, GridControl& control, Services& services)
-        : state_(state), grid_(grid), control_(control), services_(services) {}
+    MailGrid(ProgramState& state, GridState& grid, GridControl& control, Services& services,
+             MessageMenu& menu)
+        : state_(state), grid_(grid), control_(control), services_(services), menu_(menu) {}
 
-    MailGridCalls& Calls() { return calls_; }
     GridState& State() { return grid_; }
     // Messages shown: the rows without the header and the empty trailing row.
     int MessagesShown() const;
@@ -77,7 +77,7 @@ private:
     GridState& grid_;
     GridControl& control_;
     Services& services_;
-    MailGridCalls calls_;
+    MessageMenu& menu_;
 };
 
 } // namespace pelnor

@@ -35,29 +35,35 @@ MainWindow::~MainWindow() {
 
 void MainWindow::Attach(Services& services) {
     services_ = &services;
-    grdMail_->AttachServices(services);
-    MailGridCalls& gridCalls = grdMail_->Logic().Calls();
-    gridCalls.SetMessageMenuStatus = [this] {
-        if (commandState_)
-            commandState_->SetMessageMenuStatus();
-    };
-    gridCalls.PopMessageMenu = [this](MenuPlace place) {
-        QMenu* message = Menu("mnuMessageHeader");
-        const QPoint at = place == MenuPlace::AtPointer
-                              ? QCursor::pos()
-                              : centralWidget()->mapToGlobal(centralWidget()->rect().center());
-        message->popup(at);
-    };
     commandState_ = std::make_unique<CommandState>(state_, services, *this, *this);
-    tabs_ = std::make_unique<AccountTabs>(state_, services, AccountTabWindows{*this, *this, *this, *this});
+    grdMail_->AttachServices(services, *this);
+    tabs_ = std::make_unique<AccountTabs>(state_, services, AccountTabWindows{*this, *this, *this, *this},
+                                          *this, *this);
     tabs_->ShareLastMouseButton(grid_.LastMouseButton);
-    AccountTabCalls& calls = tabs_->Calls();
-    calls.mnuConnect_Click = [this] { RunCommand("mnuConnect"); };
-    calls.mnuDisconnect_Click = [this] { RunCommand("mnuDisconnect"); };
-    calls.ResizeColumnWidths = [this](int mode) {
-        grdMail_->Logic().ResizeColumnWidths(mode, tabAccount_->count());
-    };
-    calls.RebuildGrid = [this] { grdMail_->Logic().RebuildRows(); };
+}
+
+void MainWindow::ResizeColumnWidths(int mode) {
+    grdMail_->Logic().ResizeColumnWidths(mode, tabAccount_->count());
+}
+
+void MainWindow::RebuildGrid() {
+    grdMail_->Logic().RebuildRows();
+}
+
+void MainWindow::SetMessageMenuStatus() {
+    commandState_->SetMessageMenuStatus();
+}
+
+void MainWindow::PopMessageMenu(MenuPlace place) {
+    QMenu* message = Menu("mnuMessageHeader");
+    const QPoint at = place == MenuPlace::AtPointer
+                          ? QCursor::pos()
+                          : centralWidget()->mapToGlobal(centralWidget()->rect().center());
+    message->popup(at);
+}
+
+bool MainWindow::ShiftDown() {
+    return ShiftHeld() || QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
 }
 
 void MainWindow::SetCaption(const std::string& caption) {

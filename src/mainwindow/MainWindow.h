@@ -7,13 +7,16 @@
 #include "config/MainWindowFrame.h"
 #include "maillist/AccountTabs.h"
 #include "maillist/CommandState.h"
+#include "maillist/GridSelection.h"
 #include "maillist/GridState.h"
 #include "maillist/ToolbarLayout.h"
 #include "platform/ConnectionView.h"
 #include "platform/MainWindowShell.h"
 #include "platform/MenuView.h"
 #include "platform/SessionView.h"
+#include "platform/SingleInstance.h"
 #include "platform/TabStripView.h"
+#include "session/ConnectionCommands.h"
 #include "session/ProgramState.h"
 #include "session/Services.h"
 
@@ -55,7 +58,11 @@ class MainWindow : public QMainWindow,
                    public ConnectionView,
                    public MenuView,
                    public TabStripView,
-                   public InputTiming {
+                   public InputTiming,
+                   public ConnectionCommands,
+                   public TabGrid,
+                   public MessageMenu,
+                   public FrontWindow {
 public:
     MainWindow(ProgramState& state, FatalErrorReporter& fatal);
     ~MainWindow() override;
@@ -68,8 +75,8 @@ public:
     CommandState& CommandLogic() { return *commandState_; }
     GridState& GridFlags() { return grid_; }
 
-    // Restores a minimised window and brings it to the front (another copy asked).
-    void ComeToFront();
+    // FrontWindow: restores a minimised window and brings it to the front (another copy asked).
+    void ComeToFront() override;
 
     // Controls, by their names.
     MailGridWidget* Grid() const { return grdMail_; }
@@ -142,6 +149,18 @@ public:
     void ClearGridRows() override;
     void FocusGrid() override;
     void SetGridCurrentCell(int row, int column) override;
+    // The window's own flag, or Shift held down while a menu had the keyboard.
+    bool ShiftDown() override;
+
+    // ConnectionCommands: the menu commands, as the account tabs give them (MainWindow.cpp)
+    void mnuConnect_Click() override { RunCommand("mnuConnect"); }
+    void mnuDisconnect_Click() override { RunCommand("mnuDisconnect"); }
+
+    // TabGrid and MessageMenu: the grid and its menu as the tabs and the grid reach them (MainWindow.cpp)
+    void ResizeColumnWidths(int mode) override;
+    void RebuildGrid() override;
+    void SetMessageMenuStatus() override;
+    void PopMessageMenu(MenuPlace place) override;
 
     // MenuView (MainWindowMenus.cpp)
     void SetMenuEnabled(const std::string& name, bool enabled) override;

@@ -1,12 +1,9 @@
 #include "mainwindow/PelnorProgram.h"
 
 #include "failure/SessionDiagnostics.h"
-#include "mailkill/MailKillEvaluation.h"
 #include "mainwindow/MainWindowDiagnostics.h"
 #include "mainwindow/grid/MailGridWidget.h"
 #include "session/TempMessageFile.h"
-
-#include <QGuiApplication>
 
 #include <filesystem>
 
@@ -26,39 +23,27 @@ void WindowIniTabs::SetDynamicMenus() {
 
 PelnorProgram::PelnorProgram(const std::string& programFolder, MessageBoxes* boxes)
     : qtBoxes_(&window_, QtMessageBoxes::AutoAnswerRequested()), boxes_(boxes ? *boxes : qtBoxes_),
-      logger_(logSettings_, clock_, programFolder),
-      fatal_(
-          boxes_, logger_, [this] { sock_.CloseSocket(); }, exit_, diagnostics_),
-      services_{transport_, pump_, clock_, boxes_, window_, *window_.Grid(), display_, logger_, fatal_},
-      sock_(transport_, pump_, clock_, state_.Session, logger_), deleting_(&window_, state_.Session),
-      password_(&window_, boxes_),
-      control_(state_, services_, sock_, ConnectionWindows{window_, deleting_, password_}),
-      engine_(state_, services_, sock_, control_), socketEvents_(control_, engine_),
+      logger_(logSettings_, clock_, programFolder), sock_(transport_, pump_, clock_, state_.Session, logger_),
+      fatal_(boxes_, logger_, sock_, exit_, diagnostics_), services_{transport_, pump_,   clock_,
+                                                                     boxes_,     window_, *window_.Grid(),
+                                                                     display_,   logger_, fatal_},
+      sender_(state_, services_, sock_), deleting_(&window_, state_.Session), password_(&window_, boxes_),
+      mailKill_(state_, services_, kill_),
       mailer_(state_, logger_, pump_, clock_, windowSystem_, launcher_, fatal_),
-      autoConnection_(state_, services_, window_),
+      control_(state_, services_, sock_, ConnectionWindows{window_, deleting_, password_},
+               ConnectionCollaborators{sender_, mailKill_, mailer_, *this}),
+      engine_(state_, services_, sock_, sender_, control_), socketEvents_(control_, engine_),
+      autoConnection_(state_, services_, window_, control_),
       ini_{programFolder + "/" + IniFileName, state_.Accounts, state_.Options, kill_, window_, fatal_, tabs_},
-      single_(programFolder),
-      startUp_(state_, services_, kill_, ini_, window_, single_, autoConnection_,
-               StartUpCalls{[this](int button, int state) { window_.ChangeToolbarButton(button, state); }}) {
+      single_(programFolder, window_), killFile_(state_, kill_, fatal_),
+      startUp_(state_, services_, kill_, ini_, window_,
+               StartUpCollaborators{single_, autoConnection_, window_, killFile_}) {
     state_.ProgramFolder = programFolder;
     window_.Attach(services_);
     ContributeSessionDiagnostics(diagnostics_, state_, logger_);
     ContributeMainWindowDiagnostics(diagnostics_, window_, state_, kill_, startUp_);
 
-    ConnectionCollaborators& calls = control_.Collaborators();
-    calls.SendPOP3Command = [this](const std::string& command) { engine_.SendPOP3Command(command); };
-    calls.ApplyMailKill = [this] { ApplyMailKill(state_, services_, kill_); };
-    calls.StartMailer = [this] { mailer_.Run(); };
-    calls.NextAutoConnection = [this] { autoConnection_.NextAutoConnection(); };
-    // The window's own flag, or Shift held down while a menu had the keyboard.
-    calls.ShiftHeld = [this] {
-        return window_.ShiftHeld() || QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-    };
-    calls.OptMailKill = [this] { return kill_.OptMailKill; };
-    autoConnection_.Calls().mnuConnect_Click = [this] { control_.mnuConnect_Click(); };
-
     transport_.SetListener(&socketEvents_);
-    single_.SetComeToFront([this] { window_.ComeToFront(); });
     window_.Commands() =
         MainWindowCommands{[this] { Connect(); }, [this] { Disconnect(); }, [this] { ApplyMailKillRules(); },
                            [this] { return QueryClose(); }};
@@ -91,7 +76,12 @@ void PelnorProgram::Disconnect() {
 }
 
 void PelnorProgram::ApplyMailKillRules() {
-    ApplyMailKill(state_, services_, kill_);
+    mailKill_.ApplyMailKill();
+}
+
+void PelnorProgram::FlushBeforeExit() {
+    logger_.Close(LogKind::Session);
+    logger_.Close(LogKind::Kill);
 }
 
 bool PelnorProgram::QueryClose() {

@@ -9,6 +9,7 @@
 #include "failure/StdProgramExit.h"
 #include "logs/FileLogger.h"
 #include "mailkill/KillRules.h"
+#include "mailkill/SessionMailKill.h"
 #include "mainwindow/DeletingWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PasswordDialog.h"
@@ -25,6 +26,7 @@
 #include "session/ConnectionControl.h"
 #include "session/DsSock.h"
 #include "session/OptionsLogSettings.h"
+#include "session/Pop3CommandSender.h"
 #include "session/Pop3Engine.h"
 #include "session/ProgramState.h"
 #include "session/Services.h"
@@ -47,7 +49,10 @@ private:
     MainWindow& window_;
 };
 
-class PelnorProgram {
+// It closes the one cycle of the wiring itself: the automatic sequence gives
+// connection control's Connect, and connection control tells the sequence when
+// a session ends. At a fatal ending it closes the logs before the process ends.
+class PelnorProgram : private AutoSequence, private ExitFlush {
 public:
     // boxes: the message boxes to use; nullptr for QMessageBox-based ones.
     explicit PelnorProgram(const std::string& programFolder, MessageBoxes* boxes = nullptr);
@@ -76,6 +81,11 @@ public:
     const Diagnostics& DiagnosticLines() const { return diagnostics_; }
 
 private:
+    // AutoSequence, for connection control.
+    void NextAutoConnection() override { autoConnection_.NextAutoConnection(); }
+    // ExitFlush: closing the logs puts every line on the disk before the process ends.
+    void FlushBeforeExit() override;
+
     ProgramState state_;
     KillRules kill_;
     // Built first so the services can reach it; it reports failures only once running.
@@ -88,23 +98,26 @@ private:
     OptionsLogSettings logSettings_{state_.Options};
     FileLogger logger_;
     Diagnostics diagnostics_;
-    StdProgramExit exit_;
+    DsSock sock_; // before the fatal report, which closes it
+    StdProgramExit exit_{*this};
     FatalReport fatal_;
     TextDisplayWindow display_;
     Services services_;
-    DsSock sock_;
+    Pop3CommandSender sender_;
     DeletingWindow deleting_;
     PasswordDialog password_;
-    ConnectionControl control_;
-    Pop3Engine engine_;
-    SessionSocketEvents socketEvents_;
+    RetrievalMailKill mailKill_;
     X11WindowSystem windowSystem_;
     QtProgramLauncher launcher_;
     StartMailer mailer_;
+    ConnectionControl control_;
+    Pop3Engine engine_;
+    SessionSocketEvents socketEvents_;
     AutoConnection autoConnection_;
     WindowIniTabs tabs_{window_}; // the tab strip as pelnor.ini sees it
     IniFileContext ini_;
     QtSingleInstance single_;
+    ProgramKillFile killFile_;
     StartUp startUp_;
 };
 

@@ -4,6 +4,14 @@
 
 namespace pelnor {
 
+// The running copy's main window, asked to the front by a second copy.
+class FrontWindow {
+public:
+    virtual ~FrontWindow() = default;
+    // Restores the window when minimised and brings it to the front.
+    virtual void ComeToFront() = 0;
+};
+
 class SingleInstance {
 public:
     virtual ~SingleInstance() = default;

@@ -24,8 +24,8 @@ void SettleActiveAccount(GlobalOptions& options, const AccountTable& accounts) {
 }
 
 AutoConnection::AutoConnection(ProgramState& state, Services& services, MainWindowShell& shell,
-                               AutoConnectionCalls calls)
-    : state_(state), services_(services), shell_(shell), calls_(std::move(calls)) {}
+                               ConnectionCommands& commands)
+    : state_(state), services_(services), shell_(shell), commands_(commands) {}
 
 // Part of start-up: its failures are trapped there.
 void AutoConnection::StartSequence() {
@@ -67,22 +67,14 @@ void AutoConnection::ConnectListedAccount(bool letEventsRun) {
     GlobalOptions& options = state_.Options;
     options.ActiveAccount = index;
     options.ActiveAccountName = state_.AccountOf(index).Name;
-    SetCurrentAccount();
+    SettleActiveAccount(options, state_.Accounts);
     const std::string name = options.ActiveAccountName;
     const int tab = TabOfAccount(name);
     if (letEventsRun)
         services_.Events.DoEvents();
     shell_.SelectTab(tab, true);
     services_.Log.SessionLog(1, "Connecting to Account '" + name + "' by command line request");
-    if (calls_.mnuConnect_Click)
-        calls_.mnuConnect_Click();
-}
-
-void AutoConnection::SetCurrentAccount() {
-    if (calls_.SetCurrentAccount)
-        calls_.SetCurrentAccount();
-    else
-        SettleActiveAccount(state_.Options, state_.Accounts);
+    commands_.mnuConnect_Click();
 }
 
 } // namespace pelnor

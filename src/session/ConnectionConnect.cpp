@@ -89,7 +89,7 @@ void ConnectionControl::ConnectFailed(const std::string& logText, const std::str
         services_.Boxes.Show(boxText, BoxIcon::Information);
     view.SetCommandAndMenuStatus(StateNotConnected);
     windows_.View.ChangeToolbarButton(0, 0);
-    Call(calls_.NextAutoConnection);
+    calls_.Sequence.NextAutoConnection();
 }
 
 void ConnectionControl::dsSocket_Connect() {

@@ -3,22 +3,20 @@
 #include "maillist/DisplaySymbols.h"
 #include "session/AccountStatus.h"
 
-#include <utility>
-
 namespace pelnor {
 
 ConnectionControl::ConnectionControl(ProgramState& state, Services& services, DsSock& sock,
                                      ConnectionWindows windows, ConnectionCollaborators collaborators)
     : state_(state), session_(state.Session), services_(services), sock_(sock), windows_(windows),
-      calls_(std::move(collaborators)) {}
+      calls_(collaborators) {}
 
 void ConnectionControl::ReadyToSend() {
     session_.ReadyToSend = true;
 }
 
-void ConnectionControl::ContinueSaving() {
-    Call(calls_.ContinueSaving);
-}
+// No command starts a saving sequence yet (nothing sets SavingInProgress), so
+// no RETR reply ends here.
+void ConnectionControl::ContinueSaving() {}
 
 int ConnectionControl::MessageCount() {
     return session_.ConnectionAccount > 0 ? state_.ConnectionList().MessageCount : 0;
@@ -45,16 +43,6 @@ void ConnectionControl::ClearKillReason(int k) {
 
 void ConnectionControl::Status(const std::string& text) {
     SetAccountStatus(state_, services_.View, text);
-}
-
-void ConnectionControl::Send(const std::string& command) {
-    if (calls_.SendPOP3Command)
-        calls_.SendPOP3Command(command);
-}
-
-void ConnectionControl::Call(const std::function<void()>& routine) {
-    if (routine)
-        routine();
 }
 
 std::string ConnectionControl::CountText(const std::string& prefix) {

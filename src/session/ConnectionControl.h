@@ -7,25 +7,23 @@
 #include "platform/ConnectionView.h"
 #include "platform/DeletionWindow.h"
 #include "platform/PasswordPrompt.h"
+#include "session/ConnectionCollaborators.h"
+#include "session/ConnectionCommands.h"
 #include "session/DsSock.h"
+#include "session/Pop3CommandSender.h"
 #include "session/ProgramState.h"
 #include "session/Services.h"
 #include "session/SessionHooks.h"
 
-#include <functional>
 #include <string>
 
 namespace pelnor {
 
-// Routines of other parts of the program; an empty one is skipped.
 struct ConnectionCollaborators {
-    std::function<void(const std::string&)> SendPOP3Command;
-    std::function<void()> ApplyMailKill;
-    std::function<void()> StartMailer;
-    std::function<void()> NextAutoConnection;
-    std::function<void()> ContinueSaving;
-    std::function<bool()> ShiftHeld;
-    std::function<int()> OptMailKill; // the mail kill switch, 0 or 1
+    Pop3CommandSender& Commands; // the engine sends through the same one
+    MailKillStep& MailKill;
+    MailerStart& Mailer;
+    AutoSequence& Sequence;
 };
 
 struct ConnectionWindows {
@@ -34,7 +32,7 @@ struct ConnectionWindows {
     PasswordPrompt& Password;
 };
 
-class ConnectionControl : public SessionHooks {
+class ConnectionControl : public SessionHooks, public ConnectionCommands {
 public:
     // Pictures of an account's tab.
     static constexpr int TabConnected = 1;
@@ -49,12 +47,9 @@ public:
     static constexpr int StateDisconnectedWithMail = 6;
 
     ConnectionControl(ProgramState& state, Services& services, DsSock& sock, ConnectionWindows windows,
-                      ConnectionCollaborators collaborators = {});
+                      ConnectionCollaborators collaborators);
 
-    // Lets the wiring fill in routines whose owners are made after this object (the engine).
-    ConnectionCollaborators& Collaborators() { return calls_; }
-
-    void mnuConnect_Click();
+    void mnuConnect_Click() override;
     void dsSocket_Connect();
     void dsSocket_Close();
     void ReadyToSend();
@@ -73,8 +68,7 @@ private:
     void RedrawIfShown(int k);
     void ClearKillReason(int k);
     void Status(const std::string& text);
-    void Send(const std::string& command);
-    void Call(const std::function<void()>& routine);
+    void Send(const std::string& command) { calls_.Commands.SendPOP3Command(command); }
     std::string CountText(const std::string& prefix);
     void ShowSessionEnded();
 

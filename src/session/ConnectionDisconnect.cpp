@@ -10,7 +10,7 @@ void ConnectionControl::mnuDisconnect_Click() {
     Trapped(services_.Fatal, "frmMain", "mnuDisconnect_Click", [&] {
         services_.Events.DoEvents();
         windows_.View.HideToolTip();
-        session_.SkipMailer = calls_.ShiftHeld ? calls_.ShiftHeld() : false;
+        session_.SkipMailer = windows_.View.ShiftDown();
         if (session_.Busy || session_.Quitting) {
             ForcedDisconnection();
             return;
@@ -75,7 +75,7 @@ void ConnectionControl::AskAndDelete() {
         session_.AwaitingStatus = true;
         Send("QUIT");
         if (!session_.SkipMailer)
-            Call(calls_.StartMailer);
+            calls_.Mailer.Run();
         return;
     }
 
@@ -127,7 +127,7 @@ void ConnectionControl::SendQuitAfterDeletion() {
     session_.CommandTag = "QUI";
     session_.AwaitingStatus = true;
     Send("QUIT");
-    Call(calls_.StartMailer);
+    calls_.Mailer.Run();
     windows_.View.SetGridCurrentCell(1, 1);
 }
 

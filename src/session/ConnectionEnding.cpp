@@ -92,7 +92,7 @@ void ConnectionControl::QuitReplied() {
     services_.View.SetMousePointer(Pointer::Default);
     services_.Log.SessionLog(1, "Disconnected from '" + session_.ServerName + "'");
     services_.Log.KillLog("Disconnected from " + session_.ServerName);
-    Call(calls_.NextAutoConnection);
+    calls_.Sequence.NextAutoConnection();
 }
 
 } // namespace pelnor

@@ -21,10 +21,10 @@ void ConnectionControl::MailboxRetrievalFinished() {
         session_.MatchFound = false;
 
         const AccountSettings& account = state_.ConnectionSettings();
-        const bool killRulesOn = calls_.OptMailKill && calls_.OptMailKill() == 1;
+        const bool killRulesOn = calls_.MailKill.OptMailKill() == 1;
         if (killRulesOn && !session_.AutoMode && account.RetrieveSizes == 1 && account.RetrieveHeaders == 1 &&
             (account.RetrieveEnvelopes == 1 || !account.SupportsEnv))
-            Call(calls_.ApplyMailKill);
+            calls_.MailKill.ApplyMailKill();
 
         services_.View.SetMousePointer(Pointer::Default);
         Status(MailboxSummary(state_));

@@ -2,6 +2,7 @@
 // The five socket routines everything above the transport uses. All of them
 // are tolerant: they trap every failure of the transport themselves.
 
+#include "failure/SocketCloser.h"
 #include "logs/Logger.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
@@ -20,7 +21,7 @@ constexpr int Refused = 4;
 
 bool IsDottedQuad(const std::string& text);
 
-class DsSock {
+class DsSock : public SocketCloser {
 public:
     DsSock(SocketTransport& socket, EventPump& events, Clock& clock, Pop3Session& session, Logger& log)
         : socket_(socket), events_(events), clock_(clock), session_(session), log_(log) {}
@@ -28,7 +29,7 @@ public:
     int ResolveHost(const std::string& hostName, std::string& dottedAddress);
     int ConnectAndWait(int port, const std::string& address, int seconds);
     void SendText(const std::string& text);
-    void CloseSocket();
+    void CloseSocket() override;
 
 private:
     SocketTransport& socket_;

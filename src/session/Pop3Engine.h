@@ -9,6 +9,7 @@
 // and the tag table maps it to one handler per tag.
 
 #include "session/DsSock.h"
+#include "session/Pop3CommandSender.h"
 #include "session/ProgramState.h"
 #include "session/Services.h"
 #include "session/SessionHooks.h"
@@ -21,12 +22,13 @@ namespace pelnor {
 
 class Pop3Engine {
 public:
-    Pop3Engine(ProgramState& state, Services& services, DsSock& sock, SessionHooks& hooks);
+    Pop3Engine(ProgramState& state, Services& services, DsSock& sock, Pop3CommandSender& sender,
+               SessionHooks& hooks);
 
     // One received line, which may still end in CR and/or LF.
     void dsSocket_Receive(const std::string& line);
     // Sends one command line (without CR LF); logs it with the password masked.
-    void SendPOP3Command(const std::string& command);
+    void SendPOP3Command(const std::string& command) { sender_.SendPOP3Command(command); }
 
     // Text shown when a message display is cut short.
     static constexpr std::size_t DisplayLimit = 50000;
@@ -92,6 +94,7 @@ private:
     ProgramState& state_;
     Services& services_;
     DsSock& sock_;
+    Pop3CommandSender& sender_;
     SessionHooks& hooks_;
     TempMessageFile tempFile_;
 };

@@ -1,4 +1,4 @@
-// Reception of lines, the tag table, sending commands and error replies.
+// Reception of lines, the tag table and error replies.
 
 #include "session/AccountStatus.h"
 #include "session/AutoConnection.h"
@@ -15,8 +15,9 @@ const Pop3Engine::TagRule Pop3Engine::TagTable[] = {
     {"DEL", &Pop3Engine::OnDEL}, {"RSE", &Pop3Engine::OnRSE},        {"QUI", &Pop3Engine::OnQUI},
 };
 
-Pop3Engine::Pop3Engine(ProgramState& state, Services& services, DsSock& sock, SessionHooks& hooks)
-    : state_(state), services_(services), sock_(sock), hooks_(hooks) {}
+Pop3Engine::Pop3Engine(ProgramState& state, Services& services, DsSock& sock, Pop3CommandSender& sender,
+                       SessionHooks& hooks)
+    : state_(state), services_(services), sock_(sock), sender_(sender), hooks_(hooks) {}
 
 Pop3Engine::Handler Pop3Engine::HandlerOf(const std::string& tag) const {
     for (const TagRule& rule : TagTable)
@@ -82,28 +83,6 @@ void Pop3Engine::DataLine(const std::string& line) {
         (this->*handle)(ReplyPart::Data, line.substr(1)); // byte-stuffing
     else
         (this->*handle)(ReplyPart::Data, line);
-}
-
-void Pop3Engine::SendPOP3Command(const std::string& command) {
-    Trapped(services_.Fatal, "frmMain", "SendPOP3Command", [&] {
-        Pop3Session& s = state_.Session;
-        if (!s.Connected)
-            return;
-        const std::string& tag = s.CommandTag;
-        if (tag != "TPH" && tag != "TPP" && tag != "!TOP" && tag != "!ENV")
-            s.CommandTag = LeftText(command, 3);
-
-        std::string shown = command;
-        if (UpperCase(LeftText(command, 3)) == "PAS")
-            shown = "PASS " + std::string(command.size() > 5 ? command.size() - 5 : 0, '*');
-        // The masked form is kept, so the password never reaches a report or a log.
-        s.LastCommand = shown;
-
-        Log(3, "C: " + shown);
-        services_.View.SetPopCommandCaption(" " + shown);
-        services_.Events.DoEvents();
-        sock_.SendText(command + "\r\n");
-    });
 }
 
 void Pop3Engine::ErrorReply(const std::string& line) {

@@ -1,7 +1,6 @@
 #include "session/StartUp.h"
 
 #include "failure/SessionDiagnostics.h"
-#include "mailkill/KillFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -13,10 +12,10 @@ std::string StartLineText() {
 }
 
 StartUp::StartUp(ProgramState& state, Services& services, KillRules& kill, IniFileContext& ini,
-                 MainWindowShell& shell, SingleInstance& single, AutoConnection& autoConnection,
-                 StartUpCalls calls)
-    : state_(state), services_(services), kill_(kill), ini_(ini), shell_(shell), single_(single),
-      autoConnection_(autoConnection), calls_(std::move(calls)) {}
+                 MainWindowShell& shell, StartUpCollaborators collaborators)
+    : state_(state), services_(services), kill_(kill), ini_(ini), shell_(shell),
+      single_(collaborators.Single), autoConnection_(collaborators.Auto), toolbar_(collaborators.Toolbar),
+      killFile_(collaborators.KillFile) {}
 
 StartUp::Outcome StartUp::Form_Load(const std::string& commandLine) {
     return Trapped(services_.Fatal, "frmMain", "Form_Load", [&] {
@@ -40,7 +39,7 @@ StartUp::Outcome StartUp::Form_Load(const std::string& commandLine) {
         const GlobalOptions& options = state_.Options;
         if (options.ShowToolbar == 0)
             shell_.HideToolbar();
-        SetCurrentAccount();
+        SettleActiveAccount(state_.Options, state_.Accounts);
         if (options.AlwaysOnTop == 1)
             shell_.SetAlwaysOnTop();
 
@@ -60,8 +59,7 @@ StartUp::Outcome StartUp::Form_Load(const std::string& commandLine) {
         services_.Events.DoEvents();
         view.SetCommandAndMenuStatus(0);
         for (int button = 1; button <= 4; ++button)
-            if (calls_.ChangeToolbarButton)
-                calls_.ChangeToolbarButton(button, 0);
+            toolbar_.ChangeToolbarButton(button, 0);
         shell_.SetKeyPreview(true);
 
         ShowAccountsOnTabs();
@@ -77,7 +75,7 @@ StartUp::Outcome StartUp::Form_Load(const std::string& commandLine) {
         services_.Log.KillLog(startLine);
 
         shell_.StartTimer1(1000);
-        ReadKillFile(state_.PathInProgramFolder(KillFileName), kill_, services_.Fatal);
+        killFile_.ReadKillFile();
 
         if (!commandLine.empty())
             ReadCommandLineArguments();
@@ -152,13 +150,6 @@ void StartUp::SelectActiveTab() {
     for (int t = 1; t <= tabs; ++t)
         shell_.SetTabPicture(t, 2);
     shell_.SetUpLayout(true);
-}
-
-void StartUp::SetCurrentAccount() {
-    if (autoConnection_.Calls().SetCurrentAccount)
-        autoConnection_.Calls().SetCurrentAccount();
-    else
-        SettleActiveAccount(state_.Options, state_.Accounts);
 }
 
 } // namespace pelnor

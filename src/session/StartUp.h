@@ -6,14 +6,15 @@
 
 #include "config/IniFile.h"
 #include "mailkill/KillRules.h"
+#include "platform/ConnectionView.h"
 #include "platform/MainWindowShell.h"
 #include "platform/SingleInstance.h"
 #include "session/AutoConnection.h"
 #include "session/CommandLine.h"
+#include "session/KillFileSource.h"
 #include "session/ProgramState.h"
 #include "session/Services.h"
 
-#include <functional>
 #include <string>
 
 namespace pelnor {
@@ -23,9 +24,12 @@ inline const std::string MainWindowCaption = "POP3 Pelnor";
 // The first line of both logs in every run: the build's word size and the version.
 std::string StartLineText();
 
-// Routines of other parts of the program; an empty one is skipped.
-struct StartUpCalls {
-    std::function<void(int button, int state)> ChangeToolbarButton;
+// The parts of the program start-up reaches beyond the main window's shell.
+struct StartUpCollaborators {
+    SingleInstance& Single;
+    AutoConnection& Auto;
+    ToolbarButtons& Toolbar;
+    KillFileSource& KillFile; // read into the same KillRules as kill
 };
 
 class StartUp {
@@ -34,8 +38,7 @@ public:
 
     // ini holds the same settings records as state (Accounts, Options) and kill.
     StartUp(ProgramState& state, Services& services, KillRules& kill, IniFileContext& ini,
-            MainWindowShell& shell, SingleInstance& single, AutoConnection& autoConnection,
-            StartUpCalls calls = {});
+            MainWindowShell& shell, StartUpCollaborators collaborators);
 
     // Runs once. OtherCopyRunning: the other copy was asked to the front and
     // this one must end at once; nothing else has been done.
@@ -53,7 +56,6 @@ private:
     void FirstRun();
     void ShowAccountsOnTabs();
     void SelectActiveTab();
-    void SetCurrentAccount();
 
     // StartUpCommandLine.cpp
     void ReadCommandLineArguments();
@@ -69,7 +71,8 @@ private:
     MainWindowShell& shell_;
     SingleInstance& single_;
     AutoConnection& autoConnection_;
-    StartUpCalls calls_;
+    ToolbarButtons& toolbar_;
+    KillFileSource& killFile_;
     std::string commandLine_;
     bool keepFlag_ = false;
     std::string helpFile_;

@@ -12,12 +12,18 @@
 namespace pelnor::test {
 namespace {
 
+class CountingWindow : public FrontWindow {
+public:
+    int Raised = 0;
+    void ComeToFront() override { ++Raised; }
+};
+
 TEST(QtSingleInstance, SecondCopyOnAFolderAsksTheFirstToComeToFrontAndOtherFoldersAreFree) {
     TempFolder folderA, folderB;
     const std::string a = folderA.Path().string(), b = folderB.Path().string();
-    QtSingleInstance first(a), second(a), elsewhere(b);
-    int raised = 0;
-    first.SetComeToFront([&] { ++raised; });
+    CountingWindow window, others;
+    int& raised = window.Raised;
+    QtSingleInstance first(a, window), second(a, others), elsewhere(b, others);
 
     EXPECT_FALSE(first.AnotherCopyRunning());
     EXPECT_TRUE(second.AnotherCopyRunning());
@@ -40,7 +46,8 @@ TEST(QtSingleInstance, LockLeftByACopyThatDiedDoesNotKeepTheNextOneOut) {
         << deadPid << "\npelnor\n"
         << QSysInfo::machineHostName().toStdString() << "\n";
 
-    QtSingleInstance next(folder.Path().string());
+    CountingWindow window;
+    QtSingleInstance next(folder.Path().string(), window);
     EXPECT_FALSE(next.AnotherCopyRunning());
 }
 

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace pelnor {
@@ -55,6 +56,24 @@ public:
     }
 };
 
+// The connection the report closes: runs the given close, or nothing when there is none.
+class ScriptedSocket : public SocketCloser {
+public:
+    explicit ScriptedSocket(std::function<void()> close = {}) : close_(std::move(close)) {}
+    void CloseSocket() override {
+        if (close_)
+            close_();
+    }
+
+private:
+    std::function<void()> close_;
+};
+
+class PrintingFlush : public ExitFlush {
+public:
+    void FlushBeforeExit() override { std::fputs("flushed", stderr); }
+};
+
 class FatalReportTest : public ::testing::Test {
 protected:
     FatalReportTest() {
@@ -81,12 +100,11 @@ protected:
     ThrowingProgramExit exit_;
     Diagnostics diagnostics_;
     int socketCloses_ = 0;
-    FatalReport report_{boxes_, log_,
-                        [this] {
-                            ++socketCloses_;
-                            events_.push_back("close");
-                        },
-                        exit_, diagnostics_};
+    ScriptedSocket socket_{[this] {
+        ++socketCloses_;
+        events_.push_back("close");
+    }};
+    FatalReport report_{boxes_, log_, socket_, exit_, diagnostics_};
 };
 
 TEST_F(FatalReportTest, ShowsTheBoxThenLogsClosesTheSocketAndEnds) {
@@ -126,8 +144,8 @@ TEST_F(FatalReportTest, ShowsTheBoxThenLogsClosesTheSocketAndEnds) {
 
 TEST_F(FatalReportTest, AFailingSocketCloseStillEndsTheProgram) {
     boxes_.Expect(BoxAnswer::Ok);
-    FatalReport report(
-        boxes_, log_, [] { throw std::runtime_error("socket gone"); }, exit_, diagnostics_);
+    ScriptedSocket failing([] { throw std::runtime_error("socket gone"); });
+    FatalReport report(boxes_, log_, failing, exit_, diagnostics_);
     report.State() = {53, "File not found"};
     EXPECT_THROW(report.ReportFatalError("frmMain", "Form_Load"), Ended);
     EXPECT_EQ(events_.back(), "end");
@@ -160,7 +178,8 @@ TEST(FatalReportLogTest, LevelZeroReportEmptiesAndFillsTheSessionLog) {
     boxes.Expect(BoxAnswer::Ok);
     ThrowingProgramExit exit;
     Diagnostics diagnostics;
-    FatalReport report(boxes, logger, nullptr, exit, diagnostics);
+    ScriptedSocket socket;
+    FatalReport report(boxes, logger, socket, exit, diagnostics);
     report.State() = {13, "Type mismatch"};
     EXPECT_THROW(report.ReportFatalError("frmConfig", "ReadIniFile"), Ended);
 
@@ -212,7 +231,8 @@ TEST(TrappedTest, MapsFailuresToErrorNumbers) {
 TEST(StdProgramExitTest, RunsTheFlushThenEndsWithTheCode) {
     EXPECT_EXIT(
         {
-            StdProgramExit exit([] { std::fputs("flushed", stderr); });
+            PrintingFlush flush;
+            StdProgramExit exit(flush);
             exit.EndNow(FatalExitCode);
         },
         ::testing::ExitedWithCode(FatalExitCode), "flushed");

@@ -282,7 +282,7 @@ TEST(TabChange, TheGridsOwnRebuildTakesOverWhenWired) {
     rig.Accounts({{1, "First"}, {2, "Second"}});
     rig.Store(2, {Mail("b1")});
     int rebuilds = 0;
-    rig.tabs.Calls().RebuildGrid = [&] {
+    rig.calls.Rebuild = [&] {
         ++rebuilds;
         EXPECT_EQ(rig.state.DisplayedAccount, 2);
     };

@@ -9,7 +9,7 @@
 
 namespace pelnor::test {
 
-struct GridTestRig {
+struct GridTestRig : MessageMenu {
     ProgramState State;
     GridState Grid;
     GridTestControl Control{Grid};
@@ -22,17 +22,18 @@ struct GridTestRig {
     ManualClock Clock;
     StrictFatalReporter Fatal;
     pelnor::Services Services{Socket, Events, Clock, Boxes, View, Control, Display, Log, Fatal};
-    MailGrid Logic{State, Grid, Control, Services};
+    MailGrid Logic{State, Grid, Control, Services, *this};
     std::vector<MenuPlace> Menus;
     int MenuStatusCalls = 0;
+
+    void SetMessageMenuStatus() override { ++MenuStatusCalls; }
+    void PopMessageMenu(MenuPlace place) override { Menus.push_back(place); }
 
     GridTestRig() {
         State.Lists.resize(3);
         State.AccountOf(1).Name = "First";
         State.AccountOf(2).Name = "Second";
         State.DisplayedAccount = 1;
-        Logic.Calls().PopMessageMenu = [this](MenuPlace place) { Menus.push_back(place); };
-        Logic.Calls().SetMessageMenuStatus = [this] { ++MenuStatusCalls; };
     }
 
     // Gives tab `tab` count stored messages (Symbol 9, subject "Subject k").

@@ -59,8 +59,32 @@ public:
         return it == Buttons.end() ? "-" : it->second == 0 ? "E" : "D";
     }
 
+    bool ShiftDown() override { return false; }
+
 private:
     RecordingGrid* grid_;
+};
+
+// The Connect and Disconnect commands and the grid as the tabs reach them: the
+// commands and resizes counted, the grid rebuilt by the tabs' own RebuildGrid
+// on the plain GridView unless a test gives the grid's own rebuild.
+class RecordingTabCalls : public ConnectionCommands, public TabGrid {
+public:
+    int Connects = 0;
+    int Disconnects = 0;
+    std::vector<int> Resizes;
+    AccountTabs* Tabs = nullptr; // set once the tabs are made
+    std::function<void()> Rebuild;
+
+    void mnuConnect_Click() override { ++Connects; }
+    void mnuDisconnect_Click() override { ++Disconnects; }
+    void ResizeColumnWidths(int mode) override { Resizes.push_back(mode); }
+    void RebuildGrid() override {
+        if (Rebuild)
+            Rebuild();
+        else
+            Tabs->RebuildGrid();
+    }
 };
 
 struct FakeTab {

@@ -22,18 +22,14 @@ public:
     ProgramState state;
     FakeTabWindow window;
     RecordingToolbar toolbar{&grid};
-    int connects = 0;
-    int disconnects = 0;
-    std::vector<int> resizes;
-    AccountTabs tabs{state,
-                     services,
-                     {window, window, toolbar, window},
-                     {[this] { ++connects; },
-                      [this] { ++disconnects; },
-                      [this](int mode) { resizes.push_back(mode); },
-                      {}}};
+    RecordingTabCalls calls;
+    int& connects = calls.Connects;
+    int& disconnects = calls.Disconnects;
+    std::vector<int>& resizes = calls.Resizes;
+    AccountTabs tabs{state, services, {window, window, toolbar, window}, calls, calls};
 
     TabRig() {
+        calls.Tabs = &tabs;
         window.OnChange = [this] {
             tabs.tabAccount_BeforeClick(view.Status);
             tabs.tabAccount_Click();

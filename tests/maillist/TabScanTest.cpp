@@ -17,9 +17,11 @@ protected:
     SessionRig rig;
     FakeTabWindow window;
     RecordingToolbar toolbar{&rig.Grid};
-    AccountTabs tabs{rig.State, rig.services, {window, window, toolbar, window}};
+    RecordingTabCalls calls;
+    AccountTabs tabs{rig.State, rig.services, {window, window, toolbar, window}, calls, calls};
 
     ScanWhileBrowsing() {
+        calls.Tabs = &tabs;
         window.OnChange = [this] {
             tabs.tabAccount_BeforeClick(rig.View.Status);
             tabs.tabAccount_Click();

@@ -14,7 +14,7 @@
 namespace pelnor::test {
 namespace {
 
-class GridWidgetTest : public ::testing::Test {
+class GridWidgetTest : public ::testing::Test, public MessageMenu {
 protected:
     ProgramState State;
     GridState Grid;
@@ -29,6 +29,9 @@ protected:
     StrictFatalReporter Fatal;
     pelnor::Services Services{Socket, Events, Clock, Boxes, View, Widget, Display, Log, Fatal};
     std::vector<MenuPlace> Menus;
+
+    void SetMessageMenuStatus() override {}
+    void PopMessageMenu(MenuPlace place) override { Menus.push_back(place); }
 
     void SetUp() override {
         State.Lists.resize(2);
@@ -53,8 +56,7 @@ protected:
             entry.Subject = subjects[k - 1];
         }
         State.EntryOf(1, 5)->DeletionMark = 1;
-        Widget.AttachServices(Services);
-        Widget.Logic().Calls().PopMessageMenu = [this](MenuPlace place) { Menus.push_back(place); };
+        Widget.AttachServices(Services, *this);
         Widget.resize(640, 220);
         Widget.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Widget));

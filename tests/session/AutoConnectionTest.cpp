@@ -17,12 +17,11 @@ struct AutoRig {
     SessionRig rig;
     Effects effects;
     RecordingShell shell{rig.State, effects};
-    AutoConnection autoConnection{
-        rig.State, rig.services, shell, {[this] { rig.Control.mnuConnect_Click(); }, {}}};
+    AutoConnection autoConnection{rig.State, rig.services, shell, rig.Control};
 
     AutoRig() {
         rig.Socket.Hosts["pop.bob.example"] = "127.0.0.2";
-        rig.Control.Collaborators().NextAutoConnection = [this] { autoConnection.NextAutoConnection(); };
+        rig.Calls.OnNextAuto = [this] { autoConnection.NextAutoConnection(); };
         shell.Tabs = {{"T1", "Alice"}, {"T2", "Bob"}};
         rig.State.Options.AccountsExist = true;
     }

@@ -109,7 +109,11 @@ TEST(Connect, EmptyStackDescriptionIsNamedAsMissing) {
     // Only the description matters here: the Connect event reads it from the services.
     Services services{socket,   rig.Events,  rig.Clock, rig.Boxes, rig.View,
                       rig.Grid, rig.Display, rig.Log,   rig.Fatal};
-    ConnectionControl control{rig.State, services, rig.Sock, {rig.ConnView, rig.Deleting, rig.Prompt}};
+    ConnectionControl control{rig.State,
+                              services,
+                              rig.Sock,
+                              {rig.ConnView, rig.Deleting, rig.Prompt},
+                              {rig.Sender, rig.Calls, rig.Calls, rig.Calls}};
     rig.Session.PendingAccount = 1;
     rig.Session.ServerName = "pop.example";
     control.dsSocket_Connect();

@@ -50,13 +50,6 @@ void ScriptedPop3Server::Answer(std::string command) {
 SessionRig::SessionRig() {
     Socket.SetListener(&SocketEvents);
     Socket.OnSend = [this](const std::string& text) { Server.Answer(text); };
-    ConnectionCollaborators& calls = Control.Collaborators();
-    calls.SendPOP3Command = [this](const std::string& command) { Engine.SendPOP3Command(command); };
-    calls.StartMailer = [this] { ++StartMailerCalls; };
-    calls.NextAutoConnection = [this] { ++NextAutoCalls; };
-    calls.ApplyMailKill = [this] { ++ApplyMailKillCalls; };
-    calls.ShiftHeld = [this] { return Shift; };
-    calls.OptMailKill = [this] { return OptMailKill; };
     // The connection is made while connect waits, letting events run.
     Events.OnDoEvents = [this] {
         if (AcceptConnections && Socket.Open && connectsDelivered_ < Socket.ConnectRequests.size()) {

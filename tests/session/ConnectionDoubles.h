@@ -29,6 +29,7 @@ public:
     int GridClears = 0;
     int GridFocus = 0;
     std::pair<int, int> CurrentCell{0, 0};
+    bool Shift = false;
     void ChangeToolbarButton(int button, int state) override { ToolbarButtons.emplace_back(button, state); }
     void HideToolTip() override { ++ToolTipHides; }
     void SetToolbarConnected(bool connected) override { ToolbarConnected.push_back(connected); }
@@ -39,6 +40,7 @@ public:
     void ClearGridRows() override { ++GridClears; }
     void FocusGrid() override { ++GridFocus; }
     void SetGridCurrentCell(int row, int column) override { CurrentCell = {row, column}; }
+    bool ShiftDown() override { return Shift; }
 };
 
 // Closing the window by any means sets DeletionCancelled, as frmDeleting does.
@@ -98,6 +100,24 @@ private:
     int MailboxSize() const;
 };
 
+// What connection control reaches beyond the session, counted.
+struct RecordingCollaborators : MailKillStep, MailerStart, AutoSequence {
+    int StartMailerCalls = 0;
+    int NextAutoCalls = 0;
+    int ApplyMailKillCalls = 0;
+    int OptMailKillValue = 0;
+    std::function<void()> OnNextAuto; // the real sequence, when a test runs one
+
+    int OptMailKill() const override { return OptMailKillValue; }
+    void ApplyMailKill() override { ++ApplyMailKillCalls; }
+    void Run() override { ++StartMailerCalls; }
+    void NextAutoConnection() override {
+        ++NextAutoCalls;
+        if (OnNextAuto)
+            OnNextAuto();
+    }
+};
+
 // One whole session: doubles, state, connection control, the real engine and the socket events.
 class SessionRig : public RecordingServices {
 public:
@@ -109,16 +129,19 @@ public:
     ScriptedPasswordPrompt Prompt;
     ScriptedPop3Server Server;
 
-    int StartMailerCalls = 0;
-    int NextAutoCalls = 0;
-    int ApplyMailKillCalls = 0;
-    bool Shift = false;
-    int OptMailKill = 0;
+    RecordingCollaborators Calls;
+    int& StartMailerCalls = Calls.StartMailerCalls;
+    int& NextAutoCalls = Calls.NextAutoCalls;
+    int& ApplyMailKillCalls = Calls.ApplyMailKillCalls;
+    bool& Shift = ConnView.Shift;
+    int& OptMailKill = Calls.OptMailKillValue;
     bool AcceptConnections = true;
     std::function<void()> OnConnected; // runs right after the Connect event
 
-    ConnectionControl Control{State, services, Sock, {ConnView, Deleting, Prompt}, {}};
-    Pop3Engine Engine{State, services, Sock, Control};
+    Pop3CommandSender Sender{State, services, Sock};
+    ConnectionControl Control{
+        State, services, Sock, {ConnView, Deleting, Prompt}, {Sender, Calls, Calls, Calls}};
+    Pop3Engine Engine{State, services, Sock, Sender, Control};
     SessionSocketEvents SocketEvents{Control, Engine};
 
     SessionRig();

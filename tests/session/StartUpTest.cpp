@@ -2,6 +2,7 @@
 // command line, cleaning, and the single-copy rule.
 #include "session/StartUp.h"
 #include "StartUpDoubles.h"
+#include "mailkill/SessionMailKill.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct StartRig {
+// The Connect command and the toolbar, noted in the effects.
+struct StartRig : ConnectionCommands, ToolbarButtons {
     TempFolder folder;
     Effects effects;
     SequencedLogger Log{effects};
@@ -37,19 +39,20 @@ struct StartRig {
     IniFileContext Ini{folder.File(IniFileName), State.Accounts, State.Options, Kill, Frame, Fatal, IniTabs};
     FakeSingleInstance Single;
     std::vector<int> ConnectedTabs; // the displayed tab at each Connect command
-    AutoConnection Auto{State,
-                        services,
-                        Shell,
-                        {[this] {
-                             ConnectedTabs.push_back(State.DisplayedAccount);
-                             effects.push_back("connect");
-                         },
-                         {}}};
-    StartUp Start{State, services, Kill, Ini, Shell, Single, Auto, {[this](int button, int state) {
-                      effects.push_back("button " + std::to_string(button) + " " + std::to_string(state));
-                  }}};
+    AutoConnection Auto{State, services, Shell, *this};
+    ProgramKillFile KillFile{State, Kill, Fatal};
+    StartUp Start{State, services, Kill, Ini, Shell, {Single, Auto, *this, KillFile}};
 
     StartRig() { State.ProgramFolder = folder.Path().string(); }
+
+    void mnuConnect_Click() override {
+        ConnectedTabs.push_back(State.DisplayedAccount);
+        effects.push_back("connect");
+    }
+    void mnuDisconnect_Click() override { ADD_FAILURE() << "unexpected Disconnect"; }
+    void ChangeToolbarButton(int button, int state) override {
+        effects.push_back("button " + std::to_string(button) + " " + std::to_string(state));
+    }
 
     // A pelnor.ini holding these accounts, written by the program's own writer.
     void WriteIni(const std::vector<std::string>& names, const std::string& active) {

@@ -41,8 +41,8 @@ MailGridWidget::MailGridWidget(ProgramState& state, GridState& grid, QWidget* pa
 
 MailGridWidget::~MailGridWidget() = default;
 
-void MailGridWidget::AttachServices(Services& services) {
-    logic_ = std::make_unique<MailGrid>(state_, grid_, *this, services);
+void MailGridWidget::AttachServices(Services& services, MessageMenu& menu) {
+    logic_ = std::make_unique<MailGrid>(state_, grid_, *this, services, menu);
 }
 
 MailGrid& MailGridWidget::Logic() {

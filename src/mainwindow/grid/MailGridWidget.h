@@ -27,7 +27,7 @@ public:
     ~MailGridWidget() override;
 
     // Connects the selection logic; services.Grid must be this widget.
-    void AttachServices(Services& services);
+    void AttachServices(Services& services, MessageMenu& menu);
     MailGrid& Logic();
     // Called on a double click in a message row (the double-click action).
     void SetDoubleClickHandler(std::function<void()> handler) { doubleClick_ = std::move(handler); }

@@ -9,21 +9,21 @@
 #include "platform/EventPump.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/WindowSystem.h"
+#include "session/ConnectionCollaborators.h"
 #include "session/ProgramState.h"
 
 #include <string>
 
 namespace pelnor {
 
-class StartMailer {
+class StartMailer : public MailerStart {
 public:
     StartMailer(ProgramState& state, Logger& log, EventPump& events, Clock& clock, WindowSystem& windows,
                 ProgramLauncher& launcher, FatalErrorReporter& fatal);
 
     // Called right after QUIT has been sent; returns at once when no mail is left,
     // the session failed or Shift was held at Disconnect.
-    void Run();
-    void operator()() { Run(); }
+    void Run() override;
 
 private:
     void StartProgram(const AccountSettings& account);

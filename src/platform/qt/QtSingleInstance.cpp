@@ -16,8 +16,8 @@ QString LockPath(const std::string& folder) {
 }
 } // namespace
 
-QtSingleInstance::QtSingleInstance(const std::string& programFolder, QObject* parent)
-    : QObject(parent), folder_(programFolder), lock_(LockPath(programFolder)) {
+QtSingleInstance::QtSingleInstance(const std::string& programFolder, FrontWindow& window, QObject* parent)
+    : QObject(parent), folder_(programFolder), lock_(LockPath(programFolder)), window_(window) {
     lock_.setStaleLockTime(0); // a lock is stale only when its process is gone
 }
 
@@ -66,8 +66,8 @@ void QtSingleInstance::OnRequest() {
                 return;
             const QByteArray request = client->readLine();
             client->disconnectFromServer();
-            if (request == ComeToFrontRequest && comeToFront_)
-                comeToFront_();
+            if (request == ComeToFrontRequest)
+                window_.ComeToFront();
         };
         connect(client, &QLocalSocket::readyRead, this, handle);
         handle(); // the request may have arrived with the connection

@@ -9,7 +9,6 @@
 #include <QLockFile>
 #include <QObject>
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,16 +16,14 @@ namespace pelnor {
 
 class QtSingleInstance : public QObject, public SingleInstance {
 public:
-    explicit QtSingleInstance(const std::string& programFolder, QObject* parent = nullptr);
+    // window: what comes to the front when another copy asks.
+    QtSingleInstance(const std::string& programFolder, FrontWindow& window, QObject* parent = nullptr);
     ~QtSingleInstance() override;
 
     // Takes the folder's lock; when that fails another copy runs there. The
     // copy holding the lock listens for requests to come to the front.
     bool AnotherCopyRunning() override;
     void BringOtherCopyToFront() override;
-
-    // Called in the running copy when another copy asks it to come to the front.
-    void SetComeToFront(std::function<void()> handler) { comeToFront_ = std::move(handler); }
 
     // The local socket name for a folder: the same folder always gives the same name.
     static QString ServerName(const std::string& programFolder);
@@ -39,7 +36,7 @@ private:
     std::string folder_;
     QLockFile lock_;
     std::unique_ptr<QLocalServer> server_;
-    std::function<void()> comeToFront_;
+    FrontWindow& window_;
 };
 
 } // namespace pelnor

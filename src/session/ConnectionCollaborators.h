@@ -1,0 +1,30 @@
+#pragma once
+// What connection control reaches in other parts of the program, each given
+// when connection control is made, so a part left unwired does not compile.
+
+namespace pelnor {
+
+// The mail kill rules, applied at the end of a retrieval while they are switched on.
+class MailKillStep {
+public:
+    virtual ~MailKillStep() = default;
+    // The mail kill switch, 0 or 1, read when a retrieval ends.
+    virtual int OptMailKill() const = 0;
+    virtual void ApplyMailKill() = 0;
+};
+
+// StartMailer: the hand-over to the user's other mail program after QUIT.
+class MailerStart {
+public:
+    virtual ~MailerStart() = default;
+    virtual void Run() = 0;
+};
+
+// The automatic sequence of a command-line run, told that a session ended.
+class AutoSequence {
+public:
+    virtual ~AutoSequence() = default;
+    virtual void NextAutoConnection() = 0;
+};
+
+} // namespace pelnor

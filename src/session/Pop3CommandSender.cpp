@@ -1,0 +1,29 @@
+#include "session/Pop3CommandSender.h"
+
+#include "session/LineFields.h"
+
+namespace pelnor {
+
+void Pop3CommandSender::SendPOP3Command(const std::string& command) {
+    Trapped(services_.Fatal, "frmMain", "SendPOP3Command", [&] {
+        Pop3Session& s = state_.Session;
+        if (!s.Connected)
+            return;
+        const std::string& tag = s.CommandTag;
+        if (tag != "TPH" && tag != "TPP" && tag != "!TOP" && tag != "!ENV")
+            s.CommandTag = LeftText(command, 3);
+
+        std::string shown = command;
+        if (UpperCase(LeftText(command, 3)) == "PAS")
+            shown = "PASS " + std::string(command.size() > 5 ? command.size() - 5 : 0, '*');
+        // The masked form is kept, so the password never reaches a report or a log.
+        s.LastCommand = shown;
+
+        services_.Log.SessionLog(3, "C: " + shown);
+        services_.View.SetPopCommandCaption(" " + shown);
+        services_.Events.DoEvents();
+        sock_.SendText(command + "\r\n");
+    });
+}
+
+} // namespace pelnor
