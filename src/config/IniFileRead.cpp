@@ -110,6 +110,9 @@ bool IniReader::ReadGlobalLine(const std::string& head, const std::string& key, 
             options_.AutoResizeColumns = Lenient(value);
         else if (key == "OPTAUTOSCROLL")
             options_.AutoScroll = Lenient(value);
+    } else if (head == "OPTR") {
+        if (key == "OPTREPLYTIMEOUT")
+            options_.ReplyTimeout = Lenient(value);
     } else if (head == "ACAC") {
         options_.ActiveAccountName = value;
     } else {

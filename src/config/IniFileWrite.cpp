@@ -72,6 +72,9 @@ void WriteGlobalLines(IniWriter& w, const GlobalOptions& o, const KillRules& k, 
     w.Line("OptAutoResizeColumns=", o.AutoResizeColumns);
     w.Line("OptAutoScroll=", o.AutoScroll);
     w.Line("OptDisplayToolbar=", o.ShowToolbar);
+    // Only a limit other than the default is written, like the port.
+    if (o.ReplyTimeout != DefaultReplyTimeout)
+        w.Line("OptReplyTimeout=", o.ReplyTimeout);
     for (int a = 1; a <= MaxAccounts; ++a) {
         const AliasPair& alias = o.Aliases[static_cast<std::size_t>(a)];
         if (!alias.From.empty())

@@ -10,6 +10,7 @@ namespace pelnor {
 
 constexpr int MaxAccounts = 20;
 constexpr int DefaultPop3Port = 110;
+constexpr int DefaultReplyTimeout = 60; // seconds
 constexpr int StoredColumnWidths = 16;
 constexpr int DefaultColumnWidth = 1500; // twips
 
@@ -91,6 +92,8 @@ struct GlobalOptions {
     int AutoResizeColumns = 1;
     int AutoScroll = 1;
     int ShowToolbar = 1;
+    // Seconds of silence while a reply is awaited before the session counts as lost; 0 = none.
+    int ReplyTimeout = DefaultReplyTimeout;
     std::array<AliasPair, MaxAccounts + 1> Aliases{}; // 1 to 20 used
     std::string ActiveAccountName;
     int ActiveAccount = 0;

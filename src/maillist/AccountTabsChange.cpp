@@ -59,7 +59,8 @@ void AccountTabs::ShowTab(int tab) {
 // row: the scan inserts that row itself when it reads the message, so the rows
 // are rebuilt only up to the first entry without a symbol.
 int AccountTabs::RowsToRebuild(int tab) {
-    const int count = state_.ListOf(tab).MessageCount;
+    // A session that ended before its scan was done stored only the messages it read.
+    const int count = state_.StoredCount(tab);
     const Pop3Session& session = state_.Session;
     if (!(session.Connected && session.InitialScan && session.ConnectionAccount == tab))
         return count;

@@ -5,7 +5,7 @@ namespace pelnor {
 
 int CommandState::SelectedCount() {
     const int tab = state_.DisplayedAccount;
-    const int count = state_.ListOf(tab).MessageCount;
+    const int count = state_.StoredCount(tab);
     int selected = 0;
     for (int k = 1; k <= count; ++k) {
         const MessageEntry* entry = state_.EntryOf(tab, k);

@@ -84,8 +84,9 @@ void MailGrid::SelectRange(int from, int to) {
 int MailGrid::RowsToRebuild(int tab) const {
     const MailList& list = state_.Lists.at(static_cast<std::size_t>(tab));
     const Pop3Session& session = state_.Session;
+    // A session that ended before its scan was done stored only the messages it read.
     if (tab != session.ConnectionAccount || !session.Connected || !session.InitialScan)
-        return list.MessageCount;
+        return state_.StoredCount(tab);
     // The scan draws message k when it has read it; later entries still have no picture.
     int drawn = 0;
     while (drawn < list.MessageCount) {

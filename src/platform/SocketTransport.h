@@ -1,7 +1,11 @@
 #pragma once
 // The socket as the session sees it: a connection that delivers one received
-// line per Receive event and raises Connect, ready-to-send and Close events.
+// line per Receive event and raises Connect, ready-to-send and Close events,
+// plus the events that keep a hostile or silent server from holding the
+// session: a line too long to hold, a time without any reply, a failed connect.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace pelnor {
@@ -10,14 +14,30 @@ namespace pelnor {
 // ready-to-send when it can take data again.
 constexpr int SocketWouldBlock = 21035;
 
+// The longest line the transport holds while it waits for the line's LF. POP3
+// lines are a few hundred bytes; 1 MiB leaves room for any real header.
+constexpr std::size_t MaxLineLength = 1024 * 1024;
+
 class SocketEvents {
 public:
     virtual ~SocketEvents() = default;
     virtual void OnConnect() = 0;
     // One line, still ending with LF (and CR before it when the peer sent CR LF).
-    virtual void OnReceive(const std::string& line) = 0;
+    // writesBefore: how many sends the connection had made when the line's first
+    // byte was read, so a line that was already there before a command was sent
+    // cannot pass for that command's reply.
+    virtual void OnReceive(const std::string& line, std::uint64_t writesBefore) = 0;
     virtual void OnReadyToSend() = 0;
     virtual void OnClose() = 0;
+    // A line passed MaxLineLength bytes without its LF. The transport has dropped
+    // it and delivers nothing more from this connection; start is its first bytes
+    // (at most a few hundred), length how many of its bytes had arrived.
+    virtual void OnLineTooLong(const std::string& start, std::size_t length) = 0;
+    // Nothing arrived for the seconds given to WatchForReply.
+    virtual void OnReplyTimeout() = 0;
+    // The socket failed (connection refused, network unreachable and the like).
+    // A close by the peer is the Close event, not this one.
+    virtual void OnError(int errorNumber, const std::string& description) = 0;
 };
 
 struct SendResult {
@@ -31,7 +51,8 @@ public:
     virtual void SetListener(SocketEvents* listener) = 0;
     // Resolves a host name to a dotted IPv4 address; 0 on success, else an error number.
     virtual int Resolve(const std::string& hostName, std::string& dottedAddress) = 0;
-    // Starts connecting; the Connect event follows. 0 when started, else an error number.
+    // Starts connecting; the Connect event follows, or the Error event. 0 when started,
+    // else an error number.
     virtual int StartConnect(const std::string& address, int port) = 0;
     virtual SendResult Send(const std::string& text) = 0;
     // Drops the connection (if any). No Close event is raised for a close we asked for.
@@ -40,6 +61,12 @@ public:
     // False once the connection is gone; ends waits that could otherwise never end.
     virtual bool IsOpen() const = 0;
     virtual std::string StackDescription() const = 0;
+    // Sends that reached the connection since it was started (see OnReceive).
+    virtual std::uint64_t WritesMade() const = 0;
+    // Raises the ReplyTimeout event once `seconds` pass with no byte received;
+    // every byte that arrives starts the count again. 0 stops watching, and so do
+    // Close and a new connection.
+    virtual void WatchForReply(int seconds) = 0;
 };
 
 } // namespace pelnor

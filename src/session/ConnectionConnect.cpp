@@ -61,6 +61,9 @@ void ConnectionControl::mnuConnect_Click() {
         services_.Events.DoEvents();
         session_.CommandTag = "CON";
         session_.AwaitingStatus = true;
+        // The greeting is the reply awaited; the connection makes no write before it.
+        session_.ReplyAwaited = true;
+        session_.CommandWrites = 0;
         view.SetMousePointer(Pointer::ArrowHourglass);
         session_.Busy = true;
         windows_.View.HideToolTip();
@@ -71,6 +74,7 @@ void ConnectionControl::mnuConnect_Click() {
             return;
         session_.CommandTag.clear();
         session_.AwaitingStatus = true;
+        session_.ReplyAwaited = false;
         ConnectFailed("Failed to connect to '" + session_.ServerName + "'",
                       "Failed to connect to " + session_.ServerName, true);
     });
@@ -112,46 +116,64 @@ void ConnectionControl::dsSocket_Connect() {
         services_.View.SetTabPicture(session_.ConnectionAccount, TabConnected);
         services_.View.SetCommandAndMenuStatus(StateFirstRetrieval);
         session_.InitialScan = true;
+        sock_.WatchForReply(state_.Options.ReplyTimeout); // for the greeting
     });
 }
 
 void ConnectionControl::dsSocket_Close() {
     Trapped(services_.Fatal, "frmMain", "dsSocket_Close", [&] {
-        if (windows_.Deleting.IsShown())
-            windows_.Deleting.Unload();
-        std::string text = CountText(" Connection lost.  ");
-        if (MessageCount() > 0)
-            text += " (None deleted)";
-        Status(session_.LoginInProgress ? " Disconnected - log in attempt failed" : text);
-
-        services_.View.SetConnectStatusCaption("");
-        session_.Connected = false;
-        session_.Quitting = false;
-        session_.SessionFailed = false;
-        session_.InitialScan = false;
-        session_.DeletionsRequested = false;
-        // An exchange cut short leaves nothing to wait for.
-        session_.Busy = false;
-        services_.View.SetMousePointer(Pointer::Default);
-
-        const std::string lost = "Connection to '" + session_.ServerName + "' lost";
-        services_.Log.SessionLog(1, lost);
-        services_.Log.KillLog(lost);
-        services_.View.SetPopCommandCaption("");
-
-        // The server deletes nothing without QUIT, so every mark goes.
-        for (int k = 1; k <= MessageCount(); ++k) {
-            MessageEntry& entry = Entry(k);
-            entry.DeletionState = 0;
-            entry.DeletionMark = 0;
-            RedrawIfShown(k);
-            ClearKillReason(k);
-        }
-        ShowSessionEnded();
-        session_.ConnectionAccount = 0;
+        ConnectionLost();
         // A command-line run stops at this account; later sessions are the user's own.
         EndAutoSequence(session_);
     });
+}
+
+// A server that stops answering ends the session as if it had hung up; a
+// command-line run then goes on with its next account rather than wait for ever.
+void ConnectionControl::dsSocket_Timeout() {
+    Trapped(services_.Fatal, "frmMain", "dsSocket_Timeout", [&] {
+        if (!session_.Connected)
+            return;
+        sock_.CloseSocket();
+        ConnectionLost();
+        calls_.Sequence.NextAutoConnection();
+    });
+}
+
+void ConnectionControl::ConnectionLost() {
+    if (windows_.Deleting.IsShown())
+        windows_.Deleting.Unload();
+    std::string text = CountText(" Connection lost.  ");
+    if (MessageCount() > 0)
+        text += " (None deleted)";
+    Status(session_.LoginInProgress ? " Disconnected - log in attempt failed" : text);
+
+    services_.View.SetConnectStatusCaption("");
+    session_.Connected = false;
+    session_.Quitting = false;
+    session_.SessionFailed = false;
+    session_.InitialScan = false;
+    session_.DeletionsRequested = false;
+    session_.ReplyAwaited = false;
+    // An exchange cut short leaves nothing to wait for.
+    session_.Busy = false;
+    services_.View.SetMousePointer(Pointer::Default);
+
+    const std::string lost = "Connection to '" + session_.ServerName + "' lost";
+    services_.Log.SessionLog(1, lost);
+    services_.Log.KillLog(lost);
+    services_.View.SetPopCommandCaption("");
+
+    // The server deletes nothing without QUIT, so every mark goes.
+    for (int k = 1; k <= StoredMessages(); ++k) {
+        MessageEntry& entry = Entry(k);
+        entry.DeletionState = 0;
+        entry.DeletionMark = 0;
+        RedrawIfShown(k);
+        ClearKillReason(k);
+    }
+    ShowSessionEnded();
+    session_.ConnectionAccount = 0;
 }
 
 } // namespace pelnor

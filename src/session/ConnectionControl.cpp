@@ -18,8 +18,20 @@ void ConnectionControl::ReadyToSend() {
 // no RETR reply ends here.
 void ConnectionControl::ContinueSaving() {}
 
+void ConnectionControl::dsSocket_Error() {
+    session_.ErrorSignalled = true;
+}
+
+void ConnectionControl::QuitRefused() {
+    calls_.Sequence.NextAutoConnection();
+}
+
 int ConnectionControl::MessageCount() {
     return session_.ConnectionAccount > 0 ? state_.ConnectionList().MessageCount : 0;
+}
+
+int ConnectionControl::StoredMessages() {
+    return session_.ConnectionAccount > 0 ? state_.StoredCount(session_.ConnectionAccount) : 0;
 }
 
 MessageEntry& ConnectionControl::Entry(int k) {

@@ -52,6 +52,10 @@ public:
     void mnuConnect_Click() override;
     void dsSocket_Connect();
     void dsSocket_Close();
+    // No reply within the time limit (GlobalOptions ReplyTimeout).
+    void dsSocket_Timeout();
+    // The socket failed; ends the connect wait.
+    void dsSocket_Error();
     void ReadyToSend();
     void mnuDisconnect_Click() override;
     void Send_RSET();
@@ -59,11 +63,13 @@ public:
     void DeleReplied() override;
     void RsetReplied() override;
     void QuitReplied() override;
+    void QuitRefused() override;
     void ContinueSaving() override;
 
 private:
     // ConnectionCommon.cpp
     int MessageCount();
+    int StoredMessages(); // the messages the scan has stored (all once it is done)
     MessageEntry& Entry(int k);
     void RedrawIfShown(int k);
     void ClearKillReason(int k);
@@ -74,6 +80,7 @@ private:
 
     // ConnectionConnect.cpp
     void ConnectFailed(const std::string& logText, const std::string& boxText, bool enableAccountMenu);
+    void ConnectionLost();
 
     // ConnectionDisconnect.cpp
     void ForcedDisconnection();

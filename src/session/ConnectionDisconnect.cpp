@@ -54,7 +54,7 @@ void ConnectionControl::AskAndDelete() {
         }
         if (answer == BoxAnswer::No) {
             session_.DisconnectDeclined = true;
-            for (int k = 1; k <= MessageCount(); ++k) {
+            for (int k = 1; k <= StoredMessages(); ++k) {
                 MessageEntry& entry = Entry(k);
                 if (entry.DeletionState == 1 || entry.DeletionState == 2) {
                     entry.DeletionState = 0;
@@ -88,7 +88,7 @@ void ConnectionControl::AskAndDelete() {
     // Marks counted but none pending (a stale count): nothing can be deleted, so
     // the count and the marks go and the session ends with a plain QUIT rather
     // than waiting for a reply that will never come.
-    for (int k = 1; k <= MessageCount(); ++k) {
+    for (int k = 1; k <= StoredMessages(); ++k) {
         MessageEntry& entry = Entry(k);
         if (entry.DeletionMark != 0 && entry.DeletionState != 2) {
             entry.DeletionMark = 0;
@@ -101,7 +101,7 @@ void ConnectionControl::AskAndDelete() {
 
 // Sends DELE for the first message still waiting; false when none is left.
 bool ConnectionControl::SendNextDele() {
-    for (int k = 1; k <= MessageCount(); ++k) {
+    for (int k = 1; k <= StoredMessages(); ++k) {
         MessageEntry& entry = Entry(k);
         if (entry.DeletionState != 1)
             continue;

@@ -10,7 +10,7 @@ namespace pelnor {
 void ConnectionControl::Send_RSET() {
     Trapped(services_.Fatal, "frmMain", "Send_RSET", [&] {
         session_.SelectedMessage = 0;
-        for (int k = 1; k <= MessageCount(); ++k) {
+        for (int k = 1; k <= StoredMessages(); ++k) {
             MessageEntry& entry = Entry(k);
             if (entry.DeletionMark == 0)
                 continue;
@@ -34,7 +34,7 @@ void ConnectionControl::RsetReplied() {
     session_.MarkedCount = 0;
     services_.View.SetPopCommandCaption("");
     session_.DeletionsRequested = false;
-    for (int k = 1; k <= MessageCount(); ++k) {
+    for (int k = 1; k <= StoredMessages(); ++k) {
         Entry(k).DeletionMark = 0;
         RedrawIfShown(k);
     }
@@ -63,9 +63,9 @@ void ConnectionControl::QuitReplied() {
     services_.View.SetConnectStatusCaption("");
 
     // Connected is now false: the marks of the deleted messages turn to the disconnected picture.
-    for (int k = 1; k <= n; ++k)
+    for (int k = 1; k <= StoredMessages(); ++k)
         RedrawIfShown(k);
-    for (int k = 1; k <= n; ++k) {
+    for (int k = 1; k <= StoredMessages(); ++k) {
         const MessageEntry& entry = Entry(k);
         if (entry.DeletionMark != 1)
             continue;

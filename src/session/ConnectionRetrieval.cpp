@@ -9,7 +9,7 @@ namespace pelnor {
 
 void ConnectionControl::MailboxRetrievalFinished() {
     Trapped(services_.Fatal, "frmMain", "MailboxRetrievalFinished", [&] {
-        for (int k = 1; k <= MessageCount(); ++k) {
+        for (int k = 1; k <= StoredMessages(); ++k) {
             MessageEntry& entry = Entry(k);
             // A message the user marked before this pass stays pending, so that a later
             // Disconnect deletes it; only the kill rules' scratch state (accepted) goes.

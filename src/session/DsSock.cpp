@@ -53,19 +53,28 @@ int DsSock::ConnectAndWait(int port, const std::string& address, int seconds) {
     try {
         socket_.Close();
         session_.ConnectSignalled = false;
+        session_.ErrorSignalled = false;
         if (socket_.StartConnect(address, port) != 0)
             return ConnectResult::Refused;
         const auto deadline = clock_.Seconds() + seconds;
         for (;;) {
-            events_.DoEvents();
+            events_.WaitForEvents(WaitSliceMs);
             // A Connect event handled in the pass that reaches the deadline still counts:
             // the connection exists, and refusing it would leave it open and unused.
             if (session_.ConnectSignalled)
                 return ConnectResult::Connected;
-            if (clock_.Seconds() >= deadline)
+            // A refused or failed connection ends the wait at once; after the time
+            // limit the attempt is aborted, so a late connect cannot revive it.
+            if (session_.ErrorSignalled || clock_.Seconds() >= deadline) {
+                socket_.Close();
                 return ConnectResult::TimedOut;
+            }
         }
     } catch (const std::exception&) {
+        try {
+            socket_.Close();
+        } catch (const std::exception&) {
+        }
         return ConnectResult::TimedOut;
     }
 }
@@ -77,14 +86,29 @@ void DsSock::SendText(const std::string& text) {
         if (result.ErrorNumber == SocketWouldBlock) {
             // The wait ends when the transport has room again, or when the connection is gone.
             while (!session_.ReadyToSend && socket_.IsOpen())
-                events_.DoEvents();
+                events_.WaitForEvents(WaitSliceMs);
             if (session_.ReadyToSend)
                 socket_.Send(text);
         } else if (result.ErrorNumber != 0) {
             log_.SessionLog(1, "SendData Error: " + result.ErrorDescription);
         }
     } catch (const std::exception&) {
-        // Tolerant by design: the dialogue then waits for the user or the server.
+        // Tolerant by design: the dialogue then waits for the user, the server or the time limit.
+    }
+}
+
+std::uint64_t DsSock::WritesMade() {
+    try {
+        return socket_.WritesMade();
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void DsSock::WatchForReply(int seconds) {
+    try {
+        socket_.WatchForReply(seconds > 0 ? seconds : 0);
+    } catch (const std::exception&) {
     }
 }
 

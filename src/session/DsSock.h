@@ -9,6 +9,7 @@
 #include "platform/SocketTransport.h"
 #include "session/MailboxRecords.h"
 
+#include <cstdint>
 #include <string>
 
 namespace pelnor {
@@ -30,6 +31,14 @@ public:
     int ConnectAndWait(int port, const std::string& address, int seconds);
     void SendText(const std::string& text);
     void CloseSocket() override;
+    // The socket's count of writes on this connection (0 when it cannot tell).
+    std::uint64_t WritesMade();
+    // Asks for the ReplyTimeout event after this many seconds of silence; 0 or less: none.
+    void WatchForReply(int seconds);
+
+    // Longest sleep of one pass of a waiting loop: the loops wake at once for an
+    // event, and these slices only bound how late a deadline is noticed.
+    static constexpr int WaitSliceMs = 100;
 
 private:
     SocketTransport& socket_;

@@ -3,6 +3,7 @@
 #include "session/LineFields.h"
 
 #include <array>
+#include <utility>
 
 namespace pelnor {
 namespace {
@@ -23,15 +24,29 @@ bool EndsWithComma(const std::string& text) {
     return !text.empty() && text.back() == ',';
 }
 
-// To and Cc: the value from the 5th character on, open for continuation while it ends with ",".
-void SetAddressList(std::string& value, bool& continues, const std::string& line) {
-    value = TrimBlanks(FromCharacter(line, 5));
-    continues = EndsWithComma(value);
+// Stores a value cut to MaxHeaderValue.
+void Store(std::string& value, std::string text) {
+    if (text.size() > MaxHeaderValue)
+        text.resize(MaxHeaderValue);
+    value = std::move(text);
 }
 
+// To and Cc: the value from the 5th character on, open for continuation while it ends with ",".
+void SetAddressList(std::string& value, bool& continues, const std::string& line) {
+    const std::string part = TrimBlanks(FromCharacter(line, 5));
+    continues = EndsWithComma(part);
+    Store(value, part);
+}
+
+// Whether the joined list ends with "," is read from the part just joined (an empty
+// part leaves the list, which ended with ",", as it was), so the joining goes on
+// exactly as far once the stored value is full and the rest is dropped.
 void ContinueAddressList(std::string& value, bool& continues, const std::string& line) {
-    value += TrimBlanks(FromCharacter(line, 5));
-    continues = EndsWithComma(value);
+    const std::string part = TrimBlanks(FromCharacter(line, 5));
+    if (!part.empty())
+        continues = EndsWithComma(part);
+    if (value.size() < MaxHeaderValue)
+        value.append(part, 0, MaxHeaderValue - value.size());
 }
 
 } // namespace
@@ -48,7 +63,7 @@ void ApplyDateLine(ParsedHeader& parsed, const std::string& line, const LocalDat
     if (InTable(DayNames, dayName) && dayValue > 0 && dayValue < 32 && InTable(MonthNames, month)) {
         if (day.size() == 1)
             day = "0" + day;
-        parsed.Date = day + " " + month + " " + year;
+        Store(parsed.Date, day + " " + month + " " + year);
         parsed.Time = clock;
         return;
     }
@@ -71,7 +86,7 @@ void ApplyHeaderLine(ParsedHeader& parsed, const std::string& line, const LocalD
     const std::string key = UpperCase(line.substr(0, line.find(':')));
     if (key == "FROM") {
         if (line.size() > 6)
-            parsed.From = TrimBlanks(FromCharacter(line, 7));
+            Store(parsed.From, TrimBlanks(FromCharacter(line, 7)));
     } else if (key == "TO") {
         if (line.size() >= 5)
             SetAddressList(parsed.To, parsed.ToContinues, line);
@@ -80,7 +95,7 @@ void ApplyHeaderLine(ParsedHeader& parsed, const std::string& line, const LocalD
             SetAddressList(parsed.Cc, parsed.CcContinues, line);
     } else if (key == "SUBJECT") {
         if (line.size() > 8)
-            parsed.Subject = TrimBlanks(FromCharacter(line, 9));
+            Store(parsed.Subject, TrimBlanks(FromCharacter(line, 9)));
     } else if (key == "DATE") {
         if (line.size() > 6)
             ApplyDateLine(parsed, line, now);
@@ -89,9 +104,9 @@ void ApplyHeaderLine(ParsedHeader& parsed, const std::string& line, const LocalD
 
 void ApplyEnvelopeLine(ParsedHeader& parsed, int& envelopeLine, const std::string& line) {
     if (envelopeLine == 3)
-        parsed.EnvelopeFrom = TrimBlanks(line);
+        Store(parsed.EnvelopeFrom, TrimBlanks(line));
     if (envelopeLine == 4)
-        parsed.EnvelopeTo = TrimBlanks(line);
+        Store(parsed.EnvelopeTo, TrimBlanks(line));
     ++envelopeLine;
 }
 

@@ -11,6 +11,11 @@
 
 namespace pelnor {
 
+// The most a stored header or envelope value keeps; no real header comes near
+// it, and a hostile one (a To: that never ends, a Subject of megabytes) is cut
+// here so memory and the grid stay bounded. The rest of the value is dropped.
+constexpr std::size_t MaxHeaderValue = 64 * 1024;
+
 // One line of a header block (not the end line "."). now gives the fallback
 // date and time when a Date header does not conform.
 void ApplyHeaderLine(ParsedHeader& parsed, const std::string& line, const LocalDateTime& now);

@@ -5,6 +5,8 @@
 // limit of 32,767 messages or slots does not apply.
 
 #include <cstdint>
+#include <deque>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -46,17 +48,41 @@ struct MessageEntry {
     int SaveRequested = 0;
 };
 
-// Slots numbered from 1; slot 0 exists and is never used. The store only grows.
+// Slots numbered from 1; slot 0 is never used. Numbers only grow: STAT claims
+// a run of numbers for the whole mailbox, but a slot takes memory only once its
+// message is stored, so a server that claims millions of messages costs nothing
+// until they are read. A run is filled from its start, so the stored slots of a
+// run are always its first ones.
 class MessageStore {
 public:
-    int TotalSlots() const { return static_cast<int>(slots_.size()) - 1; }
-    // Appends n empty slots and returns the number of the first one.
+    int TotalSlots() const { return total_; }
+    // How many more slot numbers a run can still claim.
+    int Room() const { return std::numeric_limits<int>::max() - total_; }
+    // Claims n slot numbers after the last one and returns the first; stores nothing.
+    int Claim(int n);
+    // Claims n slot numbers and stores an empty entry in each.
     int Grow(int n);
-    MessageEntry& Slot(int slot) { return slots_.at(static_cast<std::size_t>(slot)); }
-    const MessageEntry& Slot(int slot) const { return slots_.at(static_cast<std::size_t>(slot)); }
+    // The slot's entry, stored (with the earlier slots of its run) when it is not yet.
+    // Throws std::out_of_range for a number no run claimed.
+    MessageEntry& Slot(int slot);
+    // The slot's entry when it is stored; nullptr otherwise.
+    MessageEntry* Find(int slot);
+    // Stored slots from this one to the end of its run's stored part.
+    int StoredFrom(int slot) const;
+    // Entries that take memory, over all runs.
+    std::size_t StoredSlots() const;
 
 private:
-    std::vector<MessageEntry> slots_ = std::vector<MessageEntry>(1);
+    struct Run {
+        int First = 0;
+        int Count = 0;
+        std::deque<MessageEntry> Entries; // a deque: stored entries never move
+    };
+    const Run* RunOf(int slot) const;
+    Run* RunOf(int slot);
+
+    std::vector<Run> runs_;
+    int total_ = 0;
 };
 
 struct MailList {
@@ -110,6 +136,7 @@ struct Pop3Session {
     bool ProtocolErrorShown = false;
     bool ConnectSignalled = false;
     bool ReadyToSend = false;
+    bool ErrorSignalled = false; // set by the socket's Error event; ends the connect wait
 
     // Mailbox counters
     std::int64_t MailboxSize = 0;
@@ -121,6 +148,11 @@ struct Pop3Session {
     std::string CommandTag;
     std::string LastCommand;
     bool AwaitingStatus = true;
+    // A command (or, after connecting, the greeting) waits for its reply or for the
+    // rest of it; any other line is a protocol error. CommandWrites is the socket's
+    // count of writes once that command went out: a reply cannot have come in before.
+    bool ReplyAwaited = false;
+    std::uint64_t CommandWrites = 0;
     int ScanIndex = 0;
     ParsedHeader Parsed;
     int EnvelopeLine = 0;

@@ -22,7 +22,14 @@ void Pop3CommandSender::SendPOP3Command(const std::string& command) {
         services_.Log.SessionLog(3, "C: " + shown);
         services_.View.SetPopCommandCaption(" " + shown);
         services_.Events.DoEvents();
+        // A line nobody asked for may have ended the session while events ran.
+        if (!s.Connected)
+            return;
         sock_.SendText(command + "\r\n");
+        // The reply is awaited now, and cannot have come in before this write.
+        s.ReplyAwaited = true;
+        s.CommandWrites = sock_.WritesMade();
+        sock_.WatchForReply(state_.Options.ReplyTimeout);
     });
 }
 

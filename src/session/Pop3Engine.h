@@ -15,6 +15,8 @@
 #include "session/SessionHooks.h"
 #include "session/TempMessageFile.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,8 +27,11 @@ public:
     Pop3Engine(ProgramState& state, Services& services, DsSock& sock, Pop3CommandSender& sender,
                SessionHooks& hooks);
 
-    // One received line, which may still end in CR and/or LF.
-    void dsSocket_Receive(const std::string& line);
+    // One received line, which may still end in CR and/or LF; writesBefore is the
+    // socket's count of writes when its first byte came in (SocketEvents).
+    void dsSocket_Receive(const std::string& line, std::uint64_t writesBefore);
+    // A line too long to hold: the session ends as a protocol error.
+    void dsSocket_LineTooLong(const std::string& start, std::size_t length);
     // Sends one command line (without CR LF); logs it with the password masked.
     void SendPOP3Command(const std::string& command) { sender_.SendPOP3Command(command); }
 
@@ -44,11 +49,21 @@ private:
     Handler HandlerOf(const std::string& tag) const;
 
     // Reception and error replies
-    void Receive(std::string line);
+    void Receive(std::string line, std::uint64_t writesBefore);
     void StatusLine(const std::string& line);
     void DataLine(const std::string& line);
     void ErrorReply(const std::string& line);
-    void DataFollows() { state_.Session.AwaitingStatus = false; }
+    // After a failed session a command-line run stops at this account, or goes on.
+    enum class AfterFailure { StopSequence, GoOn };
+    // The protocol error texts for a line (or the start of one) of the given length.
+    void ProtocolError(const std::string& line, std::size_t length,
+                       AfterFailure after = AfterFailure::StopSequence);
+    void ProtocolError(const std::string& line) { ProtocolError(line, line.size()); }
+    void FailSession(const std::string& text, bool failedLogIn, AfterFailure after);
+    void DataFollows() {
+        state_.Session.AwaitingStatus = false;
+        state_.Session.ReplyAwaited = true; // the rest of the reply
+    }
 
     // One handler per tag. Log-in and STAT:
     void OnCON(ReplyPart part, const std::string& line);

@@ -4,6 +4,8 @@
 #include "session/LineFields.h"
 #include "session/Pop3Engine.h"
 
+#include <stdexcept>
+
 namespace pelnor {
 
 void Pop3Engine::OnCON(ReplyPart part, const std::string&) {
@@ -40,8 +42,19 @@ void Pop3Engine::OnSTA(ReplyPart part, const std::string& line) {
     if (part != ReplyPart::Status)
         return;
     Pop3Session& s = state_.Session;
-    const int count = LeadingCount(SpaceField(line, 2));
-    const std::int64_t size = LeadingNumber(SpaceField(line, 3));
+    int count = 0;
+    std::int64_t size = 0;
+    try {
+        count = LeadingCount(SpaceField(line, 2));
+        size = LeadingNumber(SpaceField(line, 3));
+    } catch (const std::overflow_error&) {
+        ProtocolError(line); // a claim the program cannot hold ends the session, not the program
+        return;
+    }
+    if (count > state_.Store.Room()) {
+        ProtocolError(line);
+        return;
+    }
     MailList& list = state_.ConnectionList();
     list.MessageCount = count;
     s.MailboxSize = size;
@@ -66,12 +79,12 @@ void Pop3Engine::StartScan(int count, std::int64_t size) {
     MailList& list = state_.ConnectionList();
     const AccountSettings& account = state_.ConnectionSettings();
     s.MailFound = true;
-    s.KillReasons.assign(static_cast<std::size_t>(count) + 1, std::string());
+    // Memory follows the messages read, not the count claimed: the reasons grow as
+    // the kill rules write them, and the run's slots as the scan stores each message
+    // (a new slot has nothing pending).
+    s.KillReasons.assign(1, std::string());
     // The run starts where the store ends now, which is where the Connect command put it.
-    list.FirstSlot = state_.Store.Grow(count);
-    for (int k = 1; k <= count; ++k)
-        if (MessageEntry* entry = state_.EntryOf(s.ConnectionAccount, k))
-            entry->DeletionState = 0;
+    list.FirstSlot = state_.Store.Claim(count);
 
     const std::string countText = std::to_string(count);
     const std::string sizeText = std::to_string(size);

@@ -35,11 +35,18 @@ TempMessageFile& Pop3Engine::TempFile() {
     return tempFile_;
 }
 
-void Pop3Engine::dsSocket_Receive(const std::string& line) {
-    Trapped(services_.Fatal, "frmMain", "dsSocket_Receive", [&] { Receive(line); });
+void Pop3Engine::dsSocket_Receive(const std::string& line, std::uint64_t writesBefore) {
+    Trapped(services_.Fatal, "frmMain", "dsSocket_Receive", [&] { Receive(line, writesBefore); });
 }
 
-void Pop3Engine::Receive(std::string line) {
+void Pop3Engine::dsSocket_LineTooLong(const std::string& start, std::size_t length) {
+    Trapped(services_.Fatal, "frmMain", "dsSocket_Receive", [&] {
+        if (state_.Session.Connected)
+            ProtocolError(start, length);
+    });
+}
+
+void Pop3Engine::Receive(std::string line, std::uint64_t writesBefore) {
     for (int i = 0; i < 2; ++i)
         if (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
             line.pop_back();
@@ -47,17 +54,30 @@ void Pop3Engine::Receive(std::string line) {
     const bool statusLike = !line.empty() && (line[0] == '+' || line[0] == '-' || line[0] == '.');
     Log(statusLike ? 3 : 4, "S: " + line);
 
-    if (state_.Session.AwaitingStatus)
+    Pop3Session& s = state_.Session;
+    // Lock-step: each reply follows its own command. A line that nothing asked
+    // for, or one that was already in before the last command went out (a reply
+    // sent twice), belongs to another exchange; taking it would put every later
+    // reply on the wrong message.
+    if (s.Connected && (!s.ReplyAwaited || writesBefore < s.CommandWrites)) {
+        ProtocolError(line);
+        return;
+    }
+
+    if (s.AwaitingStatus)
         StatusLine(line);
     else
         DataLine(line);
+    // A finished reply with no command after it: nothing is awaited, so no time limit runs.
+    if (s.Connected && !s.ReplyAwaited)
+        sock_.WatchForReply(0);
 }
 
 void Pop3Engine::StatusLine(const std::string& line) {
     Pop3Session& s = state_.Session;
     const bool ok = UpperCase(LeftText(line, 3)) == "+OK";
     // "+OK" is recognised upper-cased everywhere, also in the reply to QUIT.
-    if (!s.Connected || (s.Quitting && !ok))
+    if (!s.Connected)
         return;
     if (!ok) {
         ErrorReply(line);
@@ -66,45 +86,63 @@ void Pop3Engine::StatusLine(const std::string& line) {
     if (s.Quitting && s.CommandTag != "QUI")
         return;
     // A +OK for a tag without a rule is ignored; AwaitingStatus stays set.
-    if (const Handler handle = HandlerOf(s.CommandTag))
+    if (const Handler handle = HandlerOf(s.CommandTag)) {
+        s.ReplyAwaited = false; // unless the handler says data follows, or sends the next command
         (this->*handle)(ReplyPart::Status, line);
+    }
 }
 
 void Pop3Engine::DataLine(const std::string& line) {
-    const Pop3Session& s = state_.Session;
+    Pop3Session& s = state_.Session;
     if (!s.Connected || (s.Quitting && s.CommandTag != "QUI"))
         return;
     const Handler handle = HandlerOf(s.CommandTag);
     if (!handle)
         return;
-    if (line == ".")
+    if (line == ".") {
+        s.ReplyAwaited = false;
         (this->*handle)(ReplyPart::End, line);
-    else if (!line.empty() && line[0] == '.')
+    } else if (!line.empty() && line[0] == '.') {
         (this->*handle)(ReplyPart::Data, line.substr(1)); // byte-stuffing
-    else
+    } else {
         (this->*handle)(ReplyPart::Data, line);
+    }
 }
 
 void Pop3Engine::ErrorReply(const std::string& line) {
+    const Pop3Session& s = state_.Session;
+    const std::string said = UpperCase(LeftText(s.LastCommand, 3));
+    if (said == "USE" || said == "PAS") {
+        FailSession("Failed to log in: the POP3 server replied: " + line, true, AfterFailure::StopSequence);
+        return;
+    }
+    // An error to QUIT ends the session like any protocol error, but a command-line
+    // run goes on: the account's work was done when QUIT was sent.
+    ProtocolError(line, line.size(), s.Quitting ? AfterFailure::GoOn : AfterFailure::StopSequence);
+}
+
+void Pop3Engine::ProtocolError(const std::string& line, std::size_t length, AfterFailure after) {
+    const std::string text = "Protocol Error: (" + std::to_string(length) + "). I said " +
+                             state_.Session.LastCommand + " and the POP3 server responded: " + line;
+    FailSession(text, false, after);
+}
+
+void Pop3Engine::FailSession(const std::string& text, bool failedLogIn, AfterFailure after) {
     Pop3Session& s = state_.Session;
+    // Nothing more is awaited: no time limit may end the session a second time
+    // while the message box below is open.
+    s.ReplyAwaited = false;
+    sock_.WatchForReply(0);
     services_.View.SetMousePointer(Pointer::Default);
     s.Busy = false;
 
-    const std::string said = UpperCase(LeftText(s.LastCommand, 3));
-    const bool failedLogIn = said == "USE" || said == "PAS";
+    Log(1, text);
     if (failedLogIn) {
-        const std::string text = "Failed to log in: the POP3 server replied: " + line;
-        Log(1, text);
         if (!s.AutoMode)
             services_.Boxes.Show(text, BoxIcon::Critical);
-    } else {
-        const std::string text = "Protocol Error: (" + std::to_string(line.size()) + "). I said " +
-                                 s.LastCommand + " and the POP3 server responded: " + line;
-        Log(1, text);
-        if (!s.AutoMode && !s.ProtocolErrorShown) {
-            s.ProtocolErrorShown = true;
-            services_.Boxes.Show(text, BoxIcon::Critical);
-        }
+    } else if (!s.AutoMode && !s.ProtocolErrorShown) {
+        s.ProtocolErrorShown = true;
+        services_.Boxes.Show(text, BoxIcon::Critical);
     }
 
     s.SessionFailed = true;
@@ -124,10 +162,13 @@ void Pop3Engine::ErrorReply(const std::string& line) {
     services_.View.SetCommandAndMenuStatus(hasMessages ? 6 : 5);
     s.ConnectionAccount = 0;
     // A command-line run stops at this account; later sessions are the user's own.
-    EndAutoSequence(s);
+    if (after == AfterFailure::StopSequence)
+        EndAutoSequence(s);
 
     Log(1, "Forced disconnection from after protocol error");
     services_.Log.KillLog("Forced disconnected after protocol error");
+    if (after == AfterFailure::GoOn)
+        hooks_.QuitRefused();
 }
 
 void Pop3Engine::OnDEL(ReplyPart part, const std::string&) {

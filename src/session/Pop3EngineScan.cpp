@@ -6,6 +6,8 @@
 #include "session/LineFields.h"
 #include "session/Pop3Engine.h"
 
+#include <stdexcept>
+
 namespace pelnor {
 
 void Pop3Engine::SendTop(int k) {
@@ -60,7 +62,7 @@ void Pop3Engine::OnENV(ReplyPart part, const std::string& line) {
 
 void Pop3Engine::StoreScannedMessage(bool withEnvelope) {
     const Pop3Session& s = state_.Session;
-    MessageEntry* entry = state_.EntryOf(s.ConnectionAccount, s.ScanIndex);
+    MessageEntry* entry = state_.MakeEntry(s.ConnectionAccount, s.ScanIndex);
     if (!entry)
         return;
     const ParsedHeader& p = s.Parsed;
@@ -102,7 +104,7 @@ void Pop3Engine::NextScanStep() {
 
 void Pop3Engine::ListEveryMessage(int count) {
     for (int k = 1; k <= count; ++k) {
-        MessageEntry* entry = state_.EntryOf(state_.Session.ConnectionAccount, k);
+        MessageEntry* entry = state_.MakeEntry(state_.Session.ConnectionAccount, k);
         if (!entry)
             return;
         entry->DeletionMark = 0;
@@ -145,7 +147,12 @@ void Pop3Engine::OnLIS(ReplyPart part, const std::string& line) {
         MessageEntry* entry = state_.EntryOf(s.ConnectionAccount, s.ScanIndex);
         if (!entry)
             return;
-        entry->Size = LeadingNumber(SpaceField(line, 2));
+        try {
+            entry->Size = LeadingNumber(SpaceField(line, 2));
+        } catch (const std::overflow_error&) {
+            ProtocolError(line); // a size no number can hold: the session ends, not the program
+            return;
+        }
         if (state_.ConnectionOnShow())
             services_.Grid.SetCellText(s.ScanIndex, GridColumn::Size, std::to_string(entry->Size));
         ++s.ScanIndex;

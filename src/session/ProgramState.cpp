@@ -1,17 +1,36 @@
 #include "session/ProgramState.h"
 
+#include <algorithm>
+
 namespace pelnor {
+namespace {
+
+// Slot of message k of a tab, or 0 when k lies outside the tab's run.
+int SlotOf(ProgramState& state, int tab, int k) {
+    if (tab < 1 || tab >= static_cast<int>(state.Lists.size()))
+        return 0;
+    const MailList& list = state.ListOf(tab);
+    if (k < 1 || k > list.MessageCount)
+        return 0;
+    const int slot = list.FirstSlot + k - 1;
+    return slot <= state.Store.TotalSlots() ? slot : 0;
+}
+
+} // namespace
 
 MessageEntry* ProgramState::EntryOf(int tab, int k) {
-    if (tab < 1 || tab >= static_cast<int>(Lists.size()))
-        return nullptr;
-    const MailList& list = ListOf(tab);
-    if (k < 1 || k > list.MessageCount)
-        return nullptr;
-    const int slot = list.FirstSlot + k - 1;
-    if (slot > Store.TotalSlots())
-        return nullptr;
-    return &Store.Slot(slot);
+    const int slot = SlotOf(*this, tab, k);
+    return slot > 0 ? Store.Find(slot) : nullptr;
+}
+
+MessageEntry* ProgramState::MakeEntry(int tab, int k) {
+    const int slot = SlotOf(*this, tab, k);
+    return slot > 0 ? &Store.Slot(slot) : nullptr;
+}
+
+int ProgramState::StoredCount(int tab) const {
+    const MailList& list = Lists.at(static_cast<std::size_t>(tab));
+    return std::min(list.MessageCount, Store.StoredFrom(list.FirstSlot));
 }
 
 std::string ProgramState::PathInProgramFolder(const std::string& fileName) const {

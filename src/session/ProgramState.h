@@ -25,9 +25,17 @@ struct ProgramState {
     AccountSettings& ConnectionSettings() { return AccountOf(Session.ConnectionAccount); }
     bool ConnectionOnShow() const { return DisplayedAccount == Session.ConnectionAccount; }
 
-    // Entry of message k of an account, or nullptr when k lies outside its run:
-    // surplus replies are dropped rather than written into another account's slots.
+    // Entry of message k of an account, or nullptr when k lies outside its run
+    // (surplus replies are dropped rather than written into another account's
+    // slots) or the message has not been stored yet.
     MessageEntry* EntryOf(int tab, int k);
+    // As EntryOf, but stores message k when it is not yet: what a scan does as it
+    // reads each message.
+    MessageEntry* MakeEntry(int tab, int k);
+    // Messages of an account that are stored: its MessageCount once its scan is
+    // done, fewer when the session ended before the scan read them all. Throws
+    // std::out_of_range for a tab without a list, as ListOf does.
+    int StoredCount(int tab) const;
     // Path of a file in the program folder.
     std::string PathInProgramFolder(const std::string& fileName) const;
 };

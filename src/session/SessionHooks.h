@@ -16,6 +16,8 @@ public:
     virtual void DeleReplied() = 0;
     virtual void RsetReplied() = 0;
     virtual void QuitReplied() = 0;
+    // An error reply to QUIT has ended the session as a protocol error.
+    virtual void QuitRefused() = 0;
     // End of a RETR reply while saving: save pelx.tmp, send the next RETR or end.
     virtual void ContinueSaving() = 0;
 };

@@ -9,8 +9,8 @@ void SessionSocketEvents::OnConnect() {
     control_.dsSocket_Connect();
 }
 
-void SessionSocketEvents::OnReceive(const std::string& line) {
-    engine_.dsSocket_Receive(line);
+void SessionSocketEvents::OnReceive(const std::string& line, std::uint64_t writesBefore) {
+    engine_.dsSocket_Receive(line, writesBefore);
 }
 
 void SessionSocketEvents::OnReadyToSend() {
@@ -19,6 +19,18 @@ void SessionSocketEvents::OnReadyToSend() {
 
 void SessionSocketEvents::OnClose() {
     control_.dsSocket_Close();
+}
+
+void SessionSocketEvents::OnLineTooLong(const std::string& start, std::size_t length) {
+    engine_.dsSocket_LineTooLong(start, length);
+}
+
+void SessionSocketEvents::OnReplyTimeout() {
+    control_.dsSocket_Timeout();
+}
+
+void SessionSocketEvents::OnError(int, const std::string&) {
+    control_.dsSocket_Error();
 }
 
 } // namespace pelnor

@@ -1,6 +1,7 @@
 #pragma once
-// Routes the socket's four events to the session: Connect and Close to
-// connection control, each received line to the dialogue engine.
+// Routes the socket's events to the session: Connect, Close, the time-out and
+// errors to connection control; received lines, and a line too long, to the
+// dialogue engine.
 
 #include "platform/SocketTransport.h"
 
@@ -15,9 +16,12 @@ public:
         : control_(control), engine_(engine) {}
 
     void OnConnect() override;
-    void OnReceive(const std::string& line) override;
+    void OnReceive(const std::string& line, std::uint64_t writesBefore) override;
     void OnReadyToSend() override;
     void OnClose() override;
+    void OnLineTooLong(const std::string& start, std::size_t length) override;
+    void OnReplyTimeout() override;
+    void OnError(int errorNumber, const std::string& description) override;
 
 private:
     ConnectionControl& control_;

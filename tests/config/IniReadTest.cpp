@@ -66,6 +66,8 @@ TEST_F(IniReadTest, EachHeadAndItsEdgeCases) {
                        4);
              EXPECT_EQ(t.kill.MailKillTab, 2);
          }},
+        {"the reply time limit, in seconds", "OptReplyTimeout=5\r\n",
+         [](IniReadTest& t) { EXPECT_EQ(t.options.ReplyTimeout, 5); }},
         {"display window, font and save directory",
          "MTop=1\r\nMLeft=2\r\nMHeight=3\r\nMWidth=4\r\nMFSelected=true\r\nMFName=Courier\r\nMFSize=10\r\n"
          "MFBold=-1\r\nMFItalic=0\r\nMDirectory=/tmp/\r\nMFilename=x.txt\r\nVersion=1.0 (32 bit)\r\n",

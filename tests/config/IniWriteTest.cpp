@@ -57,9 +57,23 @@ TEST_F(IniWriteTest, AnOriginalStyleFileRoundTripsByteForByte) {
     EXPECT_EQ(Slot(1).Password, "p\xE9ss=w");
     EXPECT_EQ(Slot(2).Password, "");
     EXPECT_EQ(Slot(2).Port, 995);
+    EXPECT_EQ(options.ReplyTimeout, DefaultReplyTimeout); // no key: the default, not written back
 
     SaveIniFile(ini);
     EXPECT_EQ(ReadBytes(ini.Path), original);
+}
+
+TEST_F(IniWriteTest, AReplyTimeLimitOtherThanTheDefaultFollowsTheOtherOptions) {
+    for (const int limit : {15, 0}) {
+        const std::string original =
+            FileHead("OptReplyTimeout=" + std::to_string(limit) + "\r\nAlias=x,\r\n", "Work") +
+            AccountLines(1, "Work", "", "");
+        WriteBytes(ini.Path, original);
+        ReadIniFile(ini);
+        EXPECT_EQ(options.ReplyTimeout, limit);
+        SaveIniFile(ini);
+        EXPECT_EQ(ReadBytes(ini.Path), original) << limit;
+    }
 }
 
 TEST_F(IniWriteTest, AFileWithoutAccountsEndsAfterTheActiveAccount) {

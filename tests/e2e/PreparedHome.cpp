@@ -27,7 +27,7 @@ const std::vector<std::string> AliceMessages = {
     "Date: Mon, 3 Mar 2025 13:00:00 +0000\r\n\r\nBuy more.\r\n",
 };
 
-PreparedHome::PreparedHome(int port) {
+PreparedHome::PreparedHome(int port, const Adjust& adjust) {
     auto accounts = std::make_unique<AccountTable>();
     GlobalOptions options;
     KillRules kill;
@@ -47,6 +47,8 @@ PreparedHome::PreparedHome(int port) {
     options.LoggingLevel = 1;
     kill.OptMailKill = 1;
     kill.KillSubjects.push_back("pills");
+    if (adjust)
+        adjust(*accounts, options);
 
     SaveIniFile(ini);
     WriteKillFile(File(KillFileName), kill, fatal);

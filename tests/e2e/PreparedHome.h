@@ -7,6 +7,7 @@
 #include "mailkill/KillRules.h"
 #include "support/TempFolder.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,10 @@ constexpr const char* AlicePassword = "wonderland";
 class PreparedHome {
 public:
     // Account "Alice" on 127.0.0.1:port, logging level 1, the kill rules active
-    // with the subject kill criterion "pills".
-    explicit PreparedHome(int port);
+    // with the subject kill criterion "pills"; adjust may change the settings
+    // before they are written.
+    using Adjust = std::function<void(AccountTable&, GlobalOptions&)>;
+    explicit PreparedHome(int port, const Adjust& adjust = {});
 
     std::string Path() const { return dir_.Path().string(); }
     std::string File(const std::string& name) const { return Path() + "/" + name; }

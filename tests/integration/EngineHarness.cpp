@@ -30,6 +30,8 @@ int EngineHarness::Connect(int port) {
     session.EnvelopesWanted = account.RetrieveEnvelopes == 1 && account.SupportsEnv;
     session.CommandTag = "CON";
     session.AwaitingStatus = true;
+    session.ReplyAwaited = true;
+    session.CommandWrites = 0;
     session.Busy = true;
 
     MailList& list = State.ListOf(Tab);

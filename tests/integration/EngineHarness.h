@@ -45,13 +45,21 @@ public:
     void DeleReplied() override {}
     void RsetReplied() override {}
     void QuitReplied() override {}
+    void QuitRefused() override {}
     void ContinueSaving() override {}
 
     // SocketEvents
     void OnConnect() override;
-    void OnReceive(const std::string& line) override { Engine.dsSocket_Receive(line); }
+    void OnReceive(const std::string& line, std::uint64_t writesBefore) override {
+        Engine.dsSocket_Receive(line, writesBefore);
+    }
     void OnReadyToSend() override { State.Session.ReadyToSend = true; }
     void OnClose() override;
+    void OnLineTooLong(const std::string& start, std::size_t length) override {
+        Engine.dsSocket_LineTooLong(start, length);
+    }
+    void OnReplyTimeout() override { ++Timeouts; }
+    void OnError(int, const std::string&) override { State.Session.ErrorSignalled = true; }
 
     TempFolder Folder;
     ProgramState State;
@@ -72,6 +80,7 @@ public:
     int Finished = 0;
     int Closes = 0;
     int Disconnects = 0;
+    int Timeouts = 0;
     bool WasConnected = false;
 };
 

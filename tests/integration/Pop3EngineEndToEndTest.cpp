@@ -196,7 +196,7 @@ TEST_F(ScriptedScan, DroppedConnectionKeepsTheEntriesReadSoFar) {
     EXPECT_EQ(h.State.ListOf(EngineHarness::Tab).MessageCount, 3);
     EXPECT_EQ(h.Entry(1).From, "Ann Example <ann@example.org>");
     EXPECT_EQ(h.Entry(1).EnvelopeTo, "<bob@example.net>");
-    EXPECT_EQ(h.Entry(2).From, "");
+    EXPECT_EQ(h.State.EntryOf(EngineHarness::Tab, 2), nullptr); // not read, so not stored
     EXPECT_TRUE(h.Boxes.Shown.empty());
 }
 

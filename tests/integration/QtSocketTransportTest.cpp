@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <QTcpServer>
+#include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,11 +21,14 @@
 namespace pelnor::test {
 namespace {
 
-// Records the four events in order as "connect", "line:<text>", "ready" and "close".
+// Records the events in order as "connect", "line:<text>", "ready", "close",
+// "too long:<length>", "timeout" and "error:<number>".
 class EventRecorder : public SocketEvents {
 public:
     Pop3Session* Session = nullptr;
     std::vector<std::string> Events;
+    std::vector<std::uint64_t> WritesBefore; // the stamp of each line
+    std::string TooLongStart;
     std::function<void(const std::string&)> DuringReceive;
     int Depth = 0;
     int MaxDepth = 0;
@@ -33,9 +38,10 @@ public:
         if (Session)
             Session->ConnectSignalled = true;
     }
-    void OnReceive(const std::string& line) override {
+    void OnReceive(const std::string& line, std::uint64_t writesBefore) override {
         MaxDepth = std::max(MaxDepth, ++Depth);
         Events.push_back("line:" + line);
+        WritesBefore.push_back(writesBefore);
         if (DuringReceive)
             DuringReceive(line);
         --Depth;
@@ -46,6 +52,16 @@ public:
             Session->ReadyToSend = true;
     }
     void OnClose() override { Events.push_back("close"); }
+    void OnLineTooLong(const std::string& start, std::size_t length) override {
+        Events.push_back("too long:" + std::to_string(length));
+        TooLongStart = start;
+    }
+    void OnReplyTimeout() override { Events.push_back("timeout"); }
+    void OnError(int errorNumber, const std::string&) override {
+        Events.push_back("error:" + std::to_string(errorNumber));
+        if (Session)
+            Session->ErrorSignalled = true;
+    }
 
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
@@ -168,20 +184,65 @@ TEST_F(TransportTest, LocalhostResolvesToTheDottedLoopbackAddress) {
     EXPECT_EQ(address, "127.0.0.1");
 }
 
-TEST_F(TransportTest, ClosedPortNeverSignalsConnect) {
+TEST_F(TransportTest, ARefusedConnectionEndsTheWaitThroughTheErrorEvent) {
     int closedPort = 0;
     {
         QTcpServer probe;
         ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
         closedPort = probe.serverPort();
     }
-    DsSock sock(transport, pump, clock, session, log);
-    const int result = sock.ConnectAndWait(closedPort, "127.0.0.1", 1);
-    EXPECT_TRUE(result == ConnectResult::TimedOut || result == ConnectResult::Refused) << result;
+    // The clock stands still, so the wait can end only by an event. Should the
+    // Error event never come, the clock jumps after 5 s and the test fails below.
+    ManualClock frozen;
+    QTimer::singleShot(5000, [&] { frozen.Now_ += 3600; });
+    DsSock sock(transport, pump, frozen, session, log);
+    EXPECT_EQ(sock.ConnectAndWait(closedPort, "127.0.0.1", 10), ConnectResult::TimedOut);
+    EXPECT_EQ(events.Events, std::vector<std::string>{"error:10061"});
+    EXPECT_TRUE(session.ErrorSignalled);
     EXPECT_FALSE(session.ConnectSignalled);
-    EXPECT_EQ(events.Count("connect"), 0);
-    EXPECT_EQ(events.Count("close"), 0);
     EXPECT_FALSE(transport.IsOpen());
+}
+
+TEST_F(TransportTest, EachLineCarriesTheWritesMadeBeforeItCameIn) {
+    ConnectToServer();
+    server.SendRaw("+OK before any command\r\n");
+    ASSERT_EQ(WaitForLines(1), 1u);
+    ASSERT_EQ(transport.Send("NOOP\r\n").ErrorNumber, 0);
+    ASSERT_TRUE(WaitUntil([&] { return server.Received.size() == 1; }));
+    server.SendRaw("+OK after it\r\nmore\r\n");
+    ASSERT_EQ(WaitForLines(3), 3u);
+    EXPECT_EQ(events.WritesBefore, (std::vector<std::uint64_t>{0, 1, 1}));
+    EXPECT_EQ(transport.WritesMade(), 1u);
+    transport.Close();
+    ConnectToServer();
+    EXPECT_EQ(transport.WritesMade(), 0u); // counted per connection
+}
+
+TEST_F(TransportTest, ALineLongerThanTheBoundIsDroppedWithTheRestOfTheConnection) {
+    ConnectToServer();
+    server.SendRaw("+OK first\r\n" + std::string(3 * MaxLineLength, 'x') + "\r\nlater\r\n");
+    std::size_t mostHeld = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        mostHeld = std::max(mostHeld, transport.HeldPartialLine());
+        return events.Events.size() >= 3;
+    }));
+    RunEventsFor(100);
+    ASSERT_EQ(events.Events.size(), 3u);
+    EXPECT_EQ(events.Events[1], "line:+OK first\r\n");
+    EXPECT_EQ(events.Events[2].rfind("too long:", 0), 0u);
+    EXPECT_GT(std::stoull(events.Events[2].substr(9)), MaxLineLength);
+    EXPECT_EQ(events.TooLongStart, std::string(QtSocketTransport::LineTooLongStart, 'x'));
+    EXPECT_LE(mostHeld, MaxLineLength);
+    EXPECT_EQ(transport.HeldPartialLine(), 0u);
+}
+
+TEST_F(TransportTest, SilenceWhileWatchedRaisesTheTimeOutOnce) {
+    ConnectToServer();
+    transport.WatchForReply(1);
+    ASSERT_TRUE(WaitUntil([&] { return events.Count("timeout") == 1; }, 10000));
+    RunEventsFor(1200);
+    EXPECT_EQ(events.Count("timeout"), 1); // once, not every second
+    EXPECT_TRUE(transport.IsOpen());       // ending the session is the listener's business
 }
 
 TEST_F(TransportTest, ConnectAndWaitReturnsOnTheConnectEvent) {

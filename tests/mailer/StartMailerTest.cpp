@@ -200,6 +200,7 @@ TEST_F(StartMailerTest, WaitsTheConfiguredSecondsWhileEventsRun) {
     // seconds could be little more than two; the keys wait for a fourth.
     EXPECT_EQ(secondsAtEvents, (std::vector<std::int64_t>{start, start + 1, start + 2, start + 3}));
     EXPECT_EQ(Windows.Calls, (Strings{"foreground 12", "keys r"}));
+    EXPECT_EQ(Events.Waits, 4); // each pass sleeps until an event comes, rather than spin
 }
 
 TEST_F(StartMailerTest, NoWaitWithoutTheTickOrWithZeroSeconds) {

@@ -28,6 +28,8 @@ protected:
         rig.ConnectAndRead();
         readCommands = rig.Commands().size();
         rig.Log.Kill.clear();
+        // A reason per message, as the kill rules leave them when they mark.
+        rig.Session.KillReasons.resize(static_cast<std::size_t>(messages) + 1);
     }
 };
 
@@ -245,6 +247,45 @@ TEST(ConnectionLost, DuringLogInSaysTheLogInFailedAndWithoutMessagesSaysNoneWere
     other.Session.UserName = "alice";
     other.Control.dsSocket_Close();
     EXPECT_EQ(other.View.Status, " Connection lost.  There were no messages for user alice");
+}
+
+// A server that stops answering: the session ends with the lost-connection texts,
+// and a command-line run goes on with its next account.
+TEST(ReplyTimeout, EndsTheSessionAsALostConnectionAndTheRunGoesOn) {
+    SessionRig rig;
+    rig.State.Options.ReplyTimeout = 5;
+    rig.AddMessages(3);
+    rig.Session.AutoMode = true;
+    rig.Server.BeforeAnswer = [](const std::string& command) { return command != "TOP 2 0"; };
+    rig.ConnectAndRead();
+    EXPECT_EQ(rig.Socket.WatchedSeconds, 5);
+    ASSERT_TRUE(rig.Socket.Silence());
+
+    EXPECT_EQ(rig.View.Status, " Connection lost.  There were 3 messages for user alice (None deleted)");
+    EXPECT_TRUE(Contains(rig.Log.SessionTexts(1), "Connection to 'pop.example' lost"));
+    EXPECT_EQ(rig.Log.Kill.back(), "Connection to 'pop.example' lost");
+    EXPECT_FALSE(rig.Socket.Open);
+    EXPECT_FALSE(rig.Session.Connected);
+    EXPECT_FALSE(rig.Session.Busy);
+    EXPECT_EQ(rig.Session.ConnectionAccount, 0);
+    EXPECT_EQ(rig.View.TabPictures[1], 4);
+    EXPECT_EQ(rig.NextAutoCalls, 1);
+    // Only the message read was stored; the list ends there.
+    EXPECT_EQ(rig.State.StoredCount(1), 1);
+    EXPECT_EQ(rig.Entry(1).Subject, "Subject 1");
+    EXPECT_FALSE(rig.Socket.Silence()); // over: no second end
+}
+
+TEST(ReplyTimeout, NeverEndsAnIdleSessionOrOneWithoutALimit) {
+    for (const int limit : {60, 0}) {
+        SessionRig rig;
+        rig.State.Options.ReplyTimeout = limit;
+        rig.AddMessages(2);
+        rig.ConnectAndRead();
+        ASSERT_EQ(rig.Commands().back(), "LIST"); // the scan is done and the session idle
+        EXPECT_FALSE(rig.Socket.Silence()) << limit;
+        EXPECT_TRUE(rig.Session.Connected) << limit;
+    }
 }
 
 TEST(ForcedDisconnection, ClosesWithoutQuitAndFreesTheSession) {

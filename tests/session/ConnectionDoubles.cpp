@@ -92,7 +92,7 @@ void SessionRig::Run() {
         std::string line = Server.Pending.front();
         Server.Pending.pop_front();
         Server.Transcript.push_back("S: " + line.substr(0, line.size() - 2));
-        SocketEvents.OnReceive(line);
+        SocketEvents.OnReceive(line, Socket.WritesMade());
     }
 }
 

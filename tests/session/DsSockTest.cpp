@@ -68,11 +68,35 @@ TEST_F(DsSockTest, ConnectWaitsForTheConnectEvent) {
     EXPECT_GE(socket.CloseCalls, 1); // any earlier connection dropped first
 }
 
-TEST_F(DsSockTest, ConnectGivesUpAtTheDeadline) {
+TEST_F(DsSockTest, ConnectGivesUpAtTheDeadlineAndAbortsTheAttempt) {
     clock.Step = 1;
     EXPECT_EQ(sock.ConnectAndWait(110, "127.0.0.1", 10), ConnectResult::TimedOut);
     EXPECT_GE(events.Calls, 9);
     EXPECT_LE(events.Calls, 11);
+    EXPECT_EQ(events.Waits, events.Calls); // every pass sleeps until an event comes
+    // Aborted after the connect request, so a late connection cannot come back to life.
+    EXPECT_FALSE(socket.Open);
+    EXPECT_EQ(socket.CloseCalls, 2);
+}
+
+TEST_F(DsSockTest, TheSocketsErrorEventEndsTheWaitAtOnce) {
+    // The clock stands still: only the Error event can end this wait.
+    events.OnDoEvents = [&] {
+        if (events.Calls == 2)
+            session.ErrorSignalled = true;
+    };
+    EXPECT_EQ(sock.ConnectAndWait(110, "127.0.0.1", 10), ConnectResult::TimedOut);
+    EXPECT_EQ(events.Calls, 2);
+    EXPECT_FALSE(socket.Open);
+
+    // The flag of an earlier attempt does not end the next one.
+    events.Calls = 0;
+    events.OnDoEvents = [&] {
+        if (events.Calls == 3)
+            session.ConnectSignalled = true;
+    };
+    EXPECT_EQ(sock.ConnectAndWait(110, "127.0.0.1", 10), ConnectResult::Connected);
+    EXPECT_EQ(events.Calls, 3);
 }
 
 TEST_F(DsSockTest, ConnectRefusedAtOnce) {
@@ -92,6 +116,7 @@ TEST_F(DsSockTest, RefusedSendIsRetriedOnceAfterReadyToSend) {
     sock.SendText("STAT\r\n");
     EXPECT_EQ(socket.SentTexts, (std::vector<std::string>{"STAT\r\n", "STAT\r\n"}));
     EXPECT_TRUE(log.Session.empty());
+    EXPECT_EQ(events.Waits, 2); // the wait sleeps until an event comes
 }
 
 TEST_F(DsSockTest, RefusedSendEndsItsWaitWhenTheConnectionIsGone) {

@@ -53,6 +53,7 @@ EngineTest::EngineTest() {
     s.ConnectionAccount = 1;
     s.CommandTag = "CON";
     s.AwaitingStatus = true;
+    s.ReplyAwaited = true; // the greeting
     state.DisplayedAccount = 1;
     state.ListOf(1).FirstSlot = state.Store.TotalSlots() + 1;
 }
@@ -61,7 +62,8 @@ void EngineTest::Run(const Script& transcript) {
     for (const std::string& step : transcript) {
         const std::string text = step.substr(3);
         if (step.rfind("S: ", 0) == 0) {
-            engine.dsSocket_Receive(text + "\r\n");
+            // Every line comes in after the commands sent so far.
+            engine.dsSocket_Receive(text + "\r\n", socket.WritesMade());
             continue;
         }
         ASSERT_EQ(step.rfind("C: ", 0), 0u) << step;

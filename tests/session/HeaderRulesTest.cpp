@@ -94,6 +94,40 @@ TEST(HeaderLineRule, ClearStartsEachMessageWithoutOpenContinuations) {
     EXPECT_EQ(parsed.To, "");
 }
 
+// Values are kept to MaxHeaderValue whatever the server sends; the rest is
+// dropped, and the joining of To and Cc goes on exactly as far as without the bound.
+TEST(HeaderLineRule, StoredValuesAreBounded) {
+    const std::string huge(3 * MaxHeaderValue, 'v');
+    ParsedHeader parsed;
+    for (const std::string& line : {"Subject: " + huge, "From: " + huge, "Cc: " + huge})
+        ApplyHeaderLine(parsed, line, Today);
+    EXPECT_EQ(parsed.Subject, std::string(MaxHeaderValue, 'v'));
+    EXPECT_EQ(parsed.From, std::string(MaxHeaderValue, 'v'));
+    EXPECT_EQ(parsed.Cc, std::string(MaxHeaderValue, 'v'));
+
+    // A To that never ends: 20,000 continuation lines of 50 characters.
+    parsed = ParsedHeader{};
+    ApplyHeaderLine(parsed, "To: first@example.org,", Today);
+    const std::string piece = "    " + std::string(49, 'a') + ",";
+    for (int i = 0; i < 20000; ++i)
+        ApplyHeaderLine(parsed, piece, Today);
+    EXPECT_EQ(parsed.To.size(), MaxHeaderValue);
+    EXPECT_EQ(parsed.To.substr(0, 22), "first@example.org," + std::string(4, 'a'));
+    EXPECT_TRUE(parsed.ToContinues);
+    ApplyHeaderLine(parsed, "    last@example.org", Today); // no comma: the list ends here
+    EXPECT_FALSE(parsed.ToContinues);
+    ApplyHeaderLine(parsed, "    not@example.org,", Today);
+    EXPECT_EQ(parsed.To.size(), MaxHeaderValue);
+    EXPECT_FALSE(parsed.ToContinues);
+
+    // The envelope lines too.
+    int line = 3;
+    ApplyEnvelopeLine(parsed, line, huge);
+    ApplyEnvelopeLine(parsed, line, huge);
+    EXPECT_EQ(parsed.EnvelopeFrom.size(), MaxHeaderValue);
+    EXPECT_EQ(parsed.EnvelopeTo.size(), MaxHeaderValue);
+}
+
 TEST(DateRule, ConformingDatesAndTheFallback) {
     const struct {
         const char* line;

@@ -39,7 +39,9 @@ TEST_P(ScanOrders, CommandsGoOutInOrderAndTheRetrievalFinishesOnce) {
     EXPECT_EQ(state.ListOf(1).EnvelopesRetrieved, order.Envelopes == 1);
     EXPECT_EQ(state.ListOf(1).SizesRetrieved, order.Sizes == 1);
     EXPECT_TRUE(state.Session.MailFound);
-    EXPECT_EQ(state.Session.KillReasons.size(), 3u);
+    for (const std::string& reason : state.Session.KillReasons)
+        EXPECT_EQ(reason, "");
+    EXPECT_EQ(state.Store.StoredSlots(), 2u);
     EXPECT_EQ(grid.MessageRows(), 2);
 }
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -148,15 +149,20 @@ public:
     LocalDateTime Now() override { return Local; }
 };
 
-// Runs a test-supplied action each time events are let run.
+// Runs a test-supplied action each time events are let run, also in a wait.
 class ScriptedEventPump : public EventPump {
 public:
     int Calls = 0;
+    int Waits = 0; // of Calls, the passes that would have slept until an event came
     std::function<void()> OnDoEvents;
     void DoEvents() override {
         ++Calls;
         if (OnDoEvents)
             OnDoEvents();
+    }
+    void WaitForEvents(int) override {
+        ++Waits;
+        DoEvents();
     }
 };
 
@@ -173,6 +179,9 @@ public:
     bool Open = false;
     int CloseCalls = 0;
     int ReleaseCalls = 0;
+    std::uint64_t Writes = 0;                       // successful sends since the last connect
+    int WatchedSeconds = 0;                         // what WatchForReply last asked; 0 = not watching
+    std::vector<int> WatchRequests;                 // every WatchForReply, in order
     std::function<void(const std::string&)> OnSend; // a scripted server answering
 
     void SetListener(SocketEvents* listener) override { Listener = listener; }
@@ -186,6 +195,8 @@ public:
     }
     int StartConnect(const std::string& address, int port) override {
         ConnectRequests.emplace_back(address, port);
+        Writes = 0;
+        WatchedSeconds = 0;
         if (StartConnectError == 0)
             Open = true;
         return StartConnectError;
@@ -197,17 +208,35 @@ public:
             result = SendResults.front();
             SendResults.pop_front();
         }
-        if (result.ErrorNumber == 0 && OnSend)
-            OnSend(text);
+        if (result.ErrorNumber == 0) {
+            ++Writes;
+            if (OnSend)
+                OnSend(text);
+        }
         return result;
     }
     void Close() override {
         ++CloseCalls;
         Open = false;
+        WatchedSeconds = 0;
     }
     void Release() override { ++ReleaseCalls; }
     bool IsOpen() const override { return Open; }
     std::string StackDescription() const override { return "Scripted transport"; }
+    std::uint64_t WritesMade() const override { return Writes; }
+    void WatchForReply(int seconds) override {
+        WatchedSeconds = seconds;
+        WatchRequests.push_back(seconds);
+    }
+
+    // The server stays silent past the limit: the time-out event, when watching.
+    bool Silence() {
+        if (Listener == nullptr || WatchedSeconds <= 0 || !Open)
+            return false;
+        WatchedSeconds = 0;
+        Listener->OnReplyTimeout();
+        return true;
+    }
 
     // Commands as sent, without their CR LF.
     std::vector<std::string> Commands() const {

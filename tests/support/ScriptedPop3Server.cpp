@@ -18,6 +18,10 @@ std::string Upper(std::string text) {
     return text;
 }
 
+bool StartsWith(const std::string& line, const std::string& prefix) {
+    return !prefix.empty() && Upper(line).rfind(Upper(prefix), 0) == 0;
+}
+
 std::vector<std::string> Fields(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> fields;
@@ -28,13 +32,16 @@ std::vector<std::string> Fields(const std::string& line) {
 
 } // namespace
 
-ScriptedPop3Server::ScriptedPop3Server() : server_(new QTcpServer(this)), pieceTimer_(new QTimer(this)) {
+ScriptedPop3Server::ScriptedPop3Server()
+    : server_(new QTcpServer(this)), pieceTimer_(new QTimer(this)), endlessTimer_(new QTimer(this)) {
     if (!server_->listen(QHostAddress::LocalHost, 0))
         throw std::runtime_error("scripted POP3 server cannot listen: " +
                                  server_->errorString().toStdString());
     connect(server_, &QTcpServer::newConnection, this, &ScriptedPop3Server::OnNewConnection);
     pieceTimer_->setSingleShot(true);
     connect(pieceTimer_, &QTimer::timeout, this, &ScriptedPop3Server::Pump);
+    endlessTimer_->setInterval(1);
+    connect(endlessTimer_, &QTimer::timeout, this, &ScriptedPop3Server::FeedEndlessLine);
 }
 
 ScriptedPop3Server::~ScriptedPop3Server() {
@@ -70,6 +77,8 @@ void ScriptedPop3Server::OnNewConnection() {
         deleted_.clear();
         pendingUser_.clear();
         loggedIn_ = false;
+        silent_ = false;
+        endlessTimer_->stop();
         connect(next, &QTcpSocket::readyRead, this, &ScriptedPop3Server::OnReadyRead);
         connect(next, &QTcpSocket::disconnected, next, &QObject::deleteLater);
         if (SpeakPop3)
@@ -87,12 +96,28 @@ void ScriptedPop3Server::OnReadyRead() {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         Received.push_back(line);
-        if (!DropAfter.empty() && Upper(line).rfind(Upper(DropAfter), 0) == 0) {
+        if (StartsWith(line, DropAfter)) {
             Queue({}, true);
             return;
         }
-        if (SpeakPop3)
+        silent_ = silent_ || StartsWith(line, SilentOn);
+        if (silent_ || !SpeakPop3)
+            continue;
+        if (StartsWith(line, EndlessLineOn)) {
+            Reply(Ok()); // then a data line that never ends
+            endlessTimer_->start();
+            continue;
+        }
+        if (StartsWith(line, RepeatReplyTo)) {
+            // Both copies leave in one write, so the client has the second before it can answer the first.
+            holdingReply_ = true;
+            heldReply_.clear();
             Handle(line);
+            holdingReply_ = false;
+            Queue(QByteArray::fromStdString(heldReply_ + heldReply_), false);
+            continue;
+        }
+        Handle(line);
     }
 }
 
@@ -137,6 +162,10 @@ void ScriptedPop3Server::Handle(const std::string& line) {
     const std::string verb = fields.empty() ? std::string() : Upper(fields[0]);
     const auto arg = [&](std::size_t i) { return i < fields.size() ? fields[i] : std::string(); };
 
+    if (verb == "QUIT" && !QuitAnswer.empty()) {
+        Reply(QuitAnswer);
+        return;
+    }
     if (verb == "QUIT") {
         // The update state: what was marked goes for good.
         for (auto k = deleted_.rbegin(); k != deleted_.rend(); ++k)
@@ -165,7 +194,9 @@ void ScriptedPop3Server::Handle(const std::string& line) {
         }
         return;
     }
-    if (verb == "STAT") {
+    if (verb == "STAT" && !StatAnswer.empty()) {
+        Reply(StatAnswer);
+    } else if (verb == "STAT") {
         Reply(Ok(std::to_string(LiveCount()) + " " + std::to_string(LiveSize())));
     } else if (verb == "LIST" && fields.size() == 1) {
         std::vector<std::string> lines;
@@ -210,7 +241,7 @@ void ScriptedPop3Server::Handle(const std::string& line) {
 }
 
 void ScriptedPop3Server::Reply(const std::string& status) {
-    Queue(QByteArray::fromStdString(status + "\r\n"), false);
+    Answer(status + "\r\n");
 }
 
 // A multi-line reply: byte-stuffed, ended by ".".
@@ -219,7 +250,27 @@ void ScriptedPop3Server::Data(const std::vector<std::string>& lines) {
     for (const auto& line : lines)
         block += (!line.empty() && line[0] == '.' ? "." : "") + line + "\r\n";
     block += ".\r\n";
-    Queue(QByteArray::fromStdString(block), false);
+    Answer(block);
+}
+
+void ScriptedPop3Server::Answer(const std::string& bytes) {
+    if (holdingReply_)
+        heldReply_ += bytes;
+    else
+        Queue(QByteArray::fromStdString(bytes), false);
+}
+
+// One piece of the line that never ends per tick, while the client keeps up.
+void ScriptedPop3Server::FeedEndlessLine() {
+    constexpr qint64 Piece = 64 * 1024;
+    if (!client_ || EndlessSent >= EndlessLimit) {
+        endlessTimer_->stop();
+        return;
+    }
+    if (client_->bytesToWrite() > 4 * Piece)
+        return;
+    client_->write(QByteArray(Piece, 'x'));
+    EndlessSent += Piece;
 }
 
 void ScriptedPop3Server::SendRaw(const std::string& bytes) {

@@ -2,7 +2,7 @@
 // A small POP3 server of our own for tests, in the test's process and event
 // loop, on a free loopback port. It speaks USER, PASS, STAT, LIST, TOP, RETR,
 // DELE, RSET, QUIT, NOOP and the "*ENV n" extension, and can be told to
-// answer oddly.
+// answer oddly or to misbehave as a hostile server would.
 
 #include <QByteArray>
 #include <QObject>
@@ -47,6 +47,15 @@ public:
     int PieceDelayMs = 5;     // pause between two pieces
     std::string DropAfter;    // close the connection, unanswered, on a command starting with this
     std::string Greeting = "POP3 scripted server ready";
+    // Misbehaviours. A command "starts with" a text compared without regard to case.
+    std::string SilentOn;      // from a command starting with this on: no reply at all, the line stays open
+    std::string RepeatReplyTo; // the whole reply to a command starting with this goes out twice, in one write
+    std::string StatAnswer;    // the status line sent for STAT instead of the true count and size
+    std::string QuitAnswer; // the status line sent for QUIT; then nothing is removed and the line stays open
+    std::string EndlessLineOn; // on a command starting with this: "+OK", then bytes without LF until the
+                               // client hangs up
+    std::size_t EndlessLimit = 8u << 20; // ... or this many bytes have gone out (a test never runs away)
+    std::size_t EndlessSent = 0;
 
     // Every line received from the client, without CR LF, in order.
     std::vector<std::string> Received;
@@ -64,8 +73,10 @@ private:
     void Handle(const std::string& line);
     void Reply(const std::string& status);
     void Data(const std::vector<std::string>& lines);
+    void Answer(const std::string& bytes);
     void Queue(const QByteArray& bytes, bool closeAfter);
     void Pump();
+    void FeedEndlessLine();
     std::vector<std::string> Lines(int k) const;
     std::string Ok(const std::string& rest = {}) const;
     int LiveCount() const;
@@ -80,6 +91,7 @@ private:
     QTcpServer* server_;
     QPointer<QTcpSocket> client_;
     QTimer* pieceTimer_;
+    QTimer* endlessTimer_;
     QByteArray inbox_;
     std::deque<Piece> outbox_;
     std::map<std::string, std::string> users_;
@@ -87,6 +99,9 @@ private:
     std::set<int> deleted_;
     std::string pendingUser_;
     bool loggedIn_ = false;
+    bool silent_ = false;
+    bool holdingReply_ = false; // Reply and Data gather into heldReply_ instead of sending
+    std::string heldReply_;
     int connections_ = 0;
 };
 

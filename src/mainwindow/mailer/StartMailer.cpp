@@ -2,9 +2,6 @@
 
 #include "mainwindow/mailer/ProgramPath.h"
 
-#include <chrono>
-#include <thread>
-
 namespace pelnor {
 
 StartMailer::StartMailer(ProgramState& state, Logger& log, EventPump& events, Clock& clock,
@@ -57,14 +54,12 @@ void StartMailer::StartProgram(const AccountSettings& account) {
 // Measured on the monotonic clock, so a wait across midnight lasts its seconds.
 // The clock counts whole seconds and the start may fall just before a tick, so
 // the wait ends only once more than the given seconds have been counted: never
-// shorter than asked.
+// shorter than asked. Each pass sleeps in the event loop until an event comes
+// (the QUIT reply, a click) or a short slice has passed.
 void StartMailer::WaitSeconds(int seconds) {
     const auto start = clock_.Seconds();
-    while (clock_.Seconds() - start <= seconds) {
-        events_.DoEvents();
-        // Keeps the loop from spinning a whole core while nothing happens.
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    while (clock_.Seconds() - start <= seconds)
+        events_.WaitForEvents(WaitSliceMs);
 }
 
 } // namespace pelnor

@@ -25,6 +25,10 @@ public:
     // the session failed or Shift was held at Disconnect.
     void Run() override;
 
+    // Longest sleep of one pass of the wait before the keys; it bounds how late
+    // the end of the wait is noticed.
+    static constexpr int WaitSliceMs = 100;
+
 private:
     void StartProgram(const AccountSettings& account);
     void WaitSeconds(int seconds);

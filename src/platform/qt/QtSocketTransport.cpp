@@ -4,18 +4,43 @@
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstring>
 
 namespace pelnor {
+namespace {
 
-QtSocketTransport::QtSocketTransport(QObject* parent) : QObject(parent), socket_(new QTcpSocket(this)) {
+int ErrorNumberOf(QAbstractSocket::SocketError error) {
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return SocketError::ConnectionRefused;
+    case QAbstractSocket::SocketTimeoutError:
+        return SocketError::TimedOut;
+    case QAbstractSocket::HostNotFoundError:
+        return SocketError::HostNotFound;
+    default:
+        return SocketError::NetworkDown;
+    }
+}
+
+} // namespace
+
+QtSocketTransport::QtSocketTransport(QObject* parent)
+    : QObject(parent), socket_(new QTcpSocket(this)), replyTimer_(new QTimer(this)) {
     connect(socket_, &QTcpSocket::connected, this, &QtSocketTransport::OnSocketConnected);
     connect(socket_, &QTcpSocket::readyRead, this, &QtSocketTransport::OnSocketReadyRead);
     connect(socket_, &QTcpSocket::bytesWritten, this, &QtSocketTransport::OnSocketBytesWritten);
     connect(socket_, &QTcpSocket::disconnected, this, &QtSocketTransport::OnSocketDisconnected);
+    connect(socket_, &QTcpSocket::errorOccurred, this, &QtSocketTransport::OnSocketError);
+    replyTimer_->setSingleShot(true);
+    connect(replyTimer_, &QTimer::timeout, this, &QtSocketTransport::OnReplyTimer);
 }
 
 QtSocketTransport::~QtSocketTransport() {
     listener_ = nullptr;
+    replyTimer_->stop();
     socket_->disconnect(this);
     socket_->abort();
 }
@@ -49,6 +74,7 @@ int QtSocketTransport::StartConnect(const std::string& address, int port) {
     Close(); // an earlier connection ends without a Close event
     closeRaised_ = false;
     connectPending_ = true;
+    writes_ = 0;
     socket_->connectToHost(QString::fromStdString(address), static_cast<quint16>(port));
     return 0;
 }
@@ -63,13 +89,21 @@ SendResult QtSocketTransport::Send(const std::string& text) {
     const qint64 written = socket_->write(text.data(), static_cast<qint64>(text.size()));
     if (written != static_cast<qint64>(text.size()))
         return {SocketError::NotConnected, socket_->errorString().toStdString()};
+    ++writes_;
     return {};
 }
 
 void QtSocketTransport::Close() {
-    // A close we ask for raises no Close event and drops whatever was not delivered.
+    // A close we ask for raises no event and drops whatever was not delivered.
     ++generation_;
-    buffer_.clear();
+    lines_.clear();
+    std::string().swap(partial_);
+    tooLongStart_.clear();
+    lineTooLong_ = false;
+    lineTooLongPending_ = false;
+    timeoutPending_ = false;
+    replySeconds_ = 0;
+    replyTimer_->stop();
     connectPending_ = false;
     readyToSendWanted_ = false;
     peerClosed_ = false;
@@ -89,6 +123,15 @@ bool QtSocketTransport::IsOpen() const {
 
 std::string QtSocketTransport::StackDescription() const {
     return std::string("Qt ") + qVersion() + " TCP/IP";
+}
+
+void QtSocketTransport::WatchForReply(int seconds) {
+    replySeconds_ = std::max(0, seconds);
+    timeoutPending_ = false;
+    if (replySeconds_ > 0 && !closeRaised_)
+        replyTimer_->start(replySeconds_ * 1000);
+    else
+        replyTimer_->stop();
 }
 
 void QtSocketTransport::OnSocketConnected() {
@@ -126,31 +169,91 @@ void QtSocketTransport::OnSocketDisconnected() {
     ReadAvailable();
     peerClosed_ = true;
     readyToSendWanted_ = false;
+    replyTimer_->stop();
+    timeoutPending_ = false;
+    Deliver();
+}
+
+void QtSocketTransport::OnSocketError(QAbstractSocket::SocketError error) {
+    // The peer's close is the Close event; errors after our own close concern nobody.
+    if (closeRaised_ || error == QAbstractSocket::RemoteHostClosedError || listener_ == nullptr)
+        return;
+    connectPending_ = false;
+    listener_->OnError(ErrorNumberOf(error), socket_->errorString().toStdString());
+}
+
+void QtSocketTransport::OnReplyTimer() {
+    if (replySeconds_ <= 0 || closeRaised_)
+        return;
+    // While a handler runs, the event waits for the delivery loop, like the Close event.
+    timeoutPending_ = true;
     Deliver();
 }
 
 void QtSocketTransport::ReadAvailable() {
-    if (!closeRaised_)
-        buffer_.append(socket_->readAll());
-    else
-        socket_->readAll();
+    const QByteArray bytes = socket_->readAll();
+    if (bytes.isEmpty() || closeRaised_ || lineTooLong_)
+        return;
+    timeoutPending_ = false;
+    if (replySeconds_ > 0)
+        replyTimer_->start(replySeconds_ * 1000);
+    Split(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// Cuts received bytes into lines, each stamped with the writes made before its
+// first byte came in. A line that grows past the bound is dropped with the rest
+// of the connection, so the buffer never holds more than one bounded line.
+void QtSocketTransport::Split(const char* bytes, std::size_t size) {
+    std::size_t at = 0;
+    while (at < size) {
+        const void* lf = std::memchr(bytes + at, '\n', size - at);
+        const std::size_t end =
+            lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - bytes) + 1 : size;
+        if (partial_.empty())
+            partialWritesBefore_ = writes_;
+        const std::size_t content = partial_.size() + (end - at) - (lf != nullptr ? 1 : 0);
+        if (content > MaxLineLength) {
+            tooLongStart_ = partial_.substr(0, LineTooLongStart);
+            if (tooLongStart_.size() < LineTooLongStart)
+                tooLongStart_.append(bytes + at, std::min(end - at, LineTooLongStart - tooLongStart_.size()));
+            tooLongLength_ = content;
+            std::string().swap(partial_);
+            lineTooLong_ = true;
+            lineTooLongPending_ = true;
+            return;
+        }
+        partial_.append(bytes + at, end - at);
+        if (lf != nullptr) {
+            lines_.push_back({std::move(partial_), partialWritesBefore_});
+            partial_.clear();
+        }
+        at = end;
+    }
 }
 
 // The one delivery loop. A handler that lets events run may bring more bytes
-// in: the nested call only appends them, and this loop hands them on in order.
+// in: the nested call only queues them, and this loop hands them on in order,
+// followed by what came after them (a line too long, a time-out, the close).
 void QtSocketTransport::Deliver() {
     if (dispatching_ || listener_ == nullptr)
         return;
     dispatching_ = true;
     const auto generation = generation_;
     for (;;) {
-        const auto end = buffer_.indexOf('\n');
-        if (end < 0)
+        if (!lines_.empty()) {
+            const PendingLine line = std::move(lines_.front());
+            lines_.pop_front();
+            listener_->OnReceive(line.Text, line.WritesBefore);
+        } else if (lineTooLongPending_) {
+            lineTooLongPending_ = false;
+            listener_->OnLineTooLong(tooLongStart_, tooLongLength_);
+        } else if (timeoutPending_) {
+            timeoutPending_ = false;
+            listener_->OnReplyTimeout();
+        } else {
             break;
-        const std::string line(buffer_.constData(), static_cast<std::size_t>(end) + 1);
-        buffer_.remove(0, end + 1);
-        listener_->OnReceive(line);
-        if (generation != generation_) {
+        }
+        if (generation != generation_ || listener_ == nullptr) {
             dispatching_ = false;
             return;
         }
@@ -158,7 +261,7 @@ void QtSocketTransport::Deliver() {
     dispatching_ = false;
     if (peerClosed_ && !closeRaised_) {
         // An unfinished last line is not a line: the peer left in the middle of it.
-        buffer_.clear();
+        std::string().swap(partial_);
         closeRaised_ = true;
         if (listener_ != nullptr)
             listener_->OnClose();

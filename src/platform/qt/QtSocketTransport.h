@@ -1,24 +1,30 @@
 #pragma once
 // The socket over QTcpSocket: one Receive event per LF-terminated line, however
-// the bytes arrive, a ready-to-send event once a refused send has drained, and
-// a Close event when the peer hangs up.
+// the bytes arrive, a ready-to-send event once a refused send has drained, a
+// Close event when the peer hangs up, and the guards against a hostile peer: a
+// line bound, a time limit on silence while a reply is awaited, and an Error
+// event when the socket fails (a refused connection ends the connect wait at once).
 
 #include "platform/SocketTransport.h"
 
 #include <QAbstractSocket>
-#include <QByteArray>
 #include <QObject>
 
 #include <cstdint>
+#include <deque>
 #include <string>
 
 class QTcpSocket;
+class QTimer;
 
 namespace pelnor {
 
 // Error numbers in the Winsock style the program's users know from the log.
 namespace SocketError {
+constexpr int NetworkDown = 10050;
 constexpr int NotConnected = 10057;
+constexpr int TimedOut = 10060;
+constexpr int ConnectionRefused = 10061;
 constexpr int AddressNotAvailable = 10049;
 constexpr int HostNotFound = 11001;
 constexpr int NoAddress = 11004;
@@ -30,6 +36,8 @@ class QtSocketTransport : public QObject, public SocketTransport {
 public:
     // Unsent bytes above which Send refuses with SocketWouldBlock.
     static constexpr std::int64_t DefaultHighWaterMark = 64 * 1024;
+    // How much of a line that is too long the LineTooLong event carries.
+    static constexpr std::size_t LineTooLongStart = 200;
 
     explicit QtSocketTransport(QObject* parent = nullptr);
     ~QtSocketTransport() override;
@@ -42,22 +50,41 @@ public:
     void Release() override;
     bool IsOpen() const override;
     std::string StackDescription() const override;
+    std::uint64_t WritesMade() const override { return writes_; }
+    void WatchForReply(int seconds) override;
 
     void SetHighWaterMark(std::int64_t bytes) { highWaterMark_ = bytes; }
+    // Bytes held for the line still waiting for its LF; never more than MaxLineLength.
+    std::size_t HeldPartialLine() const { return partial_.size(); }
 
 private slots:
     void OnSocketConnected();
     void OnSocketReadyRead();
     void OnSocketBytesWritten(qint64 bytes);
     void OnSocketDisconnected();
+    void OnSocketError(QAbstractSocket::SocketError error);
+    void OnReplyTimer();
 
 private:
+    struct PendingLine {
+        std::string Text;
+        std::uint64_t WritesBefore = 0;
+    };
+
     void ReadAvailable();
+    void Split(const char* bytes, std::size_t size);
     void Deliver();
 
     QTcpSocket* socket_;
+    QTimer* replyTimer_;
     SocketEvents* listener_ = nullptr;
-    QByteArray buffer_;
+    std::deque<PendingLine> lines_; // whole lines not delivered yet
+    std::string partial_;           // the line still waiting for its LF
+    std::uint64_t partialWritesBefore_ = 0;
+    std::string tooLongStart_;
+    std::size_t tooLongLength_ = 0;
+    std::uint64_t writes_ = 0;
+    int replySeconds_ = 0;
     std::int64_t highWaterMark_ = DefaultHighWaterMark;
     // Bumped by every Close or new connection: a delivery loop that sees it
     // change stops, so nothing of an old connection reaches the listener.
@@ -66,6 +93,9 @@ private:
     bool connectPending_ = false;
     bool peerClosed_ = false;
     bool closeRaised_ = false;
+    bool lineTooLong_ = false;        // the rest of this connection is dropped
+    bool lineTooLongPending_ = false; // its event waits for the lines before it
+    bool timeoutPending_ = false;     // the limit passed while a listener call ran
     bool readyToSendWanted_ = false;
 };
 
