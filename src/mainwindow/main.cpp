@@ -2,18 +2,30 @@
 // joined by single blanks, then the event loop until the shutdown ends it.
 #include "config/ProgramFolder.h"
 #include "mainwindow/PelnorProgram.h"
+#include "platform/x11/Windows1252.h"
 #include "session/CommandLine.h"
 
 #include <QApplication>
+
+#include <string>
+#include <vector>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // Only the shutdown ends the program: it may refuse while connected.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // The arguments come in the locale's encoding; account names are stored in Windows-1252.
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.push_back(i == 0 ? std::string(argv[0]) : pelnor::LocaleToWindows1252(argv[i]));
+    std::vector<const char*> pointers;
+    for (const std::string& argument : arguments)
+        pointers.push_back(argument.c_str());
+
     const std::string folder = pelnor::ProgramFolder(QCoreApplication::applicationDirPath().toStdString());
     pelnor::PelnorProgram program(folder);
-    if (!program.Start(pelnor::JoinedCommandLine(argc, argv)))
+    if (!program.Start(pelnor::JoinedCommandLine(argc, pointers.data())))
         return 0; // another copy runs on this folder and was brought to the front
     return QApplication::exec();
 }

@@ -71,6 +71,32 @@ TEST(PelnorExecutable, UnattendedRunReadsTheAccountLogsItDisconnectsAndExits) {
     EXPECT_FALSE(std::filesystem::exists(home.File("pelx.tmp")));
 }
 
+// A UTF-8 terminal passes "Café" as UTF-8 bytes; the account's name is stored in Windows-1252.
+TEST(PelnorExecutable, AnAccountNamedInTheLocalesEncodingIsFoundAndLoggedInWindows1252) {
+    ScriptedPop3Server server;
+    server.AddUser(AliceLogin, AlicePassword);
+    server.AddMessage({AliceMessages[0], "", ""});
+    PreparedHome home(server.Port(), [](AccountTable& accounts, GlobalOptions& options) {
+        accounts[1].Name = "Caf\xE9";
+        options.ActiveAccountName = "Caf\xE9";
+    });
+
+    QProcessEnvironment utf8;
+    utf8.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    PelnorProcess pelnor(home.Path(), {QStringLiteral("/CCaf\u00E9/Z")}, utf8);
+    ASSERT_TRUE(pelnor.Started());
+    // The scripted server answers from this process's event loop.
+    ASSERT_TRUE(WaitUntil([&] { return !pelnor.Running(); }, ExitLimitMs)) << "pelnor did not end by itself\n"
+                                                                           << pelnor.ErrorText();
+    EXPECT_EQ(0, pelnor.ExitCode()) << pelnor.ErrorText();
+    EXPECT_TRUE(
+        InOrder(home.LogTexts(SessionLogFileName), {"Pelnor started with command line arguments: /CCaf\xE9/Z",
+                                                    "Connecting to Account 'Caf\xE9' by command line request",
+                                                    "Exiting on command line request"}));
+    EXPECT_EQ(std::string::npos, pelnor.ErrorText().find("invalid command line arguments"))
+        << pelnor.ErrorText();
+}
+
 TEST(PelnorExecutable, CorruptSettingsFileEndsThroughTheFatalReportAndIsLeftAsItWas) {
     PreparedHome home(110);
     std::string ini = ReadBytes(home.File(IniFileName));

@@ -1,18 +1,19 @@
 #include "e2e/PelnorProcess.h"
 
-#include <QProcessEnvironment>
-
 #include <csignal>
 #include <sys/types.h>
 
 namespace pelnor::test {
 
-PelnorProcess::PelnorProcess(const std::string& home, const QStringList& arguments) {
+PelnorProcess::PelnorProcess(const std::string& home, const QStringList& arguments,
+                             const QProcessEnvironment& extra) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PELNOR_HOME"), QString::fromStdString(home));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("PELNOR_TEST_AUTO_OK"), QStringLiteral("1"));
     env.remove(QStringLiteral("DISPLAY")); // no keystrokes into the tester's desktop
+    for (const QString& name : extra.keys())
+        env.insert(name, extra.value(name));
     process_.setProcessEnvironment(env);
     process_.setWorkingDirectory(QString::fromStdString(home));
     process_.start(QStringLiteral(PELNOR_EXECUTABLE), arguments);

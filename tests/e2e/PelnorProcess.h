@@ -4,6 +4,7 @@
 // The process is killed by its pid when the object ends, if it still runs.
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <string>
@@ -12,7 +13,10 @@ namespace pelnor::test {
 
 class PelnorProcess {
 public:
-    PelnorProcess(const std::string& home, const QStringList& arguments);
+    // extra: variables set on top of the defaults, such as a locale, or DISPLAY
+    // with QT_QPA_PLATFORM=xcb for a run on a test's own X server.
+    PelnorProcess(const std::string& home, const QStringList& arguments,
+                  const QProcessEnvironment& extra = QProcessEnvironment());
     ~PelnorProcess();
     PelnorProcess(const PelnorProcess&) = delete;
     PelnorProcess& operator=(const PelnorProcess&) = delete;

@@ -49,6 +49,11 @@ PreparedHome::PreparedHome(int port, const Adjust& adjust) {
     kill.KillSubjects.push_back("pills");
     if (adjust)
         adjust(*accounts, options);
+    // The writer takes the window's placement from the window: here the one the settings hold.
+    window.TopValue = options.MainTop;
+    window.LeftValue = options.MainLeft;
+    window.WidthValue = options.MainWidth;
+    window.HeightValue = options.MainHeight;
 
     SaveIniFile(ini);
     WriteKillFile(File(KillFileName), kill, fatal);

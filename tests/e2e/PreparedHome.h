@@ -22,7 +22,7 @@ class PreparedHome {
 public:
     // Account "Alice" on 127.0.0.1:port, logging level 1, the kill rules active
     // with the subject kill criterion "pills"; adjust may change the settings
-    // before they are written.
+    // (the window's placement among them) before they are written.
     using Adjust = std::function<void(AccountTable&, GlobalOptions&)>;
     explicit PreparedHome(int port, const Adjust& adjust = {});
 
