@@ -72,6 +72,10 @@ void MailGrid::grdMail_Click() {
     Trapped(services_.Fatal, "frmMain", "grdMail_Click", [&] {
         control_.SetCurrentRow(grid_.CurrentRow);
         if (grid_.LastMouseButton == MouseButton::Right) {
+            // The left click a right release turns into (when not Busy) leaves the
+            // left button as the last one, so a later Enter opens no menu.
+            if (!state_.Session.Busy)
+                grid_.LastMouseButton = MouseButton::Left;
             menu_.SetMessageMenuStatus();
             menu_.PopMessageMenu(MenuPlace::AtPointer);
         }

@@ -11,7 +11,8 @@ namespace {
 struct SelectionCase {
     const char* Name;
     int Messages;
-    const char* Steps; // "click 5; shift-click 2; right 3; key Down; ctrl-key Space; busy; header"
+    // "click 5; shift-click 2; right 3; key Down; ctrl-key Space; busy; header; enter"
+    const char* Steps;
     const char* Selected;
     int Anchor;
     int Current;
@@ -34,6 +35,7 @@ const SelectionCase Cases[] = {
     {"RightClickOnNothingSelectedSelectsTheRow", 10, "right 4", "4", 4, 4, 4, 1},
     {"RightClickMovesASingleSelection", 10, "click 2; right 7", "7", 7, 7, 7, 1},
     {"RightClickOnTheSingleSelectedRowKeepsIt", 10, "click 2; right 2", "2", 2, 2, 2, 1},
+    {"EnterAfterARightClickOpensNoSecondMenu", 10, "right 4; enter; enter", "4", 4, 4, 4, 1},
     {"ClickOnTrailingRowSelectsLastMessage", 10, "click 11", "10", 10, 10, 10, 0},
     {"ClickBelowTrailingRowSelectsLastMessage", 10, "click 40", "10", 10, 10, 10, 0},
     {"ClickOnHeaderChangesNothing", 10, "click 3; header", "3", 3, 3, 3, 0},
@@ -82,6 +84,10 @@ void RunStep(GridTestRig& rig, const std::string& step) {
     }
     rig.Grid.ShiftHeld = shift;
     rig.Grid.CtrlHeld = ctrl;
+    if (action == "enter") { // the window runs the grid's click action for Enter
+        rig.Logic.grdMail_Click();
+        return;
+    }
     if (action == "click" || action == "header" || action == "right") {
         const int row = action == "header" ? 0 : std::stoi(argument);
         const int button = action == "right" ? MouseButton::Right : MouseButton::Left;

@@ -368,6 +368,9 @@ TEST(MainWindowGrid, RightClickOnARowSelectsItAndPopsTheMessageMenu) {
     QMenu* message = rig.Window().Menu("mnuMessageHeader");
     EXPECT_TRUE(message->isVisible());
     message->hide();
+    // Enter runs the grid's click action: after a right click it opens no menu again.
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_FALSE(message->isVisible());
 }
 
 TEST(MainWindowDiagnostics, TheFatalReportCarriesTheWindowsValues) {
