@@ -56,14 +56,19 @@ void MainWindow::SetMessageMenuStatus() {
 
 void MainWindow::PopMessageMenu(MenuPlace place) {
     QMenu* message = Menu("mnuMessageHeader");
-    const QPoint at = place == MenuPlace::AtPointer
-                          ? QCursor::pos()
-                          : centralWidget()->mapToGlobal(centralWidget()->rect().center());
-    message->popup(at);
+    if (place == MenuPlace::AtPointer)
+        message->popup(QCursor::pos());
+    else
+        PopUpCentred(message);
 }
 
 bool MainWindow::ShiftDown() {
     return ShiftHeld() || QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+}
+
+void MainWindow::PopUpCentred(QMenu* menu) {
+    const QPoint centre = centralWidget()->mapToGlobal(centralWidget()->rect().center());
+    menu->popup(QPoint(centre.x() - menu->sizeHint().width() / 2, centre.y()));
 }
 
 void MainWindow::SetCaption(const std::string& caption) {

@@ -196,6 +196,8 @@ private:
     QAction* AddItem(QMenu* menu, const char* name, const char* caption, const char* shortcut = nullptr);
     void BindHandlers();
     void NotAvailable();
+    // A right-button menu at the middle of the window's inner area, horizontally centred there.
+    void PopUpCentred(QMenu* menu);
     // MainWindowLayout.cpp
     void BuildControls();
     void PlaceControls(int width, int height);

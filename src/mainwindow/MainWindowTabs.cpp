@@ -138,7 +138,7 @@ void MainWindow::PopUpConnectionMenuAtPointer() {
 }
 
 void MainWindow::PopUpConnectionMenuCentred() {
-    Menu("mnuConnection")->popup(centralWidget()->mapToGlobal(centralWidget()->rect().center()));
+    PopUpCentred(Menu("mnuConnection"));
 }
 
 std::uint32_t MainWindow::TickCount() {

@@ -297,6 +297,27 @@ TEST(MainWindowKeys, GridKeysSelectAndWindowKeysMoveTheFocus) {
     EXPECT_TRUE(grid.hasFocus());
 }
 
+TEST(MainWindowKeys, TheContextMenuKeyCentresItsMenuOnTheMiddleOfTheWindow) {
+    MainWindowRig rig;
+    rig.Store(1, 3, "Alice");
+    rig.Window().Tabs().RebuildGrid();
+    QWidget* inner = rig.Window().centralWidget();
+    const QPoint centre = inner->mapToGlobal(inner->rect().center());
+
+    QTest::keyClick(&rig.Grid(), Qt::Key_Menu);
+    QMenu* message = rig.Window().Menu("mnuMessageHeader");
+    ASSERT_TRUE(message->isVisible());
+    EXPECT_NEAR(message->geometry().center().x(), centre.x(), 1);
+    message->hide();
+
+    QTest::keyClick(rig.Window().tabAccount(), Qt::Key_Menu);
+    QMenu* connection = rig.Window().Menu("mnuConnection");
+    ASSERT_TRUE(connection->isVisible());
+    EXPECT_NEAR(connection->geometry().center().x(), centre.x(), 1);
+    EXPECT_EQ(connection->geometry().top(), centre.y());
+    connection->hide();
+}
+
 // One key event as the window system delivers it, with the modifiers held before
 // the key (QTest would release the modifiers too).
 void SendKey(QWidget* to, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers) {
