@@ -10,7 +10,11 @@ namespace pelnor {
 std::string AccountMenuCaption(int k, const std::string& name) {
     // 1 to 9, then A (10), B (11), ...
     const char access = k <= 9 ? static_cast<char>('0' + k) : static_cast<char>(55 + k);
-    return std::string("&") + access + "  " + name;
+    // An "&" of the name is doubled, or the menu would take it for an access key.
+    std::string shown;
+    for (const char c : name)
+        shown += c == '&' ? std::string("&&") : std::string(1, c);
+    return std::string("&") + access + "  " + shown;
 }
 
 AccountTabs::AccountTabs(ProgramState& state, Services& services, AccountTabWindows windows,

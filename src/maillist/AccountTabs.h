@@ -130,7 +130,8 @@ private:
     bool connectionMenuShown_ = false;
 };
 
-// The Account menu caption of entry k: "&", its access character, two blanks, the name.
+// The Account menu caption of entry k: "&", its access character, two blanks, the
+// name with each "&" doubled (a single one would mark an access key).
 std::string AccountMenuCaption(int k, const std::string& name);
 
 } // namespace pelnor

@@ -24,13 +24,13 @@ void MainWindow::RemoveAllTabs() {
 
 void MainWindow::AddTab(const std::string& key, const std::string& caption) {
     tabSignals_ = false;
-    const int index = tabAccount_->addTab(ToQt(caption));
+    const int index = tabAccount_->addTab(ToQtCaption(caption));
     tabAccount_->setTabData(index, QString::fromStdString(key));
     tabSignals_ = true;
 }
 
 void MainWindow::SetTabCaption(int tab, const std::string& caption) {
-    tabAccount_->setTabText(tab - 1, ToQt(caption));
+    tabAccount_->setTabText(tab - 1, ToQtCaption(caption));
 }
 
 int MainWindow::TabCount() {
@@ -38,7 +38,8 @@ int MainWindow::TabCount() {
 }
 
 std::string MainWindow::TabCaption(int tab) {
-    return FromQt(tabAccount_->tabText(tab - 1));
+    // The account's own name, as the program looks tabs up by it.
+    return FromQtCaption(tabAccount_->tabText(tab - 1));
 }
 
 void MainWindow::SelectTab(int tab, bool runChangeHandling) {

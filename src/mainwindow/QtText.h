@@ -17,4 +17,13 @@ inline std::string FromQt(const QString& text) {
     return Utf8ToWindows1252(text.toStdString());
 }
 
+// A caption where Qt reads "&" as the mark of an access key, showing the text as it is.
+inline QString ToQtCaption(const std::string& text) {
+    return ToQt(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+inline std::string FromQtCaption(const QString& caption) {
+    return FromQt(QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&")));
+}
+
 } // namespace pelnor

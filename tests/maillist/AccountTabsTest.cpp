@@ -81,13 +81,17 @@ TEST(CreateNewTab, FirstAccountRenamesNoAccountAndLaterOnesAddTabs) {
     EXPECT_TRUE(rig.view.CommandStates.empty());
 }
 
-TEST(AccountMenu, CaptionsCarryAccessCharactersOneToNineThenLetters) {
+TEST(AccountMenu, CaptionsCarryAccessCharactersOneToNineThenLettersAndEscapeTheNamesAmpersands) {
     const struct {
         int k;
+        const char* name;
         const char* caption;
-    } cases[] = {{1, "&1  First"}, {9, "&9  First"}, {10, "&A  First"}, {12, "&C  First"}, {20, "&K  First"}};
+    } cases[] = {{1, "First", "&1  First"},  {9, "First", "&9  First"},
+                 {10, "First", "&A  First"}, {12, "First", "&C  First"},
+                 {20, "First", "&K  First"}, {2, "Slow & Steady", "&2  Slow && Steady"},
+                 {3, "&&&", "&3  &&&&&&"}};
     for (const auto& c : cases)
-        EXPECT_EQ(AccountMenuCaption(c.k, "First"), c.caption);
+        EXPECT_EQ(AccountMenuCaption(c.k, c.name), c.caption) << c.name;
 }
 
 TEST(AccountMenu, SetDynamicMenusListsTheAccountsInSlotOrder) {

@@ -255,6 +255,20 @@ TEST(MainWindowTabs, ChoosingATabShowsItsRowsAndItsOwnStatusText) {
     EXPECT_EQ(2, rig.State().DisplayedAccount);
 }
 
+TEST(MainWindowTabs, AnAmpersandInAnAccountNameIsShownAndLookedUpAsItIs) {
+    MainWindowRig rig("", 1, {{"Slow & Steady", "slow", "secret", 1}, {"Bob", "bob", "secret", 1}});
+    MainWindow& window = rig.Window();
+    // Qt shows "&&" as "&" and takes a single "&" for an access key.
+    EXPECT_EQ("Slow && Steady", Text(window.tabAccount()->tabText(0)));
+    EXPECT_EQ("Slow & Steady", window.TabCaption(1)) << "the program's own lookups see the real name";
+    EXPECT_EQ("&1  Slow && Steady", Text(window.Action("mnuAccount1")->text()));
+    EXPECT_EQ("Slow & Steady", window.Tabs().AccountMenuName(1));
+
+    window.SetTabCaption(2, "R&D");
+    EXPECT_EQ("R&&D", Text(window.tabAccount()->tabText(1)));
+    EXPECT_EQ("R&D", window.TabCaption(2));
+}
+
 TEST(MainWindowTabs, RightClickChoosesTheTabAndOpensTheConnectionMenuOnce) {
     MainWindowRig rig;
     QMenu* connection = rig.Window().Menu("mnuConnection");
