@@ -10,6 +10,7 @@
 #include "maillist/GridSelection.h"
 #include "maillist/GridState.h"
 #include "maillist/ToolbarLayout.h"
+#include "mainwindow/ElidedLabel.h"
 #include "platform/ConnectionView.h"
 #include "platform/MainWindowShell.h"
 #include "platform/MenuView.h"
@@ -82,7 +83,7 @@ public:
     MailGridWidget* Grid() const { return grdMail_; }
     QTabBar* tabAccount() const { return tabAccount_; }
     ToolbarWidget* picToolbar() const { return picToolbar_; }
-    QLabel* StatusLabel() const { return lblstatus_; }
+    ElidedLabel* StatusLabel() const { return lblstatus_; }
     QLabel* ConnectStatusLabel() const { return lblConnectStatus_; }
     QLabel* PopCommandLabel() const { return lblPOPCommand_; }
     QAction* Action(const std::string& name) const;
@@ -225,7 +226,7 @@ private:
     QFrame* tabPage_ = nullptr; // the tab strip's client area
     MailGridWidget* grdMail_ = nullptr;
     QLabel* lblStatusHead_ = nullptr;
-    QLabel* lblstatus_ = nullptr;
+    ElidedLabel* lblstatus_ = nullptr;
     QLabel* lblPOPCommand_ = nullptr;
     QLabel* lblConnectStatus_ = nullptr;
 

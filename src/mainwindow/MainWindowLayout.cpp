@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "maillist/GridWidths.h"
+#include "mainwindow/ElidedLabel.h"
 #include "mainwindow/grid/MailGridWidget.h"
 #include "mainwindow/toolbar/ToolbarWidget.h"
 
@@ -67,7 +68,7 @@ void MainWindow::BuildControls() {
     grdMail_->horizontalHeader()->setFont(small);
 
     const auto label = [centre](const char* name, const QString& text) {
-        auto* item = new QLabel(text, centre);
+        auto* item = new ElidedLabel(text, centre);
         item->setObjectName(QString::fromLatin1(name));
         item->setFrameStyle(QFrame::Box | QFrame::Plain);
         item->setLineWidth(1);

@@ -92,12 +92,63 @@ TEST_F(GridWidgetTest, HeaderRowColumnsAndWidthsInPixels) {
         EXPECT_EQ(Widget.TextAt(0, 3 + i).toStdString(), headers[i]);
     EXPECT_EQ(Widget.horizontalHeaderItem(5)->textAlignment(), int(Qt::AlignCenter)) << "Date centred";
     EXPECT_EQ(Widget.horizontalHeaderItem(8)->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignLeft));
-    const AccountSettings& account = State.AccountOf(1);
-    for (int i = 0; i < account.ColumnCount; ++i)
-        EXPECT_EQ(Widget.columnWidth(i), (account.ColumnWidths[static_cast<std::size_t>(i)] + 7) / 15) << i;
     EXPECT_EQ(Widget.columnWidth(0), 17) << "250 twips";
-    EXPECT_EQ(Widget.columnWidth(5), 63) << "950 twips";
     EXPECT_EQ(Widget.rowCount(), 7) << "six messages and the empty trailing row";
+}
+
+// The design twips were made for a narrow 8-point face; a Linux desktop's font,
+// or the larger one a HiDPI setting gives, needs more for a size or a date.
+TEST_F(GridWidgetTest, FixedColumnsShowTheirWidestValuesWholeInAnyFontAndKeepTheirTwips) {
+    const AccountSettings& account = State.AccountOf(1);
+    const std::vector<int> twips(account.ColumnWidths.begin(), account.ColumnWidths.begin() + 9);
+    const char* dates[] = {"28 May 88", "30 Mar 88", "28 Nov 88", "08 Aug 88", "28 Dec 88", "28 Jun 88"};
+    for (int row = 1; row <= 6; ++row) {
+        Widget.SetCellText(row, GridColumn::Number, "3276" + std::to_string(row));
+        Widget.SetCellText(row, GridColumn::Size, " 99999999" + std::to_string(row));
+        Widget.SetCellText(row, GridColumn::Date, dates[row - 1]);
+    }
+    auto designPixels = [&](int position) { return (twips[static_cast<std::size_t>(position)] + 7) / 15; };
+    for (int points : {8, 10, 20}) {
+        QFont font = Widget.font();
+        font.setPointSize(points);
+        Widget.setFont(font);
+        Widget.horizontalHeader()->setFont(font);
+        const std::string at = std::to_string(points) + " points";
+        for (int position : {3, 4, 5}) {
+            EXPECT_LE(static_cast<QAbstractItemView&>(Widget).sizeHintForColumn(position),
+                      Widget.columnWidth(position))
+                << "column " << position << " cuts its text at " << at;
+            EXPECT_GE(Widget.columnWidth(position), designPixels(position)) << at;
+        }
+        EXPECT_EQ(Widget.columnWidth(0), 17) << "the pictures do not grow with the font, " << at;
+        if (points <= 10) {
+            // The text columns give up what the fixed ones took: the row fills what its twips filled.
+            int shown = 0, design = 0;
+            for (int position = 0; position < 9; ++position) {
+                shown += Widget.columnWidth(position);
+                design += designPixels(position);
+            }
+            EXPECT_EQ(shown, design) << at;
+        }
+        // A click copies the widths back: the twips the account keeps do not change.
+        Click(2);
+        EXPECT_EQ(std::vector<int>(account.ColumnWidths.begin(), account.ColumnWidths.begin() + 9), twips)
+            << at;
+    }
+}
+
+// A header of megabytes (a hostile server's Subject) is cut to what a cell can
+// show before Qt lays it out.
+TEST_F(GridWidgetTest, AHugeTextIsCutToWhatACellCanShow) {
+    std::string huge = "Buy now " + std::string(10 * 1024 * 1024, 'x');
+    State.EntryOf(1, 3)->Subject = huge;
+    Widget.Logic().RebuildRows();
+    const QString shown = Widget.TextAt(3, 8);
+    EXPECT_EQ(static_cast<std::size_t>(shown.size()), MailGridWidget::MaxShownCharacters);
+    EXPECT_EQ(shown.toStdString(), huge.substr(0, MailGridWidget::MaxShownCharacters));
+    EXPECT_EQ(State.EntryOf(1, 3)->Subject.size(), huge.size())
+        << "the stored value is the session's business";
+    EXPECT_EQ(Widget.TextAt(2, 8), "Re: lunch");
 }
 
 TEST_F(GridWidgetTest, RowsShowPicturesAndTexts) {

@@ -380,6 +380,23 @@ TEST(MainWindowLayout, SnapsToTheMinimumAndRemembersTheNormalPlacement) {
     EXPECT_EQ(width, options.MainWidth) << "the normal placement is kept while maximised";
 }
 
+TEST(MainWindowLayout, TheStatusLineEndsATextTooLongForItWithAnEllipsis) {
+    MainWindowRig rig;
+    ElidedLabel* status = rig.Window().StatusLabel();
+    std::string text = " Disconnected.  There were 4 messages for user alice";
+    for (int k = 0; k < 20; ++k)
+        text += " and a long tail of words";
+    rig.Window().SetStatusCaption(text);
+    EXPECT_EQ(text, Text(status->text())) << "the caption itself stays whole";
+    const QString shown = status->ShownText();
+    ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(status->text().startsWith(shown.chopped(1)));
+    EXPECT_LE(status->fontMetrics().horizontalAdvance(shown), status->contentsRect().width());
+
+    rig.Window().SetStatusCaption(" Idle");
+    EXPECT_EQ(" Idle", status->ShownText().toStdString()) << "a text that fits is shown as it is";
+}
+
 TEST(MainWindowLayout, WithoutTheToolbarTheTabsMoveUpAndGrow) {
     MainWindowRig with;
     MainWindowRig without("", 0);

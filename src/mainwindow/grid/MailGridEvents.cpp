@@ -135,8 +135,10 @@ void MailGridWidget::focusInEvent(QFocusEvent* event) {
 
 bool MailGridWidget::eventFilter(QObject* watched, QEvent* event) {
     // A released button on the header ends a column drag: keep the widths with the account.
-    if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonRelease)
+    if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonRelease) {
         CopyColumnWidthsBack(state_, *this);
+        KeepDraggedWidths();
+    }
     return QTableWidget::eventFilter(watched, event);
 }
 

@@ -104,7 +104,7 @@ void MailGridWidget::SetCurrentColumn(int position) {
 
 void MailGridWidget::SetCellText(int row, GridColumn column, const std::string& text) {
     if (QTableWidgetItem* cell = ItemAt(row, column))
-        cell->setText(ToQt(text));
+        cell->setText(ToQt(text.size() > MaxShownCharacters ? text.substr(0, MaxShownCharacters) : text));
 }
 
 void MailGridWidget::SetCellPicture(int row, GridColumn column, int picture) {
@@ -118,29 +118,28 @@ void MailGridWidget::ScrollRowIntoView(int row) {
 
 void MailGridWidget::SetColumns(const std::vector<GridColumnSpec>& columns) {
     setColumnCount(static_cast<int>(columns.size()));
-    centred_.assign(columns.size(), false);
+    centred_.clear();
+    roles_.clear();
+    twips_.clear();
+    for (const GridColumnSpec& column : columns) {
+        centred_.push_back(column.Centred);
+        roles_.push_back(column.Role);
+        twips_.push_back(column.Width);
+    }
+    shown_.assign(columns.size(), -1);
     for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
         const GridColumnSpec& column = columns[static_cast<std::size_t>(i)];
-        centred_[static_cast<std::size_t>(i)] = column.Centred;
         auto* header = new QTableWidgetItem(ToQt(column.Header));
         if (column.HeaderPicture > 0)
             header->setData(PictureRole, column.HeaderPicture);
         // Text columns keep the grid's default: left.
         header->setTextAlignment(column.Centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         setHorizontalHeaderItem(i, header);
-        SetColumnWidth(i, column.Width);
         for (int r = 0; r < rowCount(); ++r)
             if (QTableWidgetItem* cell = item(r, i))
                 cell->setTextAlignment(column.Centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     }
-}
-
-int MailGridWidget::ColumnWidth(int position) const {
-    return columnWidth(position) * TwipsPerPixel;
-}
-
-void MailGridWidget::SetColumnWidth(int position, int twips) {
-    setColumnWidth(position, std::max(0, TwipsToPixels(twips)));
+    ShowColumnWidths();
 }
 
 void MailGridWidget::RemoveMessageRows() {

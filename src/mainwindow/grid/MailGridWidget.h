@@ -34,7 +34,11 @@ public:
 
     // Picture number of a cell (grid row, column position); 0 when it has none.
     int PictureAt(int row, int position) const;
+    // The text a cell shows: at most MaxShownCharacters of what was written.
     QString TextAt(int row, int position) const;
+    // More than any cell can show on any screen: a longer text is cut before
+    // Qt lays it out, so a header of megabytes costs no more than a short one.
+    static constexpr std::size_t MaxShownCharacters = 1024;
 
     // GridView
     void InsertRow(int row, const std::string& firstText) override;
@@ -68,8 +72,15 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // GridShownWidths.cpp: the widths in twips as given, shown in pixels so that
+    // the number, size, date and time columns hold their widest values whole in
+    // the grid's font; the text columns give up what those take beyond their twips.
+    void ShowColumnWidths();
+    int ContentPixels(int position) const;
+    void KeepDraggedWidths();
     QTableWidgetItem* ItemAt(int row, GridColumn column);
     int RowUnderPointer(const QPoint& position) const;
     void NoteModifiers(Qt::KeyboardModifiers modifiers);
@@ -78,6 +89,9 @@ private:
     GridState& grid_;
     std::unique_ptr<MailGrid> logic_;
     std::vector<bool> centred_;
+    std::vector<GridColumn> roles_; // by position
+    std::vector<int> twips_;        // the width each column was given
+    std::vector<int> shown_;        // the pixels it was shown at for those twips
     int currentRow_ = 1;
     int currentColumn_ = 1;
     bool releaseEndsDoubleClick_ = false;
