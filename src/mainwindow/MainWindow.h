@@ -10,6 +10,7 @@
 #include "maillist/GridSelection.h"
 #include "maillist/GridState.h"
 #include "maillist/ToolbarLayout.h"
+#include "mainwindow/AccountTabBar.h"
 #include "mainwindow/ElidedLabel.h"
 #include "platform/ConnectionView.h"
 #include "platform/MainWindowShell.h"
@@ -34,7 +35,6 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
-class QTabBar;
 
 namespace pelnor {
 
@@ -81,7 +81,7 @@ public:
 
     // Controls, by their names.
     MailGridWidget* Grid() const { return grdMail_; }
-    QTabBar* tabAccount() const { return tabAccount_; }
+    AccountTabBar* tabAccount() const { return tabAccount_; }
     ToolbarWidget* picToolbar() const { return picToolbar_; }
     ElidedLabel* StatusLabel() const { return lblstatus_; }
     QLabel* ConnectStatusLabel() const { return lblConnectStatus_; }
@@ -222,7 +222,7 @@ private:
     std::unique_ptr<CommandState> commandState_;
 
     ToolbarWidget* picToolbar_ = nullptr;
-    QTabBar* tabAccount_ = nullptr;
+    AccountTabBar* tabAccount_ = nullptr;
     QFrame* tabPage_ = nullptr; // the tab strip's client area
     MailGridWidget* grdMail_ = nullptr;
     QLabel* lblStatusHead_ = nullptr;

@@ -51,7 +51,7 @@ void MainWindow::BuildControls() {
     tabPage_ = new QFrame(centre);
     tabPage_->setObjectName(QStringLiteral("tabAccountPage"));
     tabPage_->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    tabAccount_ = new QTabBar(centre);
+    tabAccount_ = new AccountTabBar(centre);
     tabAccount_->setObjectName(QStringLiteral("tabAccount"));
     tabAccount_->setExpanding(false);
     tabAccount_->setDrawBase(false);
@@ -59,6 +59,9 @@ void MainWindow::BuildControls() {
     tabAccount_->setIconSize(QSize(12, 12));
     tabAccount_->installEventFilter(this);
     connect(tabAccount_, &QTabBar::currentChanged, this, [this](int index) { tabAccount_Changed(index); });
+    // More or fewer rows of tabs move the page and the grid; laid out once the strip's own change is over.
+    connect(
+        tabAccount_, &AccountTabBar::RowsChanged, this, [this] { Form_Resize(); }, Qt::QueuedConnection);
 
     grdMail_ = new MailGridWidget(state_, grid_, centre);
     // The column widths are made for an 8-point face, as the rest of the window's design.
@@ -142,7 +145,7 @@ void MainWindow::PlaceControls(int width, int height) {
     const int tabHeight = height - (toolbar ? 1665 : 1185);
     const int tabWidth = width - 265;
     const int left = Px(60);
-    const int barHeight = tabAccount_->sizeHint().height();
+    const int barHeight = tabAccount_->BarHeight(Px(tabWidth));
     tabAccount_->setGeometry(left, Px(tabTop), Px(tabWidth), barHeight);
     tabPage_->setGeometry(left, Px(tabTop) + barHeight, Px(tabWidth), std::max(Px(tabHeight) - barHeight, 1));
 

@@ -59,8 +59,10 @@ void MainWindow::FocusTabs() {
     tabAccount_->setFocus();
 }
 
-void MainWindow::SetMultiRowTabs(bool) {
-    // One row that scrolls: the strip shows arrows when the tabs do not fit.
+// One row that scrolls (arrows when the tabs do not fit), or several rows.
+void MainWindow::SetMultiRowTabs(bool multiRow) {
+    tabAccount_->SetMultiRow(multiRow);
+    Form_Resize();
 }
 
 void MainWindow::SetTabPicture(int tab, int picture) {
@@ -131,7 +133,7 @@ int MainWindow::SelectedTab() {
 }
 
 int MainWindow::TabAtPointer() {
-    return tabAccount_->tabAt(tabPointer_) + 1;
+    return tabAccount_->TabIndexAt(tabPointer_) + 1;
 }
 
 void MainWindow::PopUpConnectionMenuAtPointer() {

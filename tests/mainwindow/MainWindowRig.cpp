@@ -13,7 +13,8 @@ std::vector<RigAccount> TwoAccounts() {
     return {{"Alice", "alice", "secret", 1}, {"Bob", "bob", "secret", 1}};
 }
 
-void WriteAccountsIni(const std::string& folder, const std::vector<RigAccount>& accounts, int showToolbar) {
+void WriteAccountsIni(const std::string& folder, const std::vector<RigAccount>& accounts, int showToolbar,
+                      int multiRowTabs) {
     auto table = std::make_unique<AccountTable>();
     GlobalOptions options;
     KillRules kill;
@@ -33,12 +34,13 @@ void WriteAccountsIni(const std::string& folder, const std::vector<RigAccount>& 
     options.ActiveAccount = 1;
     options.LoggingLevel = 1;
     options.ShowToolbar = showToolbar;
+    options.MultiRowTabs = multiRowTabs;
     SaveIniFile(ini);
 }
 
 MainWindowRig::MainWindowRig(const std::string& commandLine, int showToolbar,
-                             const std::vector<RigAccount>& accounts) {
-    WriteAccountsIni(Folder(), accounts, showToolbar);
+                             const std::vector<RigAccount>& accounts, int multiRowTabs) {
+    WriteAccountsIni(Folder(), accounts, showToolbar, multiRowTabs);
     program_ = std::make_unique<PelnorProgram>(Folder(), &Boxes);
     if (!program_->Start(commandLine))
         ADD_FAILURE() << "the program did not start";
@@ -68,8 +70,8 @@ std::vector<std::string> MainWindowRig::Subjects() {
 }
 
 void MainWindowRig::ClickTab(int tab, Qt::MouseButton button) {
-    QTabBar* strip = Window().tabAccount();
-    QTest::mouseClick(strip, button, {}, strip->tabRect(tab - 1).center());
+    AccountTabBar* strip = Window().tabAccount();
+    QTest::mouseClick(strip, button, {}, strip->TabRectangle(tab - 1).center());
 }
 
 } // namespace pelnor::test

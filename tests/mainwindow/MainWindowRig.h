@@ -25,13 +25,13 @@ struct RigAccount {
 // Alice (slot 1) and Bob (slot 2) on a port where nothing listens.
 std::vector<RigAccount> TwoAccounts();
 // Writes pelnor.ini with the accounts in slots 1, 2, ... on 127.0.0.1, the first one active.
-void WriteAccountsIni(const std::string& folder, const std::vector<RigAccount>& accounts,
-                      int showToolbar = 1);
+void WriteAccountsIni(const std::string& folder, const std::vector<RigAccount>& accounts, int showToolbar = 1,
+                      int multiRowTabs = 0);
 
 class MainWindowRig {
 public:
     explicit MainWindowRig(const std::string& commandLine = "", int showToolbar = 1,
-                           const std::vector<RigAccount>& accounts = TwoAccounts());
+                           const std::vector<RigAccount>& accounts = TwoAccounts(), int multiRowTabs = 0);
 
     PelnorProgram& Program() { return *program_; }
     MainWindow& Window() { return program_->Window(); }

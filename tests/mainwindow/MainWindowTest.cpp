@@ -269,6 +269,47 @@ TEST(MainWindowTabs, AnAmpersandInAnAccountNameIsShownAndLookedUpAsItIs) {
     EXPECT_EQ("R&D", window.TabCaption(2));
 }
 
+std::vector<RigAccount> ManyAccounts(int count) {
+    std::vector<RigAccount> accounts;
+    for (int k = 1; k <= count; ++k)
+        accounts.push_back({"Mailbox number " + std::to_string(k), "user", "secret", 1});
+    return accounts;
+}
+
+TEST(MainWindowTabs, SeveralRowsOfTabsWrapAndTheSelectedRowComesNextToThePage) {
+    MainWindowRig rig("", 1, ManyAccounts(9), 1);
+    MainWindow& window = rig.Window();
+    AccountTabBar* strip = window.tabAccount();
+    ASSERT_TRUE(strip->MultiRow()) << "OptAccountTabs=1";
+    const int rows = strip->RowCount();
+    ASSERT_GE(rows, 2) << "nine long names do not fit one row";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->height() == rows * strip->TabRectangle(0).height(); }));
+    EXPECT_GE(window.Grid()->y(), strip->geometry().bottom()) << "the page and the grid sit below every row";
+
+    for (int i = 0; i < strip->count(); ++i) {
+        const QRect tab = strip->TabRectangle(i);
+        EXPECT_TRUE(strip->rect().contains(tab)) << "tab " << i << " is inside the strip";
+        for (int j = 0; j < i; ++j)
+            EXPECT_FALSE(tab.intersects(strip->TabRectangle(j))) << "tabs " << j << " and " << i;
+        EXPECT_EQ(i, strip->TabIndexAt(tab.center()));
+    }
+    const int bottomRow = strip->height() - strip->TabRectangle(0).height();
+    EXPECT_EQ(bottomRow, strip->TabRectangle(0).top()) << "the selected first tab's row is at the bottom";
+
+    // A click on the last tab, in another row, chooses it and brings its row down.
+    const int last = strip->count();
+    ASSERT_NE(bottomRow, strip->TabRectangle(last - 1).top());
+    rig.ClickTab(last);
+    EXPECT_EQ(last, rig.State().DisplayedAccount);
+    EXPECT_EQ(bottomRow, strip->TabRectangle(last - 1).top());
+    EXPECT_NE(bottomRow, strip->TabRectangle(0).top());
+
+    // Back to one row that scrolls.
+    window.SetMultiRowTabs(false);
+    EXPECT_EQ(1, strip->RowCount());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return strip->height() == strip->sizeHint().height(); }));
+}
+
 TEST(MainWindowTabs, RightClickChoosesTheTabAndOpensTheConnectionMenuOnce) {
     MainWindowRig rig;
     QMenu* connection = rig.Window().Menu("mnuConnection");
