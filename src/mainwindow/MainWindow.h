@@ -202,6 +202,7 @@ private:
     // MainWindowLayout.cpp
     void BuildControls();
     void PlaceControls(int width, int height);
+    int MenuHeight() const;
     void SetTopmost(bool topmost);
     // MainWindowTabs.cpp
     void tabAccount_Changed(int index);
@@ -242,6 +243,15 @@ private:
     bool holdAutoResize_ = false;
     bool alwaysChecked_ = false;
     int windowStateValue_ = WindowState::Normal;
+    // The placement last given in twips and the pixels it became: while the
+    // window still has those pixels it reads back the twips it was given, so a
+    // placement that is not changed is stored again as it was read.
+    struct GivenTwips {
+        int Twips = 0;
+        int Pixels = -1;
+        int Read(int pixels, int twipsOfPixels) const { return pixels == Pixels ? Twips : twipsOfPixels; }
+    };
+    GivenTwips givenTop_, givenLeft_, givenWidth_, givenHeight_;
 };
 
 } // namespace pelnor

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QTabBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -117,13 +118,19 @@ void MainWindow::Form_Resize() {
         GlobalOptions& options = state_.Options;
         const bool maximised = isMaximized();
         const int kept[] = {options.MainTop, options.MainLeft, options.MainWidth, options.MainHeight};
-        // The geometry of the window as it is now, maximised or not.
-        const QRect now = geometry();
-        const int menu = menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
-        options.MainTop = now.top() * TwipsPerPixel;
-        options.MainLeft = now.left() * TwipsPerPixel;
-        options.MainWidth = now.width() * TwipsPerPixel + FrameWidthTwips;
-        options.MainHeight = (now.height() - menu) * TwipsPerPixel + FrameHeightTwips;
+        // The placement of the window as it is now, maximised or not.
+        if (maximised) {
+            const QRect now = geometry();
+            options.MainTop = frameGeometry().top() * TwipsPerPixel;
+            options.MainLeft = frameGeometry().left() * TwipsPerPixel;
+            options.MainWidth = now.width() * TwipsPerPixel + FrameWidthTwips;
+            options.MainHeight = (now.height() - MenuHeight()) * TwipsPerPixel + FrameHeightTwips;
+        } else {
+            options.MainTop = Top();
+            options.MainLeft = Left();
+            options.MainWidth = Width();
+            options.MainHeight = Height();
+        }
         PlaceControls(options.MainWidth, options.MainHeight);
         if (maximised) {
             options.MainTop = kept[0];
@@ -184,62 +191,87 @@ int MainWindow::State() const {
 }
 
 namespace {
+// The normal state's inner geometry.
 QRect NormalPlacement(const QWidget& window) {
     const QRect normal = window.normalGeometry();
     return (window.isMinimized() || window.isMaximized()) && normal.isValid() ? normal : window.geometry();
 }
+
+// The normal state's frame position: the one move() takes. Reading the inner
+// position instead moved the window down and right by its frame on every start.
+QPoint NormalFramePosition(const QWidget& window) {
+    const QPoint frame = window.geometry().topLeft() - window.frameGeometry().topLeft();
+    return NormalPlacement(window).topLeft() - frame;
+}
 } // namespace
 
+int MainWindow::MenuHeight() const {
+    return menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
+}
+
 int MainWindow::Top() const {
-    return NormalPlacement(*this).top() * TwipsPerPixel;
+    const int pixels = NormalFramePosition(*this).y();
+    return givenTop_.Read(pixels, pixels * TwipsPerPixel);
 }
 
 int MainWindow::Left() const {
-    return NormalPlacement(*this).left() * TwipsPerPixel;
+    const int pixels = NormalFramePosition(*this).x();
+    return givenLeft_.Read(pixels, pixels * TwipsPerPixel);
 }
 
 int MainWindow::Width() const {
-    return NormalPlacement(*this).width() * TwipsPerPixel + FrameWidthTwips;
+    const int pixels = NormalPlacement(*this).width();
+    return givenWidth_.Read(pixels, pixels * TwipsPerPixel + FrameWidthTwips);
 }
 
 int MainWindow::Height() const {
-    const int menu = menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
-    return (NormalPlacement(*this).height() - menu) * TwipsPerPixel + FrameHeightTwips;
+    const int pixels = NormalPlacement(*this).height();
+    return givenHeight_.Read(pixels, (pixels - MenuHeight()) * TwipsPerPixel + FrameHeightTwips);
 }
 
+// move() places the frame: Top() and Left() read the frame's position back.
 void MainWindow::MoveTop(int twips) {
-    move(x(), twips / TwipsPerPixel);
+    const int pixels = twips / TwipsPerPixel;
+    move(x(), pixels);
+    givenTop_ = {twips, pixels};
 }
 
 void MainWindow::MoveLeft(int twips) {
-    move(twips / TwipsPerPixel, y());
+    const int pixels = twips / TwipsPerPixel;
+    move(pixels, y());
+    givenLeft_ = {twips, pixels};
 }
 
 void MainWindow::SetWidthQuietly(int twips) {
     const bool guard = layoutInProgress_;
     layoutInProgress_ = true;
     resize(std::max(PxAtLeast(twips - FrameWidthTwips), minimumWidth()), height());
+    givenWidth_ = {twips, width()};
     layoutInProgress_ = guard;
 }
 
 void MainWindow::SetHeightQuietly(int twips) {
     const bool guard = layoutInProgress_;
     layoutInProgress_ = true;
-    const int menu = menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
-    resize(width(), std::max(PxAtLeast(twips - FrameHeightTwips) + menu, minimumHeight()));
+    resize(width(), std::max(PxAtLeast(twips - FrameHeightTwips) + MenuHeight(), minimumHeight()));
+    givenHeight_ = {twips, height()};
     layoutInProgress_ = guard;
 }
 
-// The window keeps its position and size when it enters or leaves the topmost band.
+// The window keeps its position, size and state when it enters or leaves the
+// topmost band: the native window is told (on X11 the window manager's
+// _NET_WM_STATE_ABOVE), never made anew, which would lose a maximised window's
+// normal size.
 void MainWindow::SetTopmost(bool topmost) {
-    if (testAttribute(Qt::WA_WState_Created) && windowFlags().testFlag(Qt::WindowStaysOnTopHint) == topmost)
+    Qt::WindowFlags flags = windowFlags();
+    if (flags.testFlag(Qt::WindowStaysOnTopHint) == topmost)
         return;
-    const QRect placement = geometry();
-    const bool shown = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
-    if (shown) {
-        setGeometry(placement);
-        show();
+    flags.setFlag(Qt::WindowStaysOnTopHint, topmost);
+    if (QWindow* native = windowHandle()) {
+        overrideWindowFlags(flags);
+        native->setFlags(flags);
+    } else {
+        setWindowFlags(flags); // no native window yet, so nothing is made anew
     }
 }
 

@@ -401,13 +401,12 @@ TEST(MainWindowLayout, SnapsToTheMinimumAndRemembersTheNormalPlacement) {
     MainWindowRig rig;
     MainWindow& window = rig.Window();
     window.resize(200, 100);
-    QTest::qWait(20);
-    EXPECT_GE(window.Width(), 8100);
-    EXPECT_GE(window.Height(), 3600);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.Width() >= 8100 && window.Height() >= 3600; }))
+        << window.Width() << " x " << window.Height();
 
-    window.resize(800, 500);
-    QTest::qWait(20);
     const GlobalOptions& options = rig.State().Options;
+    window.resize(800, 500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.size() == QSize(800, 500); }));
     EXPECT_EQ(window.Width(), options.MainWidth);
     EXPECT_EQ(window.Height(), options.MainHeight);
     // The status row sits 1060 twips above the window's bottom edge.
@@ -416,7 +415,7 @@ TEST(MainWindowLayout, SnapsToTheMinimumAndRemembersTheNormalPlacement) {
 
     const int width = options.MainWidth;
     window.showMaximized();
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isMaximized(); }));
     window.Form_Resize();
     EXPECT_EQ(width, options.MainWidth) << "the normal placement is kept while maximised";
 }
@@ -443,7 +442,9 @@ TEST(MainWindowLayout, WithoutTheToolbarTheTabsMoveUpAndGrow) {
     MainWindowRig without("", 0);
     with.Window().resize(800, 500);
     without.Window().resize(800, 500);
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return with.Window().size() == QSize(800, 500) && without.Window().size() == QSize(800, 500);
+    }));
     EXPECT_FALSE(without.Window().picToolbar()->isVisible());
     EXPECT_EQ(0, without.Window().tabAccount()->y());
     EXPECT_EQ(32, with.Window().tabAccount()->y());

@@ -1,10 +1,16 @@
-// main() of the Qt-based test programs: a QCoreApplication gives the sockets an event loop.
-#include <QCoreApplication>
+// main() of every Qt test program: a QApplication, so widgets can be made as
+// well as sockets run, on the offscreen platform unless the environment names
+// another one (test discovery runs the program without the tests' environment).
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // Windows are closed and made again from test to test; only the test's end ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,4 @@
-#include "mailer/x11/XvfbFixture.h"
+#include "support/XvfbFixture.h"
 #include "mainwindow/mailer/StartMailer.h"
 #include "platform/x11/X11WindowSystem.h"
 #include "support/Doubles.h"

@@ -9,7 +9,8 @@ namespace pelnor::test {
 
 class PrivateXvfb {
 public:
-    PrivateXvfb();
+    // screen: width x height x depth of screen 0.
+    explicit PrivateXvfb(const std::string& screen = "640x480x24");
     ~PrivateXvfb();
     PrivateXvfb(const PrivateXvfb&) = delete;
     PrivateXvfb& operator=(const PrivateXvfb&) = delete;

@@ -1,0 +1,140 @@
+// The real pelnor on a test's own X server with a real window manager (openbox),
+// which puts a frame round the window: the placement the program restores and
+// stores, and "Always On Top" chosen while the window is maximised.
+#include "e2e/PelnorProcess.h"
+#include "e2e/PreparedHome.h"
+
+#include "config/IniFile.h"
+#include "platform/x11/X11WindowSystem.h"
+#include "support/QtWait.h"
+#include "support/X11Windows.h"
+
+#include <gtest/gtest.h>
+
+namespace pelnor::test {
+namespace {
+
+constexpr int WindowLimitMs = 20000;
+
+// In twips: the frame 140 pixels from the screen's left edge and 100 from its
+// top, the window at its design size.
+DetachedWindowFrame StoredPlacement() {
+    DetachedWindowFrame placement;
+    placement.TopValue = 1500;
+    placement.LeftValue = 2100;
+    placement.WidthValue = 9435;
+    placement.HeightValue = 4050;
+    return placement;
+}
+
+// The value of a line of pelnor.ini, such as "Ftop=".
+std::string IniValue(const PreparedHome& home, const std::string& key) {
+    const std::string text = "\r\n" + ReadBytes(home.File(IniFileName));
+    const auto at = text.find("\r\n" + key);
+    if (at == std::string::npos)
+        return "(no " + key + " line)";
+    const auto start = at + 2 + key.size();
+    return text.substr(start, text.find("\r\n", start) - start);
+}
+
+class PelnorUnderAWindowManager : public ::testing::Test {
+protected:
+    PrivateXvfb Server{"1024x768x24"};
+    PrivateWindowManager Manager{Server.DisplayName};
+    TestDisplay Display{Server.DisplayName};
+    ClientWindows Windows{Display};
+
+    void SetUp() override {
+        ASSERT_TRUE(Server.Running()) << "Xvfb did not start";
+        ASSERT_TRUE(Manager.Running()) << "openbox did not start";
+        ASSERT_TRUE(Display.Open());
+    }
+
+    QProcessEnvironment OnTheDisplay() const {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(Server.DisplayName));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        return env;
+    }
+
+    // The program's window once the window manager has framed it and shows it; 0 when it never did.
+    XWindowId FramedWindow(const PelnorProcess& pelnor) {
+        XWindowId window = 0;
+        WaitUntil(
+            [&] {
+                window = Windows.OfProcess(pelnor.Pid());
+                return window != 0 && Windows.Viewable(window) && Windows.Frame(window).has_value();
+            },
+            WindowLimitMs);
+        return window != 0 && Windows.Viewable(window) ? window : 0;
+    }
+
+    // The frame's corner on the screen.
+    std::pair<int, int> FramePosition(XWindowId window) {
+        const FrameExtents frame = Windows.Frame(window).value_or(FrameExtents{});
+        const ScreenRect inner = Windows.Inner(window);
+        return {inner.X - static_cast<int>(frame.Left), inner.Y - static_cast<int>(frame.Top)};
+    }
+
+    // The close button: the ordinary shutdown, which writes pelnor.ini.
+    bool Close(PelnorProcess& pelnor, XWindowId window) {
+        Windows.RequestClose(window);
+        return WaitUntil([&] { return !pelnor.Running(); }, WindowLimitMs);
+    }
+};
+
+TEST_F(PelnorUnderAWindowManager, StartsAndExitsWithNoMoveLeaveThePlacementAsItWas) {
+    PreparedHome home(1, "Alice", StoredPlacement());
+    for (int run = 1; run <= 2; ++run) {
+        PelnorProcess pelnor(home.Path(), {}, OnTheDisplay());
+        ASSERT_TRUE(pelnor.Started());
+        const XWindowId window = FramedWindow(pelnor);
+        ASSERT_NE(0u, window) << "no framed window\n" << pelnor.ErrorText();
+        EXPECT_EQ(std::make_pair(140, 100), FramePosition(window)) << "run " << run;
+        ASSERT_TRUE(Close(pelnor, window)) << pelnor.ErrorText();
+        EXPECT_EQ("1500", IniValue(home, "Ftop=")) << "run " << run;
+        EXPECT_EQ("2100", IniValue(home, "Left=")) << "run " << run;
+        EXPECT_EQ("9435", IniValue(home, "Width=")) << "run " << run;
+        EXPECT_EQ("4050", IniValue(home, "Height=")) << "run " << run;
+    }
+}
+
+TEST_F(PelnorUnderAWindowManager, AlwaysOnTopWhileMaximisedKeepsTheWindowAndItsNormalPlacement) {
+    PreparedHome home(1, "Alice", StoredPlacement());
+    PelnorProcess pelnor(home.Path(), {QStringLiteral("/W2")}, OnTheDisplay());
+    ASSERT_TRUE(pelnor.Started());
+    const XWindowId window = FramedWindow(pelnor);
+    ASSERT_NE(0u, window) << "no framed window\n" << pelnor.ErrorText();
+    ASSERT_TRUE(
+        WaitUntil([&] { return Windows.HasState(window, "_NET_WM_STATE_MAXIMIZED_VERT"); }, WindowLimitMs))
+        << "/W2 starts the window maximised";
+
+    // File, Always On Top, from the keyboard.
+    X11WindowSystem keyboard(Server.DisplayName);
+    ASSERT_TRUE(keyboard.BringToForeground(window));
+    ASSERT_TRUE(keyboard.SendKeystrokes("%fa"));
+    // The window manager hears of the band, unless the native window is made anew.
+    WaitUntil([&] { return Windows.HasState(window, "_NET_WM_STATE_ABOVE") || !Windows.Managed(window); },
+              WindowLimitMs);
+    ASSERT_TRUE(Windows.Managed(window)) << "the native window was made anew";
+    ASSERT_TRUE(Windows.HasState(window, "_NET_WM_STATE_ABOVE")) << "the window manager was not told";
+    EXPECT_TRUE(Windows.HasState(window, "_NET_WM_STATE_MAXIMIZED_VERT")) << "still maximised";
+
+    // Restored, the window takes its normal place and size again.
+    Windows.SetMaximised(window, false);
+    ASSERT_TRUE(
+        WaitUntil([&] { return !Windows.HasState(window, "_NET_WM_STATE_MAXIMIZED_VERT"); }, WindowLimitMs));
+    EXPECT_TRUE(WaitUntil([&] { return Windows.Inner(window).Width == 621; }, WindowLimitMs))
+        << "inner width " << Windows.Inner(window).Width << ", not the 9435 twips of the normal size";
+    EXPECT_EQ(std::make_pair(140, 100), FramePosition(window));
+
+    ASSERT_TRUE(Close(pelnor, window)) << pelnor.ErrorText();
+    EXPECT_EQ("1", IniValue(home, "OptOnTop="));
+    EXPECT_EQ("1500", IniValue(home, "Ftop="));
+    EXPECT_EQ("2100", IniValue(home, "Left="));
+    EXPECT_EQ("9435", IniValue(home, "Width="));
+    EXPECT_EQ("4050", IniValue(home, "Height="));
+}
+
+} // namespace
+} // namespace pelnor::test
