@@ -92,13 +92,13 @@ KeyRecorder::KeyRecorder(TestDisplay& testDisplay, const std::string& title)
 }
 
 void KeyRecorder::Minimise() {
-    auto* display_ = static_cast<Display*>(this->display_);
-    XUnmapWindow(display_, window_);
-    const Atom wmState = XInternAtom(display_, "WM_STATE", False);
+    auto* display = static_cast<Display*>(display_);
+    XUnmapWindow(display, window_);
+    const Atom wmState = XInternAtom(display, "WM_STATE", False);
     const long state[2] = {IconicState, 0};
-    XChangeProperty(display_, window_, wmState, wmState, 32, PropModeReplace,
+    XChangeProperty(display, window_, wmState, wmState, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(state), 2);
-    XSync(display_, False);
+    XSync(display, False);
 }
 
 bool KeyRecorder::Viewable() const {
