@@ -18,13 +18,11 @@ constexpr int WindowLimitMs = 20000;
 
 // In twips: the frame 140 pixels from the screen's left edge and 100 from its
 // top, the window at its design size.
-DetachedWindowFrame StoredPlacement() {
-    DetachedWindowFrame placement;
-    placement.TopValue = 1500;
-    placement.LeftValue = 2100;
-    placement.WidthValue = 9435;
-    placement.HeightValue = 4050;
-    return placement;
+void StoredPlacement(AccountTable&, GlobalOptions& options) {
+    options.MainTop = 1500;
+    options.MainLeft = 2100;
+    options.MainWidth = 9435;
+    options.MainHeight = 4050;
 }
 
 // The value of a line of pelnor.ini, such as "Ftop=".
@@ -84,7 +82,7 @@ protected:
 };
 
 TEST_F(PelnorUnderAWindowManager, StartsAndExitsWithNoMoveLeaveThePlacementAsItWas) {
-    PreparedHome home(1, "Alice", StoredPlacement());
+    PreparedHome home(1, StoredPlacement);
     for (int run = 1; run <= 2; ++run) {
         PelnorProcess pelnor(home.Path(), {}, OnTheDisplay());
         ASSERT_TRUE(pelnor.Started());
@@ -100,7 +98,7 @@ TEST_F(PelnorUnderAWindowManager, StartsAndExitsWithNoMoveLeaveThePlacementAsItW
 }
 
 TEST_F(PelnorUnderAWindowManager, AlwaysOnTopWhileMaximisedKeepsTheWindowAndItsNormalPlacement) {
-    PreparedHome home(1, "Alice", StoredPlacement());
+    PreparedHome home(1, StoredPlacement);
     PelnorProcess pelnor(home.Path(), {QStringLiteral("/W2")}, OnTheDisplay());
     ASSERT_TRUE(pelnor.Started());
     const XWindowId window = FramedWindow(pelnor);

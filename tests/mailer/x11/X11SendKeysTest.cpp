@@ -1,7 +1,7 @@
-#include "support/XvfbFixture.h"
 #include "mainwindow/mailer/StartMailer.h"
 #include "platform/x11/X11WindowSystem.h"
 #include "support/Doubles.h"
+#include "support/XvfbFixture.h"
 
 #include <gtest/gtest.h>
 
