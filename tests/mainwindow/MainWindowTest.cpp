@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace pelnor::test {
 namespace {
 
@@ -263,6 +266,14 @@ TEST(MainWindowTabs, AnAmpersandInAnAccountNameIsShownAndLookedUpAsItIs) {
     EXPECT_EQ("Slow & Steady", window.TabCaption(1)) << "the program's own lookups see the real name";
     EXPECT_EQ("&1  Slow && Steady", Text(window.Action("mnuAccount1")->text()));
     EXPECT_EQ("Slow & Steady", window.Tabs().AccountMenuName(1));
+
+    // The settings file finds each account's tab by its caption: the account keeps its option lines.
+    ASSERT_TRUE(rig.Program().QueryClose());
+    std::ifstream file(rig.Folder() + "/pelnor.ini", std::ios::binary);
+    const std::string ini{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const auto slow = ini.find("Account=Slow & Steady\r\n");
+    ASSERT_NE(std::string::npos, slow) << ini;
+    EXPECT_LT(ini.find("TabColWidths=", slow), ini.find("Account=Bob", slow)) << ini;
 
     window.SetTabCaption(2, "R&D");
     EXPECT_EQ("R&&D", Text(window.tabAccount()->tabText(1)));
