@@ -4,8 +4,10 @@
 #include "mainwindow/grid/GridPictureSource.h"
 #include "mainwindow/grid/MailGridWidget.h"
 #include "support/Doubles.h"
+#include "support/TempFolder.h"
 
 #include <QHeaderView>
+#include <QImage>
 #include <QScrollBar>
 #include <QTest>
 
@@ -252,8 +254,13 @@ TEST_F(GridWidgetTest, Screenshot) {
     Click(4, Qt::LeftButton, Qt::ShiftModifier);
     State.Session.Connected = true;
     Widget.Logic().RebuildRows();
-    const QString path = QStringLiteral("/tmp/pelnor-grid.png");
-    EXPECT_TRUE(Widget.grab().save(path));
+    // PELNOR_GRID_SHOT keeps the picture for a person to look at.
+    const TempFolder folder;
+    const QByteArray wanted = qgetenv("PELNOR_GRID_SHOT");
+    const QString path =
+        wanted.isEmpty() ? QString::fromStdString(folder.File("grid.png")) : QString::fromLocal8Bit(wanted);
+    ASSERT_TRUE(Widget.grab().save(path));
+    EXPECT_EQ(QImage(path).size(), Widget.grab().size());
 }
 
 } // namespace
