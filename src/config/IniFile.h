@@ -3,10 +3,10 @@
 // The reader recognises a line by its first four characters; the writer
 // always writes the whole file anew in one fixed order.
 
-#include "config/MainWindowFrame.h"
+#include "config/KillRules.h"
 #include "config/Settings.h"
 #include "failure/ErrorTrap.h"
-#include "mailkill/KillRules.h"
+#include "platform/MainWindowFrame.h"
 
 #include <string>
 #include <vector>

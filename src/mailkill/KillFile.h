@@ -2,8 +2,8 @@
 // mailkill.txt: one criterion a line, its first character naming the list
 // (";" ":" "%" "!" "@" "&"), the rest the criterion unchanged.
 
+#include "config/KillRules.h"
 #include "failure/ErrorTrap.h"
-#include "mailkill/KillRules.h"
 
 #include <string>
 

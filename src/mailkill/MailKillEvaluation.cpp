@@ -3,8 +3,8 @@
 #include "mailkill/MailKillEvaluation.h"
 
 #include "mailkill/MailKillRun.h"
-#include "maillist/DisplaySymbols.h"
 #include "session/AccountStatus.h"
+#include "session/DisplaySymbols.h"
 
 namespace pelnor {
 

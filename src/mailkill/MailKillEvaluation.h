@@ -3,7 +3,7 @@
 // for deletion every message they kill. Nothing is deleted here: the marks are
 // acted on at disconnection, and the user can still remove them before that.
 
-#include "mailkill/KillRules.h"
+#include "config/KillRules.h"
 #include "session/ProgramState.h"
 #include "session/Services.h"
 

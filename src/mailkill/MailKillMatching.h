@@ -1,7 +1,7 @@
 #pragma once
 // How one kill or accept criterion is compared with one message field.
 
-#include "mailkill/KillRules.h"
+#include "config/KillRules.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // One evaluation of the kill rules; used only by ApplyMailKill.
 
-#include "mailkill/KillRules.h"
+#include "config/KillRules.h"
 #include "session/ProgramState.h"
 #include "session/Services.h"
 

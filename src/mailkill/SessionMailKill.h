@@ -3,7 +3,7 @@
 // retrieval ends, and mailkill.txt read at start-up.
 
 #include "failure/ErrorTrap.h"
-#include "mailkill/KillRules.h"
+#include "config/KillRules.h"
 #include "session/ConnectionCollaborators.h"
 #include "session/KillFileSource.h"
 #include "session/ProgramState.h"

@@ -3,7 +3,7 @@
 #include "maillist/AccountTabs.h"
 
 #include "maillist/CommandState.h"
-#include "maillist/DisplaySymbols.h"
+#include "session/DisplaySymbols.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // once something is selected.
 #include "maillist/GridSelection.h"
 
-#include "maillist/DisplaySymbols.h"
+#include "session/DisplaySymbols.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // Mouse and focus events of the mail list grid.
 #include "maillist/GridSelection.h"
 
-#include "maillist/DisplaySymbols.h"
 #include "maillist/GridWidths.h"
+#include "session/DisplaySymbols.h"
 
 namespace pelnor {
 

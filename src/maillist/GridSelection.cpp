@@ -1,9 +1,9 @@
 // Selection helpers, scrolling, columns and the rebuild of the rows.
 #include "maillist/GridSelection.h"
 
-#include "maillist/DisplaySymbols.h"
 #include "maillist/GridColumns.h"
 #include "maillist/GridWidths.h"
+#include "session/DisplaySymbols.h"
 
 #include <algorithm>
 #include <string>

@@ -2,9 +2,9 @@
 // logic, the window operations start-up uses, and closing through the shutdown.
 #include "mainwindow/MainWindow.h"
 
-#include "mainwindow/QtText.h"
 #include "mainwindow/grid/MailGridWidget.h"
 #include "mainwindow/toolbar/ToolbarWidget.h"
+#include "platform/qt/QtText.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -4,7 +4,6 @@
 // every interface through which the core drives the main window and hands its
 // events to the window-free logic (AccountTabs, CommandState, MailGrid).
 
-#include "config/MainWindowFrame.h"
 #include "maillist/AccountTabs.h"
 #include "maillist/CommandState.h"
 #include "maillist/GridSelection.h"
@@ -13,6 +12,7 @@
 #include "mainwindow/AccountTabBar.h"
 #include "mainwindow/ElidedLabel.h"
 #include "platform/ConnectionView.h"
+#include "platform/MainWindowFrame.h"
 #include "platform/MainWindowShell.h"
 #include "platform/MenuView.h"
 #include "platform/SessionView.h"

@@ -3,8 +3,8 @@
 // grid's and the toolbar's lines, the tabs and Account menu, the window state,
 // the mail kill settings and the command-line values start-up keeps.
 
+#include "config/KillRules.h"
 #include "failure/Diagnostics.h"
-#include "mailkill/KillRules.h"
 #include "mainwindow/MainWindow.h"
 #include "session/StartUp.h"
 

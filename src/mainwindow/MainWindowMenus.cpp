@@ -2,8 +2,8 @@
 // behind them, and MenuView over the items by name.
 #include "mainwindow/MainWindow.h"
 
-#include "mainwindow/QtText.h"
 #include "mainwindow/grid/MailGridWidget.h"
+#include "platform/qt/QtText.h"
 
 #include <QAction>
 #include <QMenu>

@@ -2,9 +2,9 @@
 // operations the session needs (SessionView and ConnectionView).
 #include "mainwindow/MainWindow.h"
 
-#include "mainwindow/QtText.h"
 #include "mainwindow/grid/MailGridWidget.h"
 #include "mainwindow/toolbar/ToolbarWidget.h"
+#include "platform/qt/QtText.h"
 
 #include <QLabel>
 

@@ -2,8 +2,8 @@
 // AccountTabs in the order that logic expects (BeforeClick, Click, MouseUp, KeyUp).
 #include "mainwindow/MainWindow.h"
 
-#include "mainwindow/QtText.h"
 #include "mainwindow/TabIcons.h"
+#include "platform/qt/QtText.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,6 +1,6 @@
 #include "mainwindow/PasswordDialog.h"
 
-#include "mainwindow/QtText.h"
+#include "platform/qt/QtText.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

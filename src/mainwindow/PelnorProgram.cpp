@@ -1,8 +1,8 @@
 #include "mainwindow/PelnorProgram.h"
 
-#include "failure/SessionDiagnostics.h"
 #include "mainwindow/MainWindowDiagnostics.h"
 #include "mainwindow/grid/MailGridWidget.h"
+#include "session/SessionDiagnostics.h"
 #include "session/TempMessageFile.h"
 
 #include <filesystem>

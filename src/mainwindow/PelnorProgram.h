@@ -4,11 +4,11 @@
 // mail program, start-up and the main window frmMain.
 
 #include "config/IniFile.h"
+#include "config/KillRules.h"
 #include "failure/Diagnostics.h"
 #include "failure/FatalReport.h"
 #include "failure/StdProgramExit.h"
 #include "logs/FileLogger.h"
-#include "mailkill/KillRules.h"
 #include "mailkill/SessionMailKill.h"
 #include "mainwindow/DeletingWindow.h"
 #include "mainwindow/MainWindow.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/QtMessageBoxes.h"
 
-#include "mainwindow/QtText.h"
+#include "platform/qt/QtText.h"
 
 #include <QMessageBox>
 

@@ -1,6 +1,6 @@
 #include "mainwindow/TextDisplayWindow.h"
 
-#include "mainwindow/QtText.h"
+#include "platform/qt/QtText.h"
 
 #include <QFontDatabase>
 

@@ -3,7 +3,7 @@
 // caption, placement, menus, the account tabs and the modal first-run windows.
 // Tabs are numbered from 1 in the order they were added.
 
-#include "config/MainWindowFrame.h" // WindowState
+#include "platform/MainWindowFrame.h" // WindowState
 
 #include <string>
 

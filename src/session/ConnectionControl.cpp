@@ -1,7 +1,7 @@
 #include "session/ConnectionControl.h"
 
-#include "maillist/DisplaySymbols.h"
 #include "session/AccountStatus.h"
+#include "session/DisplaySymbols.h"
 
 namespace pelnor {
 

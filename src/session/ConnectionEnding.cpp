@@ -1,8 +1,8 @@
 // Undo of a cancelled deletion (RSET) and the orderly end of a session (QUIT).
 #include "session/ConnectionControl.h"
 
-#include "maillist/DisplaySymbols.h"
 #include "session/AccountStatus.h"
+#include "session/DisplaySymbols.h"
 #include "session/KillRecord.h"
 
 namespace pelnor {

@@ -1,6 +1,6 @@
 #include "session/StartUp.h"
 
-#include "failure/SessionDiagnostics.h"
+#include "session/SessionDiagnostics.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -5,7 +5,7 @@
 // cleaning of the program folder.
 
 #include "config/IniFile.h"
-#include "mailkill/KillRules.h"
+#include "config/KillRules.h"
 #include "platform/ConnectionView.h"
 #include "platform/MainWindowShell.h"
 #include "platform/SingleInstance.h"

@@ -3,8 +3,8 @@
 // own ini writer (CR LF, scrambled password), mailkill.txt by its kill-file
 // writer, and readers for the two logs.
 
+#include "config/KillRules.h"
 #include "config/Settings.h"
-#include "mailkill/KillRules.h"
 #include "support/TempFolder.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "failure/Diagnostics.h"
-#include "failure/SessionDiagnostics.h"
 #include "session/OptionsLogSettings.h"
+#include "session/SessionDiagnostics.h"
 #include "support/Doubles.h"
 #include "support/TempFolder.h"
 

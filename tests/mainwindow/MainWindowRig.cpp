@@ -1,7 +1,7 @@
 #include "MainWindowRig.h"
 
 #include "config/IniFile.h"
-#include "mainwindow/QtText.h"
+#include "platform/qt/QtText.h"
 #include "support/SettingsDoubles.h"
 
 #include <QTabBar>

@@ -3,8 +3,8 @@
 #include "MainWindowRig.h"
 
 #include "maillist/ToolbarLayout.h"
-#include "mainwindow/QtText.h"
 #include "mainwindow/toolbar/ToolbarWidget.h"
+#include "platform/qt/QtText.h"
 
 #include <QAction>
 #include <QApplication>

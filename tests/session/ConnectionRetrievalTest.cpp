@@ -1,5 +1,5 @@
 #include "ConnectionDoubles.h"
-#include "maillist/DisplaySymbols.h"
+#include "session/DisplaySymbols.h"
 #include "session/KillRecord.h"
 #include "session/MessageDetails.h"
 

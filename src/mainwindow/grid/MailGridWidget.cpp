@@ -1,8 +1,8 @@
 // grdMail's rows, cells, columns and scrolling.
 #include "mainwindow/grid/MailGridWidget.h"
 
-#include "mainwindow/QtText.h"
 #include "mainwindow/grid/GridPainting.h"
+#include "platform/qt/QtText.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

@@ -3,7 +3,7 @@
 // handler ends the process, so every use runs under IgnoreXErrors: a window that
 // vanished or refused the focus is an ordinary failure here.
 
-#include "mainwindow/mailer/KeystrokeNotation.h"
+#include "platform/KeystrokeNotation.h"
 #include "platform/x11/X11WindowSystem.h"
 
 #include <X11/Xlib.h>

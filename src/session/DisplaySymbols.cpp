@@ -1,4 +1,4 @@
-#include "maillist/DisplaySymbols.h"
+#include "session/DisplaySymbols.h"
 
 namespace pelnor {
 

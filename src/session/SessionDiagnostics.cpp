@@ -1,4 +1,4 @@
-#include "failure/SessionDiagnostics.h"
+#include "session/SessionDiagnostics.h"
 
 #include <array>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "mainwindow/mailer/KeystrokeNotation.h"
+#include "platform/KeystrokeNotation.h"
 
 #include <algorithm>
 #include <cctype>
