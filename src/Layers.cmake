@@ -1,23 +1,24 @@
 # The layers of src/: each folder and the folders whose headers it may include
-# besides its own. Every layer points down only; the window-free core (platform up
-# to mailer) is standard library only. The build links each core layer against
+# besides its own. Every layer points down only; the window-free core (text up to
+# mailer) is standard library only. The build links each core layer against
 # the layers listed here and nothing else, and the layer_includes test checks
 # every #include "folder/..." in src/ against this table.
 
-set(PELNOR_CORE_LAYERS platform logs failure config session mailkill maillist mainwindow/mailer)
+set(PELNOR_CORE_LAYERS text platform logs failure config session mailkill maillist mainwindow/mailer)
 
-set(PELNOR_LAYER_platform "")
-set(PELNOR_LAYER_logs platform)
-set(PELNOR_LAYER_failure platform logs)
-set(PELNOR_LAYER_config platform logs failure)
-set(PELNOR_LAYER_session platform logs failure config)
+set(PELNOR_LAYER_text "")
+set(PELNOR_LAYER_platform text)
+set(PELNOR_LAYER_logs text platform)
+set(PELNOR_LAYER_failure text platform logs)
+set(PELNOR_LAYER_config text platform logs failure)
+set(PELNOR_LAYER_session text platform logs failure config)
 set(PELNOR_LAYER_mailkill ${PELNOR_LAYER_session} session)
 set(PELNOR_LAYER_maillist ${PELNOR_LAYER_session} session)
 set(PELNOR_LAYER_mainwindow/mailer ${PELNOR_LAYER_session} session)
 
 # The Qt side.
-set(PELNOR_LAYER_platform/qt platform platform/x11)
-set(PELNOR_LAYER_platform/x11 platform)
+set(PELNOR_LAYER_platform/qt text platform)
+set(PELNOR_LAYER_platform/x11 text platform platform/qt)
 set(PELNOR_LAYER_mainwindow/pictures "")
 set(PELNOR_LAYER_mainwindow/toolbar ${PELNOR_LAYER_maillist} maillist mainwindow/pictures)
 set(PELNOR_LAYER_mainwindow/grid ${PELNOR_LAYER_maillist} maillist platform/qt mainwindow/pictures)

@@ -1,7 +1,7 @@
 #include "config/IniReader.h"
-#include "config/ParseString.h"
 #include "config/Scrambler.h"
 #include "config/StoredFile.h"
+#include "text/Text8Bit.h"
 
 namespace pelnor {
 

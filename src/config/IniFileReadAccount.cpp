@@ -1,6 +1,6 @@
 // The account option keys and the keys of earlier versions.
 #include "config/IniReader.h"
-#include "config/ParseString.h"
+#include "text/Text8Bit.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #include "config/IniFile.h"
-#include "config/ParseString.h"
 #include "config/Scrambler.h"
 #include "config/StoredFile.h"
+#include "text/Text8Bit.h"
 
 #ifndef PELNOR_VERSION_TEXT
 #define PELNOR_VERSION_TEXT "1.0"

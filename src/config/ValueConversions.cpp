@@ -1,6 +1,7 @@
 #include "config/ValueConversions.h"
 
 #include "failure/ErrorTrap.h"
+#include "text/Text8Bit.h"
 
 #include <charconv>
 #include <cmath>
@@ -131,13 +132,6 @@ bool FlagText(const std::string& value) {
 
 bool TrueTest(const std::string& value) {
     return UpperAscii(value) == "TRUE";
-}
-
-std::string UpperAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
 }
 
 } // namespace pelnor

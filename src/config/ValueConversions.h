@@ -30,6 +30,4 @@ bool FlagText(const std::string& value);
 // True only when the value in upper case is "TRUE".
 bool TrueTest(const std::string& value);
 
-std::string UpperAscii(std::string text);
-
 } // namespace pelnor

@@ -1,25 +1,10 @@
 #include "mailkill/MailKillMatching.h"
 
+#include "text/Windows1252.h"
+
 #include <algorithm>
 
 namespace pelnor {
-
-unsigned char FoldCase1252(unsigned char c) {
-    if (c >= 'A' && c <= 'Z')
-        return static_cast<unsigned char>(c + 32);
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return static_cast<unsigned char>(c + 32);
-    switch (c) {
-    case 0x8A: // S caron
-    case 0x8C: // OE ligature
-    case 0x8E: // Z caron
-        return static_cast<unsigned char>(c + 16);
-    case 0x9F: // Y diaeresis
-        return 0xFF;
-    default:
-        return c;
-    }
-}
 
 bool CriterionMatches(const std::string& field, const std::string& criterion) {
     if (criterion.empty() || field.size() < criterion.size())

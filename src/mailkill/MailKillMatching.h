@@ -7,11 +7,6 @@
 
 namespace pelnor {
 
-// Lower case of one Windows-1252 character: ASCII letters, the accented letters
-// 0xC0-0xDE (but not the multiplication sign) and the pairs S/Z/OE/Y with caron or
-// diaeresis at 0x8A, 0x8C, 0x8E, 0x9F. Other bytes are returned unchanged.
-unsigned char FoldCase1252(unsigned char c);
-
 // True when criterion is not empty and field holds it anywhere, letter case
 // ignored. No trimming, no wildcards, no word boundaries; an empty field matches nothing.
 bool CriterionMatches(const std::string& field, const std::string& criterion);

@@ -2,7 +2,7 @@
 // joined by single blanks, then the event loop until the shutdown ends it.
 #include "config/ProgramFolder.h"
 #include "mainwindow/PelnorProgram.h"
-#include "platform/x11/Windows1252.h"
+#include "platform/x11/LocaleText.h"
 #include "session/CommandLine.h"
 
 #include <QApplication>

@@ -1,5 +1,7 @@
 #include "platform/KeystrokeNotation.h"
 
+#include "text/Text8Bit.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -11,8 +13,7 @@ namespace {
 constexpr int MaxRepeat = 32767;
 
 std::optional<std::string> CanonicalKeyName(std::string name) {
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    name = UpperAscii(name);
     static const std::map<std::string, std::string> synonyms = {
         {"BACKSPACE", "BACKSPACE"},
         {"BS", "BACKSPACE"},

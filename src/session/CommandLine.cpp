@@ -1,8 +1,6 @@
 #include "session/CommandLine.h"
 
-#include "config/ParseString.h"
-
-#include <cctype>
+#include "text/Text8Bit.h"
 
 namespace pelnor {
 
@@ -73,7 +71,7 @@ LetterArguments ReadLetterArguments(const std::string& commandLine, const Accoun
         if (argument.empty())
             continue;
         const std::string rest = argument.substr(1);
-        switch (std::toupper(static_cast<unsigned char>(argument[0]))) {
+        switch (UpperAscii(argument[0])) {
         case 'C':
             ReadAccountName(rest, accounts, result);
             break;

@@ -1,6 +1,6 @@
 #include "session/DsSock.h"
 
-#include "config/ParseString.h"
+#include "text/Text8Bit.h"
 
 #include <exception>
 

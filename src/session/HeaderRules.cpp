@@ -83,7 +83,7 @@ void ApplyHeaderLine(ParsedHeader& parsed, const std::string& line, const LocalD
         ContinueAddressList(parsed.Cc, parsed.CcContinues, line);
 
     // The line is read by its key as well, even when it continued a list.
-    const std::string key = UpperCase(line.substr(0, line.find(':')));
+    const std::string key = UpperAscii(line.substr(0, line.find(':')));
     if (key == "FROM") {
         if (line.size() > 6)
             Store(parsed.From, TrimBlanks(FromCharacter(line, 7)));

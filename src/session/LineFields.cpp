@@ -5,14 +5,6 @@
 
 namespace pelnor {
 
-std::string UpperCase(const std::string& text) {
-    std::string upper = text;
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
-
 std::string SpaceField(const std::string& text, int i) {
     std::size_t start = 0;
     for (int field = 1; field < i; ++field) {

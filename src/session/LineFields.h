@@ -2,15 +2,12 @@
 // Small text helpers of the POP3 dialogue: 8-bit texts, cut and read the way
 // the server's replies and header lines are read.
 
-#include "config/ParseString.h" // TrimBlanks
+#include "text/Text8Bit.h"
 
 #include <cstdint>
 #include <string>
 
 namespace pelnor {
-
-// ASCII letters upper-cased; other bytes unchanged.
-std::string UpperCase(const std::string& text);
 
 // Field i (from 1) of a text cut at every single space; two spaces in a row
 // make an empty field, and a field past the end is empty.

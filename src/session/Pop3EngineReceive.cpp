@@ -75,7 +75,7 @@ void Pop3Engine::Receive(std::string line, std::uint64_t writesBefore) {
 
 void Pop3Engine::StatusLine(const std::string& line) {
     Pop3Session& s = state_.Session;
-    const bool ok = UpperCase(LeftText(line, 3)) == "+OK";
+    const bool ok = UpperAscii(LeftText(line, 3)) == "+OK";
     // "+OK" is recognised upper-cased everywhere, also in the reply to QUIT.
     if (!s.Connected)
         return;

@@ -1,5 +1,4 @@
 #include "config/Scrambler.h"
-#include "config/ParseString.h"
 #include "config/ValueConversions.h"
 
 #include "failure/ErrorTrap.h"
@@ -47,22 +46,6 @@ TEST(ScramblerTest, TheKeyIsASettingOverriddenByTheEnvironment) {
     EXPECT_EQ(ScramblerKey(), "Zz9Yy8Xx7Ww6");
     unsetenv("PELNOR_SCRAMBLER_KEY");
     EXPECT_EQ(ScramblerKey(), built);
-}
-
-TEST(ParseStringTest, FieldsCountFromOne) {
-    struct Case {
-        std::string Text;
-        char Delimiter;
-        int N;
-        std::string Field;
-    };
-    const std::vector<Case> cases = {
-        {"a=b=c", '=', 1, "a"}, {"a=b=c", '=', 2, "b"},  {"a=b=c", '=', 3, "c"}, {"a=b=c", '=', 4, ""},
-        {"a=b=c", '=', 0, "a"}, {"a=b=c", '=', -3, "a"}, {"abc", '=', 1, "abc"}, {"abc", '=', 2, ""},
-        {"=x", '=', 1, ""},     {"a==b", '=', 3, "b"},   {"", ',', 1, ""},       {"1,2,", ',', 3, ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ParseString(c.Text, c.Delimiter, c.N), c.Field) << c.Text << " field " << c.N;
 }
 
 TEST(ValueConversionsTest, NumbersRoundHalvesToEvenAndCheckTheirRange) {

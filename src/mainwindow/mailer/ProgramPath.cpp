@@ -1,6 +1,6 @@
 #include "mainwindow/mailer/ProgramPath.h"
 
-#include "config/ParseString.h"
+#include "text/Text8Bit.h"
 
 namespace pelnor {
 

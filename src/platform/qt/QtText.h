@@ -1,7 +1,7 @@
 #pragma once
 // The program keeps 8-bit Windows-1252 texts; Qt wants Unicode.
 
-#include "platform/x11/Windows1252.h"
+#include "text/Windows1252.h"
 
 #include <QString>
 

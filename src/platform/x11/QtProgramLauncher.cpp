@@ -1,6 +1,6 @@
 #include "platform/x11/QtProgramLauncher.h"
 
-#include "platform/x11/Windows1252.h"
+#include "platform/qt/QtText.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -12,10 +12,6 @@
 namespace pelnor {
 
 namespace {
-
-QString ToQString(const std::string& text) {
-    return QString::fromStdString(Windows1252ToUtf8(text));
-}
 
 // A name with a folder part is taken relative to the working directory; a bare
 // name is looked for there first and then along PATH.
@@ -33,16 +29,16 @@ QString Resolve(const QString& file, const QDir& directory) {
 
 int QtProgramLauncher::OpenFile(const std::string& file, const std::string& arguments,
                                 const std::string& directory) {
-    const QString workingDirectory = ToQString(directory);
+    const QString workingDirectory = ToQt(directory);
     if (!QFileInfo(workingDirectory).isDir())
         return LaunchResult::PathNotFound;
-    const QString path = Resolve(ToQString(file), QDir(workingDirectory));
+    const QString path = Resolve(ToQt(file), QDir(workingDirectory));
     const QFileInfo target(path);
     if (!target.exists())
         return QFileInfo(target.absolutePath()).isDir() ? LaunchResult::FileNotFound
                                                         : LaunchResult::PathNotFound;
     if (target.isFile() && target.isExecutable()) {
-        const QStringList argumentList = QProcess::splitCommand(ToQString(arguments));
+        const QStringList argumentList = QProcess::splitCommand(ToQt(arguments));
         return QProcess::startDetached(target.absoluteFilePath(), argumentList, workingDirectory)
                    ? LaunchResult::Started
                    : LaunchResult::BadFormat;

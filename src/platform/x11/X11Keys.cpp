@@ -1,5 +1,5 @@
-#include "platform/x11/Windows1252.h"
 #include "platform/x11/X11Connection.h"
+#include "text/Windows1252.h"
 
 #include <map>
 

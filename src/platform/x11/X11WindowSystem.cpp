@@ -1,7 +1,7 @@
 #include "platform/x11/X11WindowSystem.h"
 
-#include "platform/x11/Windows1252.h"
 #include "platform/x11/X11Connection.h"
+#include "text/Windows1252.h"
 
 #include <X11/Xatom.h>
 

@@ -1,4 +1,4 @@
-#include "config/ParseString.h"
+#include "text/Text8Bit.h"
 
 namespace pelnor {
 
@@ -20,6 +20,16 @@ std::string TrimBlanks(const std::string& text) {
         return "";
     const auto last = text.find_last_not_of(' ');
     return text.substr(first, last - first + 1);
+}
+
+char UpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string UpperAscii(std::string text) {
+    for (char& c : text)
+        c = UpperAscii(c);
+    return text;
 }
 
 } // namespace pelnor

@@ -1,5 +1,5 @@
 // Texts in another encoding (the program's arguments) as Windows-1252 bytes.
-#include "platform/x11/Windows1252.h"
+#include "platform/x11/LocaleText.h"
 
 #include <gtest/gtest.h>
 
