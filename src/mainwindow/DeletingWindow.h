@@ -10,6 +10,8 @@
 namespace pelnor {
 
 class DeletingWindow : public QDialog, public DeletionWindow {
+    Q_OBJECT
+
 public:
     DeletingWindow(QWidget* mainWindow, Pop3Session& session);
 

@@ -64,6 +64,8 @@ class MainWindow : public QMainWindow,
                    public TabGrid,
                    public MessageMenu,
                    public FrontWindow {
+    Q_OBJECT
+
 public:
     MainWindow(ProgramState& state, FatalErrorReporter& fatal);
     ~MainWindow() override;

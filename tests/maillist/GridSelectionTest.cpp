@@ -132,7 +132,7 @@ TEST_P(GridSelectionTest, SelectsAsTheRulesSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GridSelectionTest, ::testing::ValuesIn(Cases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 TEST(GridKeys, ContextMenuKeyOpensTheMessageMenuAtTheWindowCentre) {
     GridTestRig rig;

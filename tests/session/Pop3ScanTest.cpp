@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScanOrder{"EnvelopesOnly", 0, 1, 0,
                   Join({{"C: *ENV 1"}, EnvReply("a@x", "b@y"), {"C: *ENV 2"}, EnvReply("c@x", "d@y")})},
         ScanOrder{"NothingButSizes", 0, 0, 1, Join({{"C: LIST"}, ListReply({700, 534})})}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 TEST_F(Scan, HeadersAndEnvelopesAreStoredAndDrawnByTheShowOptions) {
     Account().RetrieveEnvelopes = 1;

@@ -8,6 +8,8 @@
 namespace pelnor {
 
 class GridPictureDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -15,6 +17,8 @@ public:
 };
 
 class GridHeaderView : public QHeaderView {
+    Q_OBJECT
+
 public:
     explicit GridHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
 

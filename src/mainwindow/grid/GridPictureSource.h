@@ -1,6 +1,5 @@
 #pragma once
-// The grid's pictures 1 to 19, 16 x 16 pixels. One function, so the drawings
-// can come from the program's picture library once it offers them.
+// The grid's pictures 1 to 19, 16 x 16 pixels, from the program's artwork.
 
 #include <QPixmap>
 

@@ -19,6 +19,8 @@
 namespace pelnor {
 
 class MailGridWidget : public QTableWidget, public GridControl {
+    Q_OBJECT
+
 public:
     // Data role of a cell or header item holding the number of its picture.
     static constexpr int PictureRole = Qt::UserRole + 1;

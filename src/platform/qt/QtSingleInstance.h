@@ -15,6 +15,8 @@
 namespace pelnor {
 
 class QtSingleInstance : public QObject, public SingleInstance {
+    Q_OBJECT
+
 public:
     // window: what comes to the front when another copy asks.
     QtSingleInstance(const std::string& programFolder, FrontWindow& window, QObject* parent = nullptr);
