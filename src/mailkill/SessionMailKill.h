@@ -2,8 +2,8 @@
 // The mail kill part as the session reaches it: the rules applied when a
 // retrieval ends, and mailkill.txt read at start-up.
 
-#include "failure/ErrorTrap.h"
 #include "config/KillRules.h"
+#include "failure/ErrorTrap.h"
 #include "session/ConnectionCollaborators.h"
 #include "session/KillFileSource.h"
 #include "session/ProgramState.h"

@@ -14,7 +14,7 @@ void Pop3CommandSender::SendPOP3Command(const std::string& command) {
             s.CommandTag = LeftText(command, 3);
 
         std::string shown = command;
-        if (UpperCase(LeftText(command, 3)) == "PAS")
+        if (UpperAscii(LeftText(command, 3)) == "PAS")
             shown = "PASS " + std::string(command.size() > 5 ? command.size() - 5 : 0, '*');
         // The masked form is kept, so the password never reaches a report or a log.
         s.LastCommand = shown;

@@ -111,7 +111,7 @@ void Pop3Engine::DataLine(const std::string& line) {
 
 void Pop3Engine::ErrorReply(const std::string& line) {
     const Pop3Session& s = state_.Session;
-    const std::string said = UpperCase(LeftText(s.LastCommand, 3));
+    const std::string said = UpperAscii(LeftText(s.LastCommand, 3));
     if (said == "USE" || said == "PAS") {
         FailSession("Failed to log in: the POP3 server replied: " + line, true, AfterFailure::StopSequence);
         return;

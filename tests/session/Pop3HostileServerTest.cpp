@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnaskedCase{"GreetingSentTwice", {"S: +OK hi", "C: USER joe"}, "+OK hi", true, "USER joe"},
         UnaskedCase{"StatusAfterTheLastReply", ScanDone, "+OK more", false, "LIST"},
         UnaskedCase{"DataAfterTheLastReply", ScanDone, "1 100", false, "LIST"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 TEST_F(Hostile, AfterADisplayTheConnectionIsIdleAndAStrayOkIsAnError) {
     boxes.Expect(BoxAnswer::Ok);
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AbsurdCount,
                          ::testing::Values(CountCase{"CountPastTheLargestInt", 0, "+OK 2147483648 100"},
                                            CountCase{"SizePastAnyNumber", 0, "+OK 5 99999999999999999999"},
                                            CountCase{"MoreSlotsThanAreLeft", 5, "+OK 2147483645 100"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 TEST_F(Hostile, AHugeClaimCostsNothingUntilMessagesAreRead) {
     boxes.Expect(BoxAnswer::Ok);

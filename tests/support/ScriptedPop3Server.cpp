@@ -262,15 +262,15 @@ void ScriptedPop3Server::Answer(const std::string& bytes) {
 
 // One piece of the line that never ends per tick, while the client keeps up.
 void ScriptedPop3Server::FeedEndlessLine() {
-    constexpr qint64 Piece = 64 * 1024;
+    constexpr qint64 EndlessPiece = 64 * 1024;
     if (!client_ || EndlessSent >= EndlessLimit) {
         endlessTimer_->stop();
         return;
     }
-    if (client_->bytesToWrite() > 4 * Piece)
+    if (client_->bytesToWrite() > 4 * EndlessPiece)
         return;
-    client_->write(QByteArray(Piece, 'x'));
-    EndlessSent += Piece;
+    client_->write(QByteArray(EndlessPiece, 'x'));
+    EndlessSent += EndlessPiece;
 }
 
 void ScriptedPop3Server::SendRaw(const std::string& bytes) {
