@@ -36,8 +36,9 @@ bool IniReader::ReadGlobalLine(const std::string& head, const std::string& key, 
         Quietly([&] { ini_.Window.SetHeightQuietly(options_.MainHeight); });
     } else if (head == "WINS") {
         const int state = Number(value);
-        if (state >= WindowState::Normal && state <= WindowState::Maximised)
-            Quietly([&] { ini_.Window.SetState(state); });
+        if (state >= static_cast<int>(WindowState::Normal) &&
+            state <= static_cast<int>(WindowState::Maximised))
+            Quietly([&] { ini_.Window.SetState(static_cast<WindowState>(state)); });
     } else if (head == "MTOP") {
         options_.DisplayTop = Number(value);
     } else if (head == "MLEF") {

@@ -25,7 +25,7 @@ private:
     std::string& out_;
 };
 
-void WriteGlobalLines(IniWriter& w, const GlobalOptions& o, const KillRules& k, int windowState) {
+void WriteGlobalLines(IniWriter& w, const GlobalOptions& o, const KillRules& k, WindowState windowState) {
     w.Line("[Version]");
     w.Line("Version=", std::string(PELNOR_VERSION_TEXT) + " (" + PlatformText + ")");
     w.Line("");
@@ -34,7 +34,7 @@ void WriteGlobalLines(IniWriter& w, const GlobalOptions& o, const KillRules& k, 
     w.Line("Left=", o.MainLeft);
     w.Line("Width=", o.MainWidth);
     w.Line("Height=", o.MainHeight);
-    w.Line("WinState=", windowState);
+    w.Line("WinState=", static_cast<int>(windowState));
     w.Line("");
     w.Line("[Display window attributes]");
     w.Line("MTop=", o.DisplayTop);

@@ -52,7 +52,7 @@ void MailKillRun::Reset() {
     // Marks set by hand go too: each run starts from a clean list.
     for (int k = 1; k <= MessageCount(); ++k) {
         MessageEntry& entry = Entry(k);
-        entry.DeletionState = StatePending;
+        entry.DeletionState = Deletion::None;
         entry.DeletionMark = 0;
         RefreshIfShown(k);
     }
@@ -68,20 +68,20 @@ bool MailKillRun::RunPass(const Pass& pass) {
     if (!pass.Visits)
         return true;
     for (int k = 1; k <= MessageCount(); ++k) {
-        if (Entry(k).DeletionState != StatePending)
+        if (Entry(k).DeletionState != Deletion::None)
             continue;
         services_.View.SetPopCommandCaption("  " + std::to_string(k));
         services_.Events.DoEvents();
         if (SessionEnded())
             return false;
         // The user may have marked the message while events ran.
-        if (Entry(k).DeletionState != StatePending)
+        if (Entry(k).DeletionState != Deletion::None)
             continue;
         const std::optional<std::string> hit = pass.Check(Entry(k));
         if (!hit)
             continue;
         if (pass.Accepts)
-            Entry(k).DeletionState = StateAccepted;
+            Entry(k).DeletionState = Deletion::Accepted;
         else
             Kill(k, *hit);
     }
@@ -91,7 +91,7 @@ bool MailKillRun::RunPass(const Pass& pass) {
 
 void MailKillRun::Kill(int k, const std::string& reason) {
     MessageEntry& entry = Entry(k);
-    entry.DeletionState = StateKilled;
+    entry.DeletionState = Deletion::ToBeDeleted;
     entry.DeletionMark = 1;
     session_.MatchFound = true;
     ++session_.MarkedCount;
@@ -111,7 +111,7 @@ void MailKillRun::Finish() {
     if (session_.MatchFound) {
         services_.Log.SessionLog(1, "Marking messages to be killed which match the mail kill criteria");
         for (int k = 1; k <= MessageCount(); ++k) {
-            if (Entry(k).DeletionState != StateKilled)
+            if (Entry(k).DeletionState != Deletion::ToBeDeleted)
                 continue;
             Entry(k).DeletionMark = 1;
             RefreshIfShown(k);

@@ -12,11 +12,6 @@
 
 namespace pelnor::mailkill_detail {
 
-// DeletionState values this evaluation reads and writes.
-constexpr int StatePending = 0;
-constexpr int StateKilled = 1;
-constexpr int StateAccepted = 3;
-
 class MailKillRun {
 public:
     // The rules are copied: a dialog opened while events run cannot change them under the scan.

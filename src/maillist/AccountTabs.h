@@ -24,14 +24,6 @@
 
 namespace pelnor {
 
-// Pictures of the account tabs.
-namespace TabPicture {
-constexpr int Connected = 1;
-constexpr int NotConnected = 2;  // every tab when the tabs are made
-constexpr int EndedEmpty = 3;    // its last session ended with an empty mailbox
-constexpr int EndedWithMail = 4; // its last session ended with messages
-} // namespace TabPicture
-
 inline const std::string NoAccountCaption = "No Account";
 
 struct TabRecord {
@@ -87,7 +79,7 @@ public:
     // How many of the tab's entries have rows: all of them, except while the
     // tab's own initial scan runs, when only the ones the scan has read.
     int RowsToRebuild(int tab);
-    int CommandStateOfTab(int tab);
+    CommandStatus CommandStateOfTab(int tab);
 
     // AccountTabsEvents.cpp
     void tabAccount_MouseUp(int button, int shift);

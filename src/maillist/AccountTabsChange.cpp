@@ -92,7 +92,7 @@ void AccountTabs::RebuildGrid() {
         grid.SetCurrentRow(i);
         grid.SetCellText(i, GridColumn::Deletion, "");
         if (entry->DeletionMark == 1)
-            entry->DeletionState = 1;
+            entry->DeletionState = Deletion::ToBeDeleted;
         DisplaySymbols(state_, services_, i);
         grid.SetCellPicture(i, GridColumn::Symbol, entry->Symbol);
         grid.SetCellText(i, GridColumn::Number, number);
@@ -120,15 +120,15 @@ void AccountTabs::RebuildGrid() {
     grid.SetCurrentRow(std::min(anchor == 0 ? 1 : anchor, std::max(rows, 1)));
 }
 
-int AccountTabs::CommandStateOfTab(int tab) {
+CommandStatus AccountTabs::CommandStateOfTab(int tab) {
     const Pop3Session& session = state_.Session;
     const bool empty = state_.ListOf(tab).MessageCount < 1;
     if (session.Connected && tab == session.ConnectionAccount) {
         if (session.InitialScan)
-            return CommandStateOf::FirstRetrieval;
-        return empty ? CommandStateOf::ConnectedEmpty : CommandStateOf::ConnectedWithMail;
+            return CommandStatus::FirstRetrieval;
+        return empty ? CommandStatus::ConnectedEmpty : CommandStatus::ConnectedWithMail;
     }
-    return empty ? CommandStateOf::DisconnectedEmpty : CommandStateOf::DisconnectedWithMail;
+    return empty ? CommandStatus::DisconnectedEmpty : CommandStatus::DisconnectedWithMail;
 }
 
 } // namespace pelnor

@@ -13,15 +13,13 @@ void CommandState::Button(int button, bool enabled) {
     toolbar_.ChangeToolbarButton(button, enabled ? ButtonUp : ButtonDisabled);
 }
 
-void CommandState::SetCommandAndMenuStatus(int commandState) {
+void CommandState::SetCommandAndMenuStatus(CommandStatus commandState) {
     Trapped(services_.Fatal, "frmMain", "SetCommandAndMenuStatus", [&] {
         ConnectCommands();
-        if (commandState < 0 || commandState > CommandStateOf::DisconnectedWithMail)
-            return;
         RetrievalCommands(commandState);
         ListCommands(commandState);
-        if (commandState == CommandStateOf::ConnectedWithMail ||
-            commandState == CommandStateOf::DisconnectedWithMail)
+        if (commandState == CommandStatus::ConnectedWithMail ||
+            commandState == CommandStatus::DisconnectedWithMail)
             FieldItems();
     });
 }
@@ -51,11 +49,11 @@ void CommandState::ConnectCommands() {
 
 // A pass is offered only when the account's options do not run it on connection
 // and it has not been started in this session.
-void CommandState::RetrievalCommands(int commandState) {
+void CommandState::RetrievalCommands(CommandStatus commandState) {
     bool envelopes = false;
     bool sizes = false;
     bool headers = false;
-    if (commandState == CommandStateOf::ConnectedWithMail) {
+    if (commandState == CommandStatus::ConnectedWithMail) {
         const AccountSettings& account = state_.AccountOf(state_.DisplayedAccount);
         const MailList& list = state_.ListOf(state_.DisplayedAccount);
         envelopes = account.RetrieveEnvelopes == 0 && account.SupportsEnv && !list.EnvelopesRetrieved;
@@ -71,9 +69,9 @@ void CommandState::RetrievalCommands(int commandState) {
 }
 
 // After a session the list can still be selected and copied, but nothing else.
-void CommandState::ListCommands(int commandState) {
-    const bool connected = commandState == CommandStateOf::ConnectedWithMail;
-    const bool listed = connected || commandState == CommandStateOf::DisconnectedWithMail;
+void CommandState::ListCommands(CommandStatus commandState) {
+    const bool connected = commandState == CommandStatus::ConnectedWithMail;
+    const bool listed = connected || commandState == CommandStatus::DisconnectedWithMail;
     Item(MenuItem::Header, connected);
     Item(MenuItem::PartOfMessage, connected);
     Item(MenuItem::Message, connected);

@@ -10,16 +10,6 @@
 
 namespace pelnor {
 
-// The states passed to SetCommandAndMenuStatus.
-namespace CommandStateOf {
-constexpr int Nothing = 0;              // start-up, a failed connection attempt
-constexpr int FirstRetrieval = 2;       // connected account on show, its first retrieval runs
-constexpr int ConnectedEmpty = 3;       // connected account on show, retrieval finished, no mail
-constexpr int ConnectedWithMail = 4;    // connected account on show, retrieval finished, mail
-constexpr int DisconnectedEmpty = 5;    // an account not connected on show, empty list
-constexpr int DisconnectedWithMail = 6; // as 5, with the messages of its last session
-} // namespace CommandStateOf
-
 class CommandState {
 public:
     // Toolbar button faces as ChangeToolbarButton takes them.
@@ -29,7 +19,7 @@ public:
     CommandState(ProgramState& state, Services& services, MenuView& menus, ConnectionView& toolbar);
 
     // Called whenever the session or the displayed account changes.
-    void SetCommandAndMenuStatus(int commandState);
+    void SetCommandAndMenuStatus(CommandStatus commandState);
     // Called when the Message menu is about to open: the items that act on the selection.
     void SetMessageMenuStatus();
     // The Message menu drops down.
@@ -39,8 +29,8 @@ private:
     void Item(const std::string& name, bool enabled);
     void Button(int button, bool enabled);
     void ConnectCommands();
-    void RetrievalCommands(int commandState);
-    void ListCommands(int commandState);
+    void RetrievalCommands(CommandStatus commandState);
+    void ListCommands(CommandStatus commandState);
     void FieldItems();
     int SelectedCount();
 

@@ -115,7 +115,7 @@ void MailGrid::RebuildRows() {
         control_.SetCurrentRow(i);
         control_.SetCellText(i, GridColumn::Deletion, "");
         if (entry.DeletionMark == 1)
-            entry.DeletionState = 1;
+            entry.DeletionState = Deletion::ToBeDeleted;
         DisplaySymbols(state_, services_, i);
         control_.SetCellPicture(i, GridColumn::Symbol, entry.Symbol);
         control_.SetCellText(i, GridColumn::Number, number);

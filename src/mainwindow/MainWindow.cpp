@@ -83,7 +83,7 @@ void MainWindow::ShowWindow() {
     holdAutoResize_ = hold;
 }
 
-void MainWindow::SetWindowState(int state) {
+void MainWindow::SetWindowState(WindowState state) {
     switch (state) {
     case WindowState::Minimised:
         setWindowState(Qt::WindowMinimized);

@@ -102,7 +102,7 @@ public:
     // MainWindowShell (MainWindowShell.cpp, tabs in MainWindowTabs.cpp)
     void SetCaption(const std::string& caption) override;
     void ShowWindow() override;
-    void SetWindowState(int state) override;
+    void SetWindowState(WindowState state) override;
     bool IsMinimised() override;
     void CentreOnScreen() override;
     void SetKeyPreview(bool) override {} // the window always sees key events first
@@ -120,7 +120,7 @@ public:
     void SelectTab(int tab, bool runChangeHandling) override;
     void FocusTabs() override;
     void SetMultiRowTabs(bool multiRow) override;
-    void SetTabPicture(int tab, int picture) override;
+    void SetTabPicture(int tab, TabPicture picture) override;
     void SetUpLayout(bool holdAutoResize) override;
     void SetGridColumns() override;
     bool ShowWelcome() override { return false; }
@@ -128,8 +128,8 @@ public:
     void StartTimer1(int intervalMs) override;
 
     // MainWindowFrame (MainWindowLayout.cpp), in twips of 15 per pixel, outer size
-    int State() const override;
-    void SetState(int state) override { SetWindowState(state); }
+    WindowState State() const override;
+    void SetState(WindowState state) override { SetWindowState(state); }
     int Top() const override;
     int Left() const override;
     int Width() const override;
@@ -143,8 +143,8 @@ public:
     void SetStatusCaption(const std::string& text) override;
     void SetPopCommandCaption(const std::string& text) override;
     void SetConnectStatusCaption(const std::string& text) override;
-    void SetMousePointer(int pointer) override;
-    void SetCommandAndMenuStatus(int state) override;
+    void SetMousePointer(Pointer pointer) override;
+    void SetCommandAndMenuStatus(CommandStatus state) override;
     void ChangeToolbarButton(int button, int state) override;
     void HideToolTip() override;
     void SetToolbarConnected(bool connected) override;
@@ -244,7 +244,7 @@ private:
     bool layoutInProgress_ = false;
     bool holdAutoResize_ = false;
     bool alwaysChecked_ = false;
-    int windowStateValue_ = WindowState::Normal;
+    WindowState windowStateValue_ = WindowState::Normal;
     // The placement last given in twips and the pixels it became: while the
     // window still has those pixels it reads back the twips it was given, so a
     // placement that is not changed is stored again as it was read.

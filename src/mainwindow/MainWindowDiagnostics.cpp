@@ -31,7 +31,8 @@ void ContributeMainWindowDiagnostics(Diagnostics& diagnostics, MainWindow& windo
     diagnostics.Contribute(29, 1, [w] { return std::vector<std::string>{Flag(w->Tabs().SelectingTab())}; });
     diagnostics.Contribute(30, 10,
                            [w] { return std::vector<std::string>{Flag(w->Tabs().TabDoubleClick())}; });
-    diagnostics.Contribute(30, 20, [w] { return std::vector<std::string>{Number(w->State())}; });
+    diagnostics.Contribute(30, 20,
+                           [w] { return std::vector<std::string>{Number(static_cast<int>(w->State()))}; });
 }
 
 } // namespace pelnor

@@ -182,7 +182,7 @@ void MainWindow::HideToolbar() {
     picToolbar_->setEnabled(false);
 }
 
-int MainWindow::State() const {
+WindowState MainWindow::State() const {
     if (isMinimized())
         return WindowState::Minimised;
     if (isMaximized())

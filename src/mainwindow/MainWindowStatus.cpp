@@ -22,7 +22,7 @@ void MainWindow::SetConnectStatusCaption(const std::string& text) {
     lblConnectStatus_->setText(ToQt(text));
 }
 
-void MainWindow::SetMousePointer(int pointer) {
+void MainWindow::SetMousePointer(Pointer pointer) {
     switch (pointer) {
     case Pointer::Hourglass:
         setCursor(Qt::WaitCursor);
@@ -36,7 +36,7 @@ void MainWindow::SetMousePointer(int pointer) {
     }
 }
 
-void MainWindow::SetCommandAndMenuStatus(int state) {
+void MainWindow::SetCommandAndMenuStatus(CommandStatus state) {
     if (commandState_)
         commandState_->SetCommandAndMenuStatus(state);
 }

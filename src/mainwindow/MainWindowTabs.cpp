@@ -65,10 +65,10 @@ void MainWindow::SetMultiRowTabs(bool multiRow) {
     Form_Resize();
 }
 
-void MainWindow::SetTabPicture(int tab, int picture) {
+void MainWindow::SetTabPicture(int tab, TabPicture picture) {
     if (tab < 1 || tab > tabAccount_->count())
         return;
-    tabAccount_->setTabIcon(tab - 1, AccountTabIcon(picture));
+    tabAccount_->setTabIcon(tab - 1, AccountTabIcon(static_cast<int>(picture)));
 }
 
 // The selection moved (by mouse, key or program): the displayed tab keeps its

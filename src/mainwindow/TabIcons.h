@@ -5,7 +5,7 @@
 
 namespace pelnor {
 
-// Tab picture 1 to 4 as an icon; an empty icon for any other number.
+// Tab picture 1 to 4 (a TabPicture value) as an icon; an empty icon for any other number.
 QIcon AccountTabIcon(int picture);
 
 } // namespace pelnor

@@ -5,17 +5,13 @@
 
 namespace pelnor {
 
-namespace WindowState {
-constexpr int Normal = 0;
-constexpr int Minimised = 1;
-constexpr int Maximised = 2;
-} // namespace WindowState
+enum class WindowState { Normal = 0, Minimised = 1, Maximised = 2 };
 
 class MainWindowFrame {
 public:
     virtual ~MainWindowFrame() = default;
-    virtual int State() const = 0; // a WindowState value
-    virtual void SetState(int state) = 0;
+    virtual WindowState State() const = 0;
+    virtual void SetState(WindowState state) = 0;
     // Placement in the normal state, whole twips.
     virtual int Top() const = 0;
     virtual int Left() const = 0;
@@ -31,10 +27,10 @@ public:
 // A frame without a window: keeps the placement in memory (tests, runs without a window).
 class DetachedWindowFrame : public MainWindowFrame {
 public:
-    int StateValue = WindowState::Normal;
+    WindowState StateValue = WindowState::Normal;
     int TopValue = 0, LeftValue = 0, WidthValue = 9600, HeightValue = 4800;
-    int State() const override { return StateValue; }
-    void SetState(int state) override { StateValue = state; }
+    WindowState State() const override { return StateValue; }
+    void SetState(WindowState state) override { StateValue = state; }
     int Top() const override { return TopValue; }
     int Left() const override { return LeftValue; }
     int Width() const override { return WidthValue; }

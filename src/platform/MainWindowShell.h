@@ -4,6 +4,7 @@
 // Tabs are numbered from 1 in the order they were added.
 
 #include "platform/MainWindowFrame.h" // WindowState
+#include "platform/SessionView.h"     // TabPicture
 
 #include <string>
 
@@ -17,7 +18,7 @@ public:
     virtual void SetCaption(const std::string& caption) = 0;
     // Shows the window; automatic column resizing is held off while it appears.
     virtual void ShowWindow() = 0;
-    virtual void SetWindowState(int state) = 0; // WindowState::Normal, Minimised or Maximised
+    virtual void SetWindowState(WindowState state) = 0;
     virtual bool IsMinimised() = 0;
     virtual void CentreOnScreen() = 0;
     // The window sees key presses before its controls do.
@@ -45,7 +46,7 @@ public:
     virtual void SelectTab(int tab, bool runChangeHandling) = 0;
     virtual void FocusTabs() = 0;
     virtual void SetMultiRowTabs(bool multiRow) = 0;
-    virtual void SetTabPicture(int tab, int picture) = 0;
+    virtual void SetTabPicture(int tab, TabPicture picture) = 0;
 
     // Layout: places the controls; with holdAutoResize the grid columns keep their widths.
     virtual void SetUpLayout(bool holdAutoResize) = 0;

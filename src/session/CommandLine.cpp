@@ -48,7 +48,7 @@ WholeLineSwitches ReadWholeLineSwitches(const std::string& commandLine) {
     if (w != std::string::npos && w + 2 < commandLine.size()) {
         const char digit = commandLine[w + 2];
         if (digit >= '0' && digit <= '2')
-            switches.WindowState = digit - '0';
+            switches.Window = static_cast<WindowState>(digit - '0');
     }
     return switches;
 }

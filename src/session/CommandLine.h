@@ -5,7 +5,9 @@
 // is the program's arguments joined by single blanks.
 
 #include "config/Settings.h"
+#include "platform/MainWindowFrame.h" // WindowState
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +19,9 @@ constexpr int MaxCommandLineArguments = 20;
 std::string JoinedCommandLine(int argc, const char* const* argv);
 
 struct WholeLineSwitches {
-    bool NoTrace = false;      // "/I"
-    bool ShowViewMenu = false; // "/OV"
-    int WindowState = -1;      // "/W" + "0", "1" or "2"; -1 leaves the window as it is
+    bool NoTrace = false;              // "/I"
+    bool ShowViewMenu = false;         // "/OV"
+    std::optional<WindowState> Window; // "/W" + "0", "1" or "2"; none leaves the window as it is
 };
 
 WholeLineSwitches ReadWholeLineSwitches(const std::string& commandLine);

@@ -91,7 +91,7 @@ void ConnectionControl::ConnectFailed(const std::string& logText, const std::str
         windows_.View.SetAccountMenuEnabled(true);
     if (!session_.AutoMode)
         services_.Boxes.Show(boxText, BoxIcon::Information);
-    view.SetCommandAndMenuStatus(StateNotConnected);
+    view.SetCommandAndMenuStatus(CommandStatus::Nothing);
     windows_.View.ChangeToolbarButton(0, 0);
     calls_.Sequence.NextAutoConnection();
 }
@@ -113,8 +113,8 @@ void ConnectionControl::dsSocket_Connect() {
         services_.Log.KillLog("Connected to Account " + accountName + ", server " + session_.ServerName);
         session_.ConnectSignalled = true;
 
-        services_.View.SetTabPicture(session_.ConnectionAccount, TabConnected);
-        services_.View.SetCommandAndMenuStatus(StateFirstRetrieval);
+        services_.View.SetTabPicture(session_.ConnectionAccount, TabPicture::Connected);
+        services_.View.SetCommandAndMenuStatus(CommandStatus::FirstRetrieval);
         session_.InitialScan = true;
         sock_.WatchForReply(state_.Options.ReplyTimeout); // for the greeting
     });
@@ -167,7 +167,7 @@ void ConnectionControl::ConnectionLost() {
     // The server deletes nothing without QUIT, so every mark goes.
     for (int k = 1; k <= StoredMessages(); ++k) {
         MessageEntry& entry = Entry(k);
-        entry.DeletionState = 0;
+        entry.DeletionState = Deletion::None;
         entry.DeletionMark = 0;
         RedrawIfShown(k);
         ClearKillReason(k);

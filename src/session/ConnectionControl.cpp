@@ -70,8 +70,9 @@ void ConnectionControl::ShowSessionEnded() {
     const bool empty = MessageCount() == 0;
     if (session_.ConnectionAccount != 0)
         services_.View.SetTabPicture(session_.ConnectionAccount,
-                                     empty ? TabDisconnectedEmpty : TabDisconnectedWithMail);
-    services_.View.SetCommandAndMenuStatus(empty ? StateDisconnectedEmpty : StateDisconnectedWithMail);
+                                     empty ? TabPicture::EndedEmpty : TabPicture::EndedWithMail);
+    services_.View.SetCommandAndMenuStatus(empty ? CommandStatus::DisconnectedEmpty
+                                                 : CommandStatus::DisconnectedWithMail);
 }
 
 } // namespace pelnor

@@ -34,18 +34,6 @@ struct ConnectionWindows {
 
 class ConnectionControl : public SessionHooks, public ConnectionCommands {
 public:
-    // Pictures of an account's tab.
-    static constexpr int TabConnected = 1;
-    static constexpr int TabDisconnectedEmpty = 3;
-    static constexpr int TabDisconnectedWithMail = 4;
-    // Command states of SetCommandAndMenuStatus.
-    static constexpr int StateNotConnected = 0;
-    static constexpr int StateFirstRetrieval = 2;
-    static constexpr int StateConnectedEmpty = 3;
-    static constexpr int StateConnectedWithMail = 4;
-    static constexpr int StateDisconnectedEmpty = 5;
-    static constexpr int StateDisconnectedWithMail = 6;
-
     ConnectionControl(ProgramState& state, Services& services, DsSock& sock, ConnectionWindows windows,
                       ConnectionCollaborators collaborators);
 

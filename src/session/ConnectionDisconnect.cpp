@@ -56,8 +56,9 @@ void ConnectionControl::AskAndDelete() {
             session_.DisconnectDeclined = true;
             for (int k = 1; k <= StoredMessages(); ++k) {
                 MessageEntry& entry = Entry(k);
-                if (entry.DeletionState == 1 || entry.DeletionState == 2) {
-                    entry.DeletionState = 0;
+                if (entry.DeletionState == Deletion::ToBeDeleted ||
+                    entry.DeletionState == Deletion::DeleSent) {
+                    entry.DeletionState = Deletion::None;
                     entry.DeletionMark = 0;
                     RedrawIfShown(k);
                     --session_.MarkedCount;
@@ -90,7 +91,7 @@ void ConnectionControl::AskAndDelete() {
     // than waiting for a reply that will never come.
     for (int k = 1; k <= StoredMessages(); ++k) {
         MessageEntry& entry = Entry(k);
-        if (entry.DeletionMark != 0 && entry.DeletionState != 2) {
+        if (entry.DeletionMark != 0 && entry.DeletionState != Deletion::DeleSent) {
             entry.DeletionMark = 0;
             RedrawIfShown(k);
         }
@@ -103,12 +104,12 @@ void ConnectionControl::AskAndDelete() {
 bool ConnectionControl::SendNextDele() {
     for (int k = 1; k <= StoredMessages(); ++k) {
         MessageEntry& entry = Entry(k);
-        if (entry.DeletionState != 1)
+        if (entry.DeletionState != Deletion::ToBeDeleted)
             continue;
         entry.DeletionMark = 1;
         session_.MatchFound = true;
         session_.DeletionsRequested = true;
-        entry.DeletionState = 2;
+        entry.DeletionState = Deletion::DeleSent;
         Status(" Deleting message " + std::to_string(k));
         services_.Log.SessionLog(1, "Deleting message " + std::to_string(k));
         session_.CommandTag = "DEL";

@@ -14,7 +14,7 @@ void ConnectionControl::Send_RSET() {
             MessageEntry& entry = Entry(k);
             if (entry.DeletionMark == 0)
                 continue;
-            entry.DeletionState = 0;
+            entry.DeletionState = Deletion::None;
             --session_.MarkedCount;
             RedrawIfShown(k);
             ClearKillReason(k);
@@ -76,9 +76,10 @@ void ConnectionControl::QuitReplied() {
 
     if (session_.ConnectionAccount != 0)
         services_.View.SetTabPicture(session_.ConnectionAccount,
-                                     n == 0 ? TabDisconnectedEmpty : TabDisconnectedWithMail);
+                                     n == 0 ? TabPicture::EndedEmpty : TabPicture::EndedWithMail);
     if (state_.ConnectionOnShow()) {
-        services_.View.SetCommandAndMenuStatus(n == 0 ? StateDisconnectedEmpty : StateDisconnectedWithMail);
+        services_.View.SetCommandAndMenuStatus(n == 0 ? CommandStatus::DisconnectedEmpty
+                                                      : CommandStatus::DisconnectedWithMail);
     } else {
         windows_.View.SetToolbarConnected(false);
         windows_.View.ChangeToolbarButton(0, 0);

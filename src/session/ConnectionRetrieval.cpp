@@ -13,7 +13,7 @@ void ConnectionControl::MailboxRetrievalFinished() {
             MessageEntry& entry = Entry(k);
             // A message the user marked before this pass stays pending, so that a later
             // Disconnect deletes it; only the kill rules' scratch state (accepted) goes.
-            entry.DeletionState = entry.DeletionMark == 1 ? 1 : 0;
+            entry.DeletionState = entry.DeletionMark == 1 ? Deletion::ToBeDeleted : Deletion::None;
         }
         session_.AwaitingStatus = false;
         session_.CommandTag.clear();
@@ -43,8 +43,8 @@ void ConnectionControl::MailboxRetrievalFinished() {
             session_.AutoMode = false; // the last account stays connected for the user
         session_.InitialScan = false;
         if (state_.ConnectionOnShow())
-            services_.View.SetCommandAndMenuStatus(MessageCount() == 0 ? StateConnectedEmpty
-                                                                       : StateConnectedWithMail);
+            services_.View.SetCommandAndMenuStatus(MessageCount() == 0 ? CommandStatus::ConnectedEmpty
+                                                                       : CommandStatus::ConnectedWithMail);
     });
 }
 

@@ -49,7 +49,7 @@ int DsSock::ResolveHost(const std::string& hostName, std::string& dottedAddress)
     }
 }
 
-int DsSock::ConnectAndWait(int port, const std::string& address, int seconds) {
+ConnectResult DsSock::ConnectAndWait(int port, const std::string& address, int seconds) {
     try {
         socket_.Close();
         session_.ConnectSignalled = false;

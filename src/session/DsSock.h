@@ -14,11 +14,12 @@
 
 namespace pelnor {
 
-namespace ConnectResult {
-constexpr int Connected = 0;
-constexpr int TimedOut = 2;
-constexpr int Refused = 4;
-} // namespace ConnectResult
+// What ConnectAndWait returns.
+enum class ConnectResult {
+    Connected = 0,
+    TimedOut = 2, // no Connect event within the time, or an error while waiting
+    Refused = 4,  // the socket refused to start connecting
+};
 
 bool IsDottedQuad(const std::string& text);
 
@@ -28,7 +29,7 @@ public:
         : socket_(socket), events_(events), clock_(clock), session_(session), log_(log) {}
 
     int ResolveHost(const std::string& hostName, std::string& dottedAddress);
-    int ConnectAndWait(int port, const std::string& address, int seconds);
+    ConnectResult ConnectAndWait(int port, const std::string& address, int seconds);
     void SendText(const std::string& text);
     void CloseSocket() override;
     // The socket's count of writes on this connection (0 when it cannot tell).

@@ -31,6 +31,14 @@ constexpr int PartSaved = 18;
 constexpr int MessageSaved = 19;
 } // namespace Picture
 
+// What is pending for a message on the server.
+enum class Deletion {
+    None = 0,        // nothing pending
+    ToBeDeleted = 1, // DELE at disconnection
+    DeleSent = 2,    // DELE sent in this session
+    Accepted = 3,    // accepted by the kill rules in their last evaluation
+};
+
 struct MessageEntry {
     std::int64_t Size = 0;
     std::string Date;
@@ -43,7 +51,7 @@ struct MessageEntry {
     std::string EnvelopeTo;
     int Symbol = 0;
     int DeletionMark = 0;
-    int DeletionState = 0;
+    Deletion DeletionState = Deletion::None;
     int SelectMark = 0;
     int SaveRequested = 0;
 };
@@ -112,8 +120,12 @@ struct ParsedHeader {
     void Clear() { *this = ParsedHeader{}; }
 };
 
-// How a display reply is shown; kept for the diagnostic report.
-enum class DisplayMode { None, Headers, Part, Message };
+// What the pending single-message reply is; kept until the next display or save command.
+enum class DisplayMode {
+    Headers = 0, // TOP with 0 or 1 lines
+    Part = 1,    // TOP with some lines
+    Message = 2, // RETR, also for saving
+};
 
 struct Pop3Session {
     // Connection identity
@@ -161,7 +173,7 @@ struct Pop3Session {
     bool BodyReached = false;
     int SelectedMessage = 0;
     int TargetMessage = 0;
-    DisplayMode Display = DisplayMode::None;
+    DisplayMode Display = DisplayMode::Headers;
     bool SavingInProgress = false;
 
     // Deletion and disconnection

@@ -158,8 +158,10 @@ void Pop3Engine::FailSession(const std::string& text, bool failedLogIn, AfterFai
     const int account = s.ConnectionAccount;
     const bool hasMessages = account > 0 && state_.ListOf(account).MessageCount >= 1;
     if (account > 0)
-        services_.View.SetTabPicture(account, hasMessages ? 4 : 3);
-    services_.View.SetCommandAndMenuStatus(hasMessages ? 6 : 5);
+        services_.View.SetTabPicture(account,
+                                     hasMessages ? TabPicture::EndedWithMail : TabPicture::EndedEmpty);
+    services_.View.SetCommandAndMenuStatus(hasMessages ? CommandStatus::DisconnectedWithMail
+                                                       : CommandStatus::DisconnectedEmpty);
     s.ConnectionAccount = 0;
     // A command-line run stops at this account; later sessions are the user's own.
     if (after == AfterFailure::StopSequence)

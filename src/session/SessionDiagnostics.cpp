@@ -16,18 +16,6 @@ bool PresentInFolder(const ProgramState& state, const std::string& fileName) {
     return std::filesystem::exists(state.PathInProgramFolder(fileName), ignored);
 }
 
-// The reply mode as the display commands number it: 0 headers, 1 part, 2 whole message.
-int DisplayModeNumber(DisplayMode mode) {
-    switch (mode) {
-    case DisplayMode::Part:
-        return 1;
-    case DisplayMode::Message:
-        return 2;
-    default:
-        return 0;
-    }
-}
-
 } // namespace
 
 std::string PlatformText() {
@@ -83,7 +71,7 @@ void ContributeSessionDiagnostics(Diagnostics& diagnostics, ProgramState& state,
         const Pop3Session& p = s->Session;
         return std::vector<std::string>{Flag(p.Busy),          Flag(p.Quitting),
                                         Flag(p.SessionFailed), Flag(p.LoginInProgress),
-                                        Flag(p.InitialScan),   Number(DisplayModeNumber(p.Display))};
+                                        Flag(p.InitialScan),   Number(static_cast<int>(p.Display))};
     });
     diagnostics.Contribute(6, [s] {
         return std::vector<std::string>{s->Options.ActiveAccountName, Number(s->Options.ActiveAccount),

@@ -49,21 +49,21 @@ StartUp::Outcome StartUp::Form_Load(const std::string& commandLine) {
 
         if (switches.ShowViewMenu)
             shell_.ShowViewMenu();
-        if (switches.WindowState >= 0)
-            shell_.SetWindowState(switches.WindowState);
+        if (switches.Window)
+            shell_.SetWindowState(*switches.Window);
 
         SessionView& view = services_.View;
         view.SetMousePointer(Pointer::Hourglass);
         shell_.SetCaption(MainWindowCaption);
         shell_.ShowWindow();
         services_.Events.DoEvents();
-        view.SetCommandAndMenuStatus(0);
+        view.SetCommandAndMenuStatus(CommandStatus::Nothing);
         for (int button = 1; button <= 4; ++button)
             toolbar_.ChangeToolbarButton(button, 0);
         shell_.SetKeyPreview(true);
 
         ShowAccountsOnTabs();
-        view.SetCommandAndMenuStatus(0);
+        view.SetCommandAndMenuStatus(CommandStatus::Nothing);
         view.SetMousePointer(Pointer::Hourglass);
         SelectActiveTab();
 
@@ -148,7 +148,7 @@ void StartUp::SelectActiveTab() {
     shell_.SetGridColumns();
     const int tabs = shell_.TabCount();
     for (int t = 1; t <= tabs; ++t)
-        shell_.SetTabPicture(t, 2);
+        shell_.SetTabPicture(t, TabPicture::NotConnected);
     shell_.SetUpLayout(true);
 }
 

@@ -41,7 +41,9 @@ TEST(PelnorSession, KillRulesThenDisconnectWithYesDeleteExactlyTheKilledMessages
 
     program.ApplyMailKillRules();
     const MailList& list = state.ListOf(1);
-    auto marked = [&](int k) { return state.Store.Slot(list.FirstSlot + k - 1).DeletionState == 1; };
+    auto marked = [&](int k) {
+        return state.Store.Slot(list.FirstSlot + k - 1).DeletionState == Deletion::ToBeDeleted;
+    };
     EXPECT_EQ(2, session.MarkedCount);
     EXPECT_EQ((std::vector<bool>{false, true, false, true}),
               (std::vector<bool>{marked(1), marked(2), marked(3), marked(4)}));

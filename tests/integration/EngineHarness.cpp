@@ -19,7 +19,7 @@ EngineHarness::~EngineHarness() {
     Transport.Close();
 }
 
-int EngineHarness::Connect(int port) {
+std::optional<ConnectResult> EngineHarness::Connect(int port) {
     const AccountSettings& account = Account();
     Pop3Session& session = State.Session;
     session.PendingAccount = Tab;
@@ -40,7 +40,7 @@ int EngineHarness::Connect(int port) {
     list.EnvelopesRetrieved = list.SizesRetrieved = list.HeadersRetrieved = false;
 
     if (Sock.ResolveHost(session.ServerName, session.ServerAddress) != 0)
-        return -1;
+        return std::nullopt;
     return Sock.ConnectAndWait(port, session.ServerAddress, 10);
 }
 

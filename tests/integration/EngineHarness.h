@@ -14,6 +14,7 @@
 #include "support/Doubles.h"
 #include "support/TempFolder.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,8 @@ public:
     // The account on tab 1 (displayed), before Connect.
     AccountSettings& Account() { return State.AccountOf(Tab); }
     // Fills the session as the Connect command does, then resolves and connects.
-    // Returns the result of ConnectAndWait.
-    int Connect(int port);
+    // Returns the result of ConnectAndWait; none when the name does not resolve.
+    std::optional<ConnectResult> Connect(int port);
     // Lets events run until the scan ends, the session fails or the server hangs up.
     bool WaitForEnd(int timeoutMs = 20000);
 

@@ -193,14 +193,16 @@ TEST(MailKillRulesTest, EachCaseKillsExactlyTheExpectedMessagesWithTheirReasons)
         EXPECT_EQ(rig.Session.MarkedCount, static_cast<int>(c.Killed.size()));
         EXPECT_EQ(rig.Session.DeletionsRequested, !c.Killed.empty());
         for (int k = 1; k <= rig.List().MessageCount; ++k)
-            EXPECT_EQ(rig.Entry(k).DeletionState == 1, c.Killed.count(k) == 1) << "message " << k;
+            EXPECT_EQ(rig.Entry(k).DeletionState == Deletion::ToBeDeleted, c.Killed.count(k) == 1)
+                << "message " << k;
     }
 }
 
 TEST(MailKillRulesTest, EachRunStartsAfreshAndKeepsOnlyTheReasons) {
     MailKillRig rig({Mail("bulk", "me", "a"), Mail("pal", "me", "b"), Mail("x", "me", "c")});
     rig.Rules.KillSenders.push_back("bulk");
-    rig.Entry(3).DeletionMark = 1, rig.Entry(3).DeletionState = 1; // marked by hand, matches nothing
+    rig.Entry(3).DeletionMark = 1,
+    rig.Entry(3).DeletionState = Deletion::ToBeDeleted; // marked by hand, matches nothing
     rig.Session.MarkedCount = 1;
     rig.Session.KillReasons[2] = "an earlier reason";
     rig.Apply();

@@ -55,7 +55,7 @@ TEST(MailKillRunTest, AnnouncesEachPassAndEndsWithTheCountToBeDeleted) {
 
 TEST(MailKillRunTest, NoMatchSaysSoAndShowsThePlainSummary) {
     MailKillRig rig({Mail("a", "b", "c", 7), Mail("d", "e", "f", 8)});
-    rig.Entry(2).DeletionMark = 1, rig.Entry(2).DeletionState = 1; // marked by hand
+    rig.Entry(2).DeletionMark = 1, rig.Entry(2).DeletionState = Deletion::ToBeDeleted; // marked by hand
     rig.Session.MarkedCount = 1;
     rig.Rules.KillSubjects = {"", "", ""}; // every entry deleted: announced, visits nothing
     rig.Apply();
@@ -141,7 +141,7 @@ TEST(MailKillRunTest, StopsWhenTheSessionEndsWhileEventsRun) {
             rig.Session.Connected = false;
             rig.Session.ConnectionAccount = 0;
             for (int k = 1; k <= 3; ++k)
-                rig.Entry(k).DeletionMark = rig.Entry(k).DeletionState = 0;
+                rig.Entry(k).DeletionMark = 0, rig.Entry(k).DeletionState = Deletion::None;
             rig.Session.MarkedCount = 0;
         }
     };

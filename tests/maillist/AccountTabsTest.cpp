@@ -200,9 +200,9 @@ TEST(TabChange, RebuildsTheGridFromTheStoredEntriesOfTheChosenAccount) {
     EXPECT_EQ(row2.Pictures[GridColumn::Symbol], Picture::MessageDisplayed);
     EXPECT_EQ(row2.Pictures[GridColumn::Deletion], Picture::MarkedDisconnected);
     EXPECT_EQ(row2.Pictures[GridColumn::Selection], Picture::Selected);
-    EXPECT_EQ(rig.state.EntryOf(2, 2)->DeletionState, 1);
+    EXPECT_EQ(rig.state.EntryOf(2, 2)->DeletionState, Deletion::ToBeDeleted);
     EXPECT_EQ(rig.grid.Current, 2); // the tab's anchor row
-    EXPECT_EQ(rig.view.CommandStates.back(), CommandStateOf::DisconnectedWithMail);
+    EXPECT_EQ(rig.view.CommandStates.back(), CommandStatus::DisconnectedWithMail);
     EXPECT_EQ(rig.window.Calls.back(), "SetGridColumns");
 
     // Choosing the tab already on show changes nothing.
@@ -232,14 +232,14 @@ TEST(TabChange, TheCommandStateFollowsTheChosenAccount) {
         int connectionAccount;
         bool initialScan;
         int messages;
-        int state;
+        CommandStatus state;
     } cases[] = {
-        {"connected, first retrieval running", true, 2, true, 3, 2},
-        {"connected, empty mailbox", true, 2, false, 0, 3},
-        {"connected, with mail", true, 2, false, 3, 4},
-        {"another account connected, empty list", true, 1, true, 0, 5},
-        {"another account connected, kept list", true, 1, true, 3, 6},
-        {"nothing connected, kept list", false, 0, false, 3, 6},
+        {"connected, first retrieval running", true, 2, true, 3, CommandStatus::FirstRetrieval},
+        {"connected, empty mailbox", true, 2, false, 0, CommandStatus::ConnectedEmpty},
+        {"connected, with mail", true, 2, false, 3, CommandStatus::ConnectedWithMail},
+        {"another account connected, empty list", true, 1, true, 0, CommandStatus::DisconnectedEmpty},
+        {"another account connected, kept list", true, 1, true, 3, CommandStatus::DisconnectedWithMail},
+        {"nothing connected, kept list", false, 0, false, 3, CommandStatus::DisconnectedWithMail},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,7 +293,7 @@ TEST(TabChange, TheGridsOwnRebuildTakesOverWhenWired) {
     rig.window.SelectTab(2, true);
     EXPECT_EQ(rebuilds, 1);
     EXPECT_EQ(rig.grid.MessageRows(), 0);
-    EXPECT_EQ(rig.view.CommandStates.back(), CommandStateOf::DisconnectedWithMail);
+    EXPECT_EQ(rig.view.CommandStates.back(), CommandStatus::DisconnectedWithMail);
 }
 
 } // namespace

@@ -6,6 +6,14 @@
 namespace pelnor::test {
 namespace {
 
+constexpr CommandStatus AllCommandStates[] = {CommandStatus::Nothing,
+                                              CommandStatus::Unused,
+                                              CommandStatus::FirstRetrieval,
+                                              CommandStatus::ConnectedEmpty,
+                                              CommandStatus::ConnectedWithMail,
+                                              CommandStatus::DisconnectedEmpty,
+                                              CommandStatus::DisconnectedWithMail};
+
 class CommandStateRig {
 public:
     RecordingLogger log;
@@ -65,20 +73,23 @@ public:
 
 // Items: Envelopes Sizes Headers | Header Part Message | SelectAll Save Kill Delete Undelete Copy
 TEST(SetCommandAndMenuStatus, EachStateEnablesItsItemsAndButtons) {
+    using enum CommandStatus;
     const struct {
-        int state;
+        CommandStatus state;
         bool connected;
         const char* items;
         const char* buttons; // 5 to 18
     } cases[] = {
-        {0, false, "DDDDDDDDDDDD", "DDDDDDDDDDDDDD"},  {1, false, "DDDDDDDDDDDD", "DDDDDDDDDDDDDD"},
-        {2, true, "DDDDDDDDDDDD", "DDDDDDDDDDDDDD"},   {3, true, "DDDDDDDDDDDD", "DDDDDDDDDDDDDD"},
-        {4, true, "EEEEEEEEEEEE", "EEEEEEEEEEEEEE"},   {5, false, "DDDDDDDDDDDD", "DDDDDDDDDDDDDD"},
-        {6, false, "DDDDDDEDDDDE", "DDDDDDEDDDDDDD"},  {7, true, "------------", "--------------"},
-        {-1, false, "------------", "--------------"},
+        {Nothing, false, "DDDDDDDDDDDD", "DDDDDDDDDDDDDD"},
+        {Unused, false, "DDDDDDDDDDDD", "DDDDDDDDDDDDDD"},
+        {FirstRetrieval, true, "DDDDDDDDDDDD", "DDDDDDDDDDDDDD"},
+        {ConnectedEmpty, true, "DDDDDDDDDDDD", "DDDDDDDDDDDDDD"},
+        {ConnectedWithMail, true, "EEEEEEEEEEEE", "EEEEEEEEEEEEEE"},
+        {DisconnectedEmpty, false, "DDDDDDDDDDDD", "DDDDDDDDDDDDDD"},
+        {DisconnectedWithMail, false, "DDDDDDEDDDDE", "DDDDDDEDDDDDDD"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.state);
+        SCOPED_TRACE(static_cast<int>(c.state));
         CommandStateRig rig;
         // Every pass left to the user and none started: state 4 offers all three.
         AccountSettings& account = rig.state.AccountOf(1);
@@ -104,7 +115,7 @@ TEST(SetCommandAndMenuStatus, ConnectionDecidesConnectDisconnectButtonZeroAndPoi
         const char* button0;
         const char* connect;
         const char* disconnect;
-        int pointer;
+        Pointer pointer;
     } cases[] = {
         {true, true, 1, true, "E", "D", "E", Pointer::ArrowHourglass},
         {true, false, 1, true, "E", "D", "E", Pointer::Default},
@@ -115,15 +126,15 @@ TEST(SetCommandAndMenuStatus, ConnectionDecidesConnectDisconnectButtonZeroAndPoi
         {true, false, 0, true, "D", "D", "E", Pointer::Default},
     };
     for (const auto& c : cases) {
-        for (int state = 0; state <= 7; ++state) {
+        for (const CommandStatus state : AllCommandStates) {
             SCOPED_TRACE(::testing::Message() << "connected " << c.connected << " active " << c.activeAccount
-                                              << " state " << state);
+                                              << " state " << static_cast<int>(state));
             CommandStateRig rig;
             rig.state.Session.Connected = c.connected;
             rig.state.Session.ConnectionAccount = c.connected ? 1 : 0;
             rig.state.Session.Busy = c.busy;
             rig.state.Options.ActiveAccount = c.activeAccount;
-            rig.view.MousePointer = -1;
+            rig.view.MousePointer = Pointer::Hourglass; // neither of the two it may set
             rig.commands.SetCommandAndMenuStatus(state);
             EXPECT_EQ(rig.toolbar.Connected, c.toolbarConnected);
             EXPECT_EQ(rig.toolbar.Button0DrawnConnected, c.toolbarConnected);
@@ -162,7 +173,7 @@ TEST(SetCommandAndMenuStatus, RetrievalPassIsOfferedOnlyWhenNotAutomaticAndNotYe
         list.SizesRetrieved = c.sizesDone;
         list.HeadersRetrieved = c.headersDone;
         list.EnvelopesRetrieved = c.envelopesDone;
-        rig.commands.SetCommandAndMenuStatus(CommandStateOf::ConnectedWithMail);
+        rig.commands.SetCommandAndMenuStatus(CommandStatus::ConnectedWithMail);
         EXPECT_EQ(rig.Items().substr(0, 3), c.offered);
         EXPECT_EQ(rig.Buttons(5, 7), c.offered);
     }
@@ -170,17 +181,17 @@ TEST(SetCommandAndMenuStatus, RetrievalPassIsOfferedOnlyWhenNotAutomaticAndNotYe
 
 TEST(SetCommandAndMenuStatus, FieldItemsFollowTheShownColumnsInStatesFourAndSix) {
     const struct {
-        int state;
+        CommandStatus state;
         bool connected;
         const char* fields; // To EnvTo From EnvFrom Subject
     } cases[] = {
-        {4, true, "DEEDE"},
-        {6, false, "DEEDE"},
-        {5, false, "-----"},
-        {0, false, "-----"},
+        {CommandStatus::ConnectedWithMail, true, "DEEDE"},
+        {CommandStatus::DisconnectedWithMail, false, "DEEDE"},
+        {CommandStatus::DisconnectedEmpty, false, "-----"},
+        {CommandStatus::Nothing, false, "-----"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.state);
+        SCOPED_TRACE(static_cast<int>(c.state));
         CommandStateRig rig;
         if (c.connected)
             rig.Connect();

@@ -226,7 +226,7 @@ TEST(GridRebuild, RowsComeBackFromTheStoredMessages) {
     EXPECT_EQ(grid.PictureAt(1, GridColumn::Deletion), Picture::NotMarked);
     EXPECT_EQ(grid.PictureAt(2, GridColumn::Selection), Picture::Selected);
     EXPECT_EQ(grid.PictureAt(1, GridColumn::Selection), 0);
-    EXPECT_EQ(second.DeletionState, 1);
+    EXPECT_EQ(second.DeletionState, Deletion::ToBeDeleted);
     EXPECT_EQ(grid.Rows[4].Texts.size(), 0u) << "trailing row stays empty";
     EXPECT_EQ(rig.Grid.CurrentRow, 2) << "the cursor returns to the anchor";
     EXPECT_EQ(grid.CurrentRow(), 2);

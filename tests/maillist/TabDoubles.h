@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,7 @@ public:
 
 struct FakeTab {
     std::string Key, Caption;
-    int Picture = 0;
+    std::optional<TabPicture> Picture; // none until one is set
 };
 
 // The tab strip, the Account menu and the input timing of the main window.
@@ -111,7 +112,7 @@ public:
 
     void SetCaption(const std::string&) override {}
     void ShowWindow() override {}
-    void SetWindowState(int) override {}
+    void SetWindowState(WindowState) override {}
     bool IsMinimised() override { return false; }
     void CentreOnScreen() override {}
     void SetKeyPreview(bool) override {}
@@ -126,7 +127,7 @@ public:
         Selected = 0;
     }
     void AddTab(const std::string& key, const std::string& caption) override {
-        Tabs.push_back({key, caption, 0});
+        Tabs.push_back({key, caption, {}});
     }
     void SetTabCaption(int tab, const std::string& caption) override { At(tab).Caption = caption; }
     int TabCount() override { return static_cast<int>(Tabs.size()); }
@@ -142,7 +143,7 @@ public:
     }
     void FocusTabs() override {}
     void SetMultiRowTabs(bool) override {}
-    void SetTabPicture(int tab, int picture) override { At(tab).Picture = picture; }
+    void SetTabPicture(int tab, TabPicture picture) override { At(tab).Picture = picture; }
     void SetUpLayout(bool) override {}
     void SetGridColumns() override { Calls.push_back("SetGridColumns"); }
     bool ShowWelcome() override { return false; }

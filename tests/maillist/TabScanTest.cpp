@@ -52,7 +52,7 @@ protected:
 
 TEST_F(ScanWhileBrowsing, OtherTabShowsOnlyItsOwnRowsAndTheScanResumesOnReturn) {
     Strings onBobsTab;
-    int stateOnBob = -1, stateOnReturn = -1;
+    std::optional<CommandStatus> stateOnBob, stateOnReturn;
     std::string statusWhenLeaving, statusOnReturn;
     rig.Server.BeforeAnswer = [&](const std::string& command) {
         if (command == "TOP 2 0") {
@@ -70,8 +70,8 @@ TEST_F(ScanWhileBrowsing, OtherTabShowsOnlyItsOwnRowsAndTheScanResumesOnReturn) 
     rig.ConnectAndRead();
 
     EXPECT_EQ(onBobsTab, (Strings{"Bob 1", "Bob 2"}));
-    EXPECT_EQ(stateOnBob, CommandStateOf::DisconnectedWithMail);
-    EXPECT_EQ(stateOnReturn, CommandStateOf::FirstRetrieval);
+    EXPECT_EQ(stateOnBob, CommandStatus::DisconnectedWithMail);
+    EXPECT_EQ(stateOnReturn, CommandStatus::FirstRetrieval);
     EXPECT_EQ(statusOnReturn, statusWhenLeaving);
     EXPECT_EQ(Subjects(), (Strings{"Subject 1", "Subject 2", "Subject 3", "Subject 4", "Subject 5"}));
     for (int row = 1; row <= 5; ++row) {

@@ -171,7 +171,7 @@ TEST(MainWindowMenus, AlwaysOnTopTogglesTheSettingAndTheCheckMark) {
 
 // The command states on the real items and toolbar buttons.
 struct StateCase {
-    int State;
+    CommandStatus State;
     bool Connected;
     bool Connect, Disconnect, Display, SelectAll, Copy, ApplyKill;
     int Button8, Button11, Button14;
@@ -180,12 +180,12 @@ struct StateCase {
 constexpr int Up = ToolbarButtonState::Up;
 constexpr int Off = ToolbarButtonState::Disabled;
 const StateCase States[] = {
-    {CommandStateOf::Nothing, false, true, false, false, false, false, false, Off, Off, Off},
-    {CommandStateOf::FirstRetrieval, true, false, true, false, false, false, false, Off, Off, Off},
-    {CommandStateOf::ConnectedEmpty, true, false, true, false, false, false, false, Off, Off, Off},
-    {CommandStateOf::ConnectedWithMail, true, false, true, true, true, true, true, Up, Up, Up},
-    {CommandStateOf::DisconnectedEmpty, false, true, false, false, false, false, false, Off, Off, Off},
-    {CommandStateOf::DisconnectedWithMail, false, true, false, false, true, true, false, Off, Up, Off},
+    {CommandStatus::Nothing, false, true, false, false, false, false, false, Off, Off, Off},
+    {CommandStatus::FirstRetrieval, true, false, true, false, false, false, false, Off, Off, Off},
+    {CommandStatus::ConnectedEmpty, true, false, true, false, false, false, false, Off, Off, Off},
+    {CommandStatus::ConnectedWithMail, true, false, true, true, true, true, true, Up, Up, Up},
+    {CommandStatus::DisconnectedEmpty, false, true, false, false, false, false, false, Off, Off, Off},
+    {CommandStatus::DisconnectedWithMail, false, true, false, false, true, true, false, Off, Up, Off},
 };
 
 TEST(MainWindowCommandState, ItemsAndButtonsFollowEachState) {
@@ -194,7 +194,7 @@ TEST(MainWindowCommandState, ItemsAndButtonsFollowEachState) {
     for (const StateCase& c : States) {
         rig.State().Session.Connected = c.Connected;
         window.SetCommandAndMenuStatus(c.State);
-        const std::string at = "state " + std::to_string(c.State);
+        const std::string at = "state " + std::to_string(static_cast<int>(c.State));
         EXPECT_EQ(c.Connect, window.Action("mnuConnect")->isEnabled()) << at;
         EXPECT_EQ(c.Disconnect, window.Action("mnuDisconnect")->isEnabled()) << at;
         EXPECT_EQ(c.Display, window.Action("mnuHeader")->isEnabled()) << at;
@@ -222,13 +222,13 @@ TEST(MainWindowToolbar, ButtonZeroRunsConnectOrDisconnect) {
     QTest::mouseClick(toolbar, Qt::LeftButton, {}, button0);
     EXPECT_EQ(1, connects);
     rig.State().Session.Connected = true;
-    rig.Window().SetCommandAndMenuStatus(CommandStateOf::FirstRetrieval);
+    rig.Window().SetCommandAndMenuStatus(CommandStatus::FirstRetrieval);
     QTest::mouseClick(toolbar, Qt::LeftButton, {}, button0);
     EXPECT_EQ(1, disconnects);
     rig.State().Session.Connected = false;
 
     // A button whose command is not built yet answers with the box.
-    rig.Window().SetCommandAndMenuStatus(CommandStateOf::Nothing);
+    rig.Window().SetCommandAndMenuStatus(CommandStatus::Nothing);
     rig.Boxes.Expect(BoxAnswer::Ok);
     QTest::mouseClick(toolbar, Qt::LeftButton, {}, QPoint(ToolbarButtonLeft(3) + 12, 12));
     EXPECT_EQ(1u, rig.Boxes.Shown.size());

@@ -52,7 +52,7 @@ TEST(PicturesTest, EveryPictureHasItsSizeAtOneAndTwoTimes) {
     };
     const Kind kinds[] = {
         {"grid", [](int n, qreal r) { return GridPicture(n, r); }, 1, 19, 16},
-        {"tab", [](int n, qreal r) { return TabPicture(n, r); }, 1, 4, 12},
+        {"tab", [](int n, qreal r) { return TabPixmap(n, r); }, 1, 4, 12},
         {"face up", [](int n, qreal r) { return ToolbarFace(n, ToolbarFaceState::Up, false, r); }, 0, 18, 25},
         {"face down", [](int n, qreal r) { return ToolbarFace(n, ToolbarFaceState::Down, false, r); }, 0, 18,
          25},
@@ -96,14 +96,14 @@ TEST(PicturesTest, MarksAndDotsHaveTheirColours) {
     EXPECT_GT(Count(GridPicture(6, 1)).Red, 15) << "envelope crossed out in red";
 
     const QColor centre[] = {
-        TabPicture(1, 1).toImage().pixelColor(6, 6), TabPicture(2, 1).toImage().pixelColor(6, 6),
-        TabPicture(3, 1).toImage().pixelColor(6, 6), TabPicture(4, 1).toImage().pixelColor(6, 6)};
+        TabPixmap(1, 1).toImage().pixelColor(6, 6), TabPixmap(2, 1).toImage().pixelColor(6, 6),
+        TabPixmap(3, 1).toImage().pixelColor(6, 6), TabPixmap(4, 1).toImage().pixelColor(6, 6)};
     auto hue = [](QColor c) { return c.hsvHue(); };
     EXPECT_TRUE(hue(centre[0]) < 15 || hue(centre[0]) > 345) << "1: red dot";
     EXPECT_TRUE(hue(centre[1]) > 40 && hue(centre[1]) < 65) << "2: yellow dot";
     EXPECT_TRUE(hue(centre[2]) > 90 && hue(centre[2]) < 150) << "3: green dot";
     EXPECT_TRUE(hue(centre[3]) < 15 || hue(centre[3]) > 345) << "4: red centre";
-    EXPECT_GT(Count(TabPicture(4, 1)).Green, 10) << "4: in a green dot";
+    EXPECT_GT(Count(TabPixmap(4, 1)).Green, 10) << "4: in a green dot";
 }
 
 TEST(PicturesTest, FacesDifferByStateAndButtonZeroHasTwo) {

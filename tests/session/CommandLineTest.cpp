@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace pelnor::test {
 namespace {
@@ -89,29 +90,29 @@ TEST(CommandLine, WholeLineSwitchesNeedCapitals) {
     struct Case {
         const char* Line;
         bool NoTrace, ViewMenu;
-        int WindowState;
+        std::optional<WindowState> Window;
     };
     const Case cases[] = {
-        {"", false, false, -1},
-        {"/I", true, false, -1},
-        {"/i", false, false, -1},
-        {"/CAlice/I", true, false, -1},
-        {"/OV", false, true, -1},
-        {"/ov", false, false, -1},
-        {"/W0", false, false, 0},
-        {"/W1", false, false, 1},
-        {"/W2", false, false, 2},
-        {"/W3", false, false, -1},
-        {"/W", false, false, -1},
-        {"/w1", false, false, -1},
-        {"/CAlice/W2/OV/I", true, true, 2},
+        {"", false, false, {}},
+        {"/I", true, false, {}},
+        {"/i", false, false, {}},
+        {"/CAlice/I", true, false, {}},
+        {"/OV", false, true, {}},
+        {"/ov", false, false, {}},
+        {"/W0", false, false, WindowState::Normal},
+        {"/W1", false, false, WindowState::Minimised},
+        {"/W2", false, false, WindowState::Maximised},
+        {"/W3", false, false, {}},
+        {"/W", false, false, {}},
+        {"/w1", false, false, {}},
+        {"/CAlice/W2/OV/I", true, true, WindowState::Maximised},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Line);
         const WholeLineSwitches s = ReadWholeLineSwitches(c.Line);
         EXPECT_EQ(s.NoTrace, c.NoTrace);
         EXPECT_EQ(s.ShowViewMenu, c.ViewMenu);
-        EXPECT_EQ(s.WindowState, c.WindowState);
+        EXPECT_EQ(s.Window, c.Window);
     }
 }
 

@@ -55,7 +55,7 @@ TEST(ConnectFailure, EndsIdleAndMovesOnToTheNextAutomaticConnection) {
         EXPECT_EQ(rig.View.Status, " Idle");
         EXPECT_FALSE(rig.Session.Busy);
         EXPECT_EQ(rig.View.MousePointer, Pointer::Default);
-        EXPECT_EQ(rig.View.CommandStates.back(), 0);
+        EXPECT_EQ(rig.View.CommandStates.back(), CommandStatus::Nothing);
         EXPECT_EQ(rig.ConnView.ToolbarButtons.back(), std::make_pair(0, 0));
         EXPECT_EQ(rig.ConnView.AccountMenu == std::vector<bool>{true}, c.accountMenuEnabled);
         EXPECT_EQ(rig.NextAutoCalls, 1);
@@ -78,8 +78,8 @@ TEST(Connect, ReadsTheMailboxOnTheAccountsPortAndReportsEachStep) {
               (std::vector<std::string>{" Looking up pop.example", " Connecting to pop.example (127.0.0.1)",
                                         " Connected to pop.example"}));
     EXPECT_EQ(rig.View.ConnectStatus, "CONNECTED");
-    EXPECT_EQ(rig.View.TabPictures[1], 1);
-    EXPECT_EQ(rig.View.CommandStates.back(), 2);
+    EXPECT_EQ(rig.View.TabPictures[1], TabPicture::Connected);
+    EXPECT_EQ(rig.View.CommandStates.back(), CommandStatus::FirstRetrieval);
     EXPECT_EQ(rig.Session.ConnectionAccount, 1);
     EXPECT_TRUE(rig.Session.InitialScan);
 
@@ -94,7 +94,7 @@ TEST(Connect, ReadsTheMailboxOnTheAccountsPortAndReportsEachStep) {
     EXPECT_EQ(rig.Commands(),
               (std::vector<std::string>{"USER alice", "PASS secret", "STAT", "TOP 1 0", "TOP 2 0", "LIST"}));
     EXPECT_EQ(rig.View.Status, " Connected to pop.example: 2 messages (3000 bytes)");
-    EXPECT_EQ(rig.View.CommandStates.back(), 4);
+    EXPECT_EQ(rig.View.CommandStates.back(), CommandStatus::ConnectedWithMail);
     EXPECT_FALSE(rig.Session.Busy);
     EXPECT_FALSE(rig.Session.InitialScan);
     EXPECT_EQ(rig.View.MousePointer, Pointer::Default);
@@ -164,7 +164,7 @@ TEST(Connect, SessionOfAHiddenTabKeepsItsTextsInItsOwnStatusText) {
     EXPECT_EQ(rig.ConnView.ToolbarConnected, std::vector<bool>{false});
     EXPECT_EQ(rig.ConnView.ConnectCommands, (std::vector<std::pair<bool, bool>>{{true, false}}));
     EXPECT_EQ(rig.ConnView.ToolbarButtons.back(), std::make_pair(0, 0));
-    EXPECT_EQ(rig.View.TabPictures[1], 4);
+    EXPECT_EQ(rig.View.TabPictures[1], TabPicture::EndedWithMail);
 }
 
 } // namespace

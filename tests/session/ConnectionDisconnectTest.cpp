@@ -49,8 +49,8 @@ TEST_F(Disconnect, NothingMarkedQuitsAtOnceAndStartsTheMailerUnlessShiftIsHeld) 
         EXPECT_EQ(fresh.View.Status, " Disconnected.  There were 3 messages for user alice (None deleted)");
         EXPECT_EQ(fresh.Deleting.ShowCalls, 0);
         EXPECT_TRUE(fresh.Boxes.Shown.empty());
-        EXPECT_EQ(fresh.View.TabPictures[1], 4);
-        EXPECT_EQ(fresh.View.CommandStates.back(), 6);
+        EXPECT_EQ(fresh.View.TabPictures[1], TabPicture::EndedWithMail);
+        EXPECT_EQ(fresh.View.CommandStates.back(), CommandStatus::DisconnectedWithMail);
         EXPECT_EQ(fresh.Session.ConnectionAccount, 0);
         EXPECT_FALSE(fresh.Session.Connected);
         EXPECT_FALSE(fresh.Session.Busy);
@@ -133,7 +133,7 @@ TEST_F(Disconnect, NoRemovesTheMarksAndCancelKeepsThemBothStayConnected) {
         EXPECT_TRUE(fresh.Session.DisconnectDeclined);
         EXPECT_EQ(fresh.Session.MarkedCount, kept ? 2 : 0);
         EXPECT_EQ(fresh.Entry(1).DeletionMark, kept ? 1 : 0);
-        EXPECT_EQ(fresh.Entry(3).DeletionState, kept ? 1 : 0);
+        EXPECT_EQ(fresh.Entry(3).DeletionState, kept ? Deletion::ToBeDeleted : Deletion::None);
         EXPECT_EQ(fresh.StartMailerCalls, 0);
         if (!kept) {
             EXPECT_EQ(fresh.Grid.At(3).Pictures[GridColumn::Deletion], Picture::NotMarked);
@@ -161,7 +161,7 @@ TEST_F(Disconnect, CancelInTheWaitWindowUndoesEverythingWithRset) {
     EXPECT_EQ(rig.Session.MarkedCount, 0);
     for (int k = 1; k <= 5; ++k) {
         EXPECT_EQ(rig.Entry(k).DeletionMark, 0) << k;
-        EXPECT_EQ(rig.Entry(k).DeletionState, 0) << k;
+        EXPECT_EQ(rig.Entry(k).DeletionState, Deletion::None) << k;
         EXPECT_EQ(rig.Session.KillReasons[static_cast<std::size_t>(k)], "") << k;
         EXPECT_EQ(rig.Grid.At(k).Pictures[GridColumn::Deletion], Picture::NotMarked) << k;
     }
@@ -220,13 +220,13 @@ TEST_F(Disconnect, ServerClosingDuringTheDeletionDropsEveryMark) {
     EXPECT_TRUE(Contains(rig.Log.SessionTexts(1), "Connection to 'pop.example' lost"));
     for (int k = 1; k <= 3; ++k) {
         EXPECT_EQ(rig.Entry(k).DeletionMark, 0);
-        EXPECT_EQ(rig.Entry(k).DeletionState, 0);
+        EXPECT_EQ(rig.Entry(k).DeletionState, Deletion::None);
         EXPECT_EQ(rig.Grid.At(k).Pictures[GridColumn::Deletion], Picture::NotMarked);
     }
     EXPECT_EQ(rig.Session.KillReasons[1], "");
     EXPECT_TRUE(rig.Server.Removed.empty());
-    EXPECT_EQ(rig.View.TabPictures[1], 4);
-    EXPECT_EQ(rig.View.CommandStates.back(), 6);
+    EXPECT_EQ(rig.View.TabPictures[1], TabPicture::EndedWithMail);
+    EXPECT_EQ(rig.View.CommandStates.back(), CommandStatus::DisconnectedWithMail);
     EXPECT_FALSE(rig.Session.Connected);
     EXPECT_FALSE(rig.Session.Busy);
     EXPECT_EQ(rig.Session.ConnectionAccount, 0);
@@ -239,8 +239,8 @@ TEST(ConnectionLost, DuringLogInSaysTheLogInFailedAndWithoutMessagesSaysNoneWere
     rig.ConnectAndRead();
     rig.ServerCloses();
     EXPECT_EQ(rig.View.Status, " Disconnected - log in attempt failed");
-    EXPECT_EQ(rig.View.TabPictures[1], 3);
-    EXPECT_EQ(rig.View.CommandStates.back(), 5);
+    EXPECT_EQ(rig.View.TabPictures[1], TabPicture::EndedEmpty);
+    EXPECT_EQ(rig.View.CommandStates.back(), CommandStatus::DisconnectedEmpty);
 
     SessionRig other;
     other.Session.ConnectionAccount = 1;
@@ -268,7 +268,7 @@ TEST(ReplyTimeout, EndsTheSessionAsALostConnectionAndTheRunGoesOn) {
     EXPECT_FALSE(rig.Session.Connected);
     EXPECT_FALSE(rig.Session.Busy);
     EXPECT_EQ(rig.Session.ConnectionAccount, 0);
-    EXPECT_EQ(rig.View.TabPictures[1], 4);
+    EXPECT_EQ(rig.View.TabPictures[1], TabPicture::EndedWithMail);
     EXPECT_EQ(rig.NextAutoCalls, 1);
     // Only the message read was stored; the list ends there.
     EXPECT_EQ(rig.State.StoredCount(1), 1);
@@ -314,7 +314,8 @@ TEST(ForcedDisconnection, ClosesWithoutQuitAndFreesTheSession) {
         EXPECT_FALSE(rig.Session.Connected);
         EXPECT_EQ(rig.Session.ConnectionAccount, 0);
         EXPECT_EQ(rig.View.ConnectStatus, "");
-        EXPECT_EQ(rig.View.TabPictures[1], 4 - (rig.State.ListOf(1).MessageCount == 0));
+        EXPECT_EQ(rig.View.TabPictures[1],
+                  rig.State.ListOf(1).MessageCount == 0 ? TabPicture::EndedEmpty : TabPicture::EndedWithMail);
         EXPECT_TRUE(Contains(rig.Log.SessionTexts(1), "User forced disconnection from 'pop.example'"));
         EXPECT_EQ(rig.Log.Kill.back(), "User forced disconnection from pop.example");
         EXPECT_EQ(rig.StartMailerCalls, 0);
@@ -341,7 +342,7 @@ TEST_F(Disconnect, MarksSurviveALaterRetrievalPassAndAreStillDeleted) {
     rig.Session.AwaitingStatus = true;
     rig.Engine.SendPOP3Command("LIST");
     rig.Run();
-    EXPECT_EQ(rig.Entry(2).DeletionState, 1);
+    EXPECT_EQ(rig.Entry(2).DeletionState, Deletion::ToBeDeleted);
 
     rig.Boxes.Expect(BoxAnswer::Yes);
     rig.Control.mnuDisconnect_Click();

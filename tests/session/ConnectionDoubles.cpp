@@ -104,7 +104,7 @@ void SessionRig::ConnectAndRead() {
 void SessionRig::Mark(std::initializer_list<int> messages) {
     for (int k : messages) {
         MessageEntry& entry = *State.EntryOf(1, k);
-        entry.DeletionState = 1;
+        entry.DeletionState = Deletion::ToBeDeleted;
         entry.DeletionMark = 1;
         ++Session.MarkedCount;
     }

@@ -27,7 +27,7 @@ void PrepareConnected(SessionRig& rig) {
     first.Size = 2048;
     first.Subject = "Hello";
     first.From = "ann@example.com";
-    first.DeletionState = 3;
+    first.DeletionState = Deletion::Accepted;
     MessageEntry& second = *rig.State.EntryOf(1, 2);
     second.Size = 4096;
     second.Subject = "Second";
@@ -75,11 +75,11 @@ TEST(RetrievalFinished, LeavesTheSessionIdleWithTheSummary) {
     EXPECT_FALSE(rig.Session.Busy);
     EXPECT_FALSE(rig.Session.AwaitingStatus);
     EXPECT_EQ(rig.Session.CommandTag, "");
-    EXPECT_EQ(rig.State.EntryOf(1, 1)->DeletionState, 0);
+    EXPECT_EQ(rig.State.EntryOf(1, 1)->DeletionState, Deletion::None);
     EXPECT_EQ(rig.View.Status, " Connected to pop.example: 2 messages (6144 bytes)");
     EXPECT_EQ(rig.View.PopCommand, "");
     EXPECT_EQ(rig.Log.SessionTexts(1).back(), "User 'alice' has 2 messages (6144 bytes)");
-    EXPECT_EQ(rig.View.CommandStates.back(), 4);
+    EXPECT_EQ(rig.View.CommandStates.back(), CommandStatus::ConnectedWithMail);
     EXPECT_TRUE(rig.Socket.SentTexts.empty());
 }
 

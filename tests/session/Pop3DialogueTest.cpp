@@ -49,8 +49,8 @@ TEST_P(FailedLogIn, GivesTheLogInTextsAndEndsTheSession) {
     EXPECT_EQ(texts[2], "Forced disconnection from after protocol error");
     EXPECT_EQ(log.Kill, std::vector<std::string>{"Forced disconnected after protocol error"});
     EXPECT_EQ(view.Status, " Disconnected: log in failed");
-    EXPECT_EQ(view.TabPictures[1], 3);
-    EXPECT_EQ(view.CommandStates, std::vector<int>{5});
+    EXPECT_EQ(view.TabPictures[1], TabPicture::EndedEmpty);
+    EXPECT_EQ(view.CommandStates, std::vector<CommandStatus>{CommandStatus::DisconnectedEmpty});
     EXPECT_FALSE(state.Session.Connected);
     EXPECT_TRUE(state.Session.SessionFailed);
     EXPECT_EQ(state.Session.ConnectionAccount, 0);
@@ -71,8 +71,8 @@ TEST_F(Dialogue, ProtocolErrorGivesTheLineLengthAndOneBoxPerConnection) {
     EXPECT_EQ(boxes.Shown[0].Text, text);
     EXPECT_EQ(log.SessionTexts(1)[3], text);
     EXPECT_EQ(view.Status, " Forced disconnection after protocol error");
-    EXPECT_EQ(view.TabPictures[1], 4); // the account has messages
-    EXPECT_EQ(view.CommandStates.back(), 6);
+    EXPECT_EQ(view.TabPictures[1], TabPicture::EndedWithMail);
+    EXPECT_EQ(view.CommandStates.back(), CommandStatus::DisconnectedWithMail);
     EXPECT_EQ(view.PopCommand, "");
     EXPECT_EQ(view.MousePointer, Pointer::Default);
     EXPECT_FALSE(state.Session.Busy);

@@ -134,7 +134,7 @@ TEST_P(AbsurdCount, EndsTheSessionNotTheProgram) {
     EXPECT_EQ(state.Store.TotalSlots(), c.SlotsBefore);
     EXPECT_EQ(state.Store.StoredSlots(), static_cast<std::size_t>(c.SlotsBefore));
     EXPECT_EQ(state.ListOf(1).MessageCount, 0);
-    EXPECT_EQ(view.TabPictures[1], 3);
+    EXPECT_EQ(view.TabPictures[1], TabPicture::EndedEmpty);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AbsurdCount,

@@ -9,6 +9,7 @@
 #include "support/Doubles.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,10 @@ public:
 
     struct Tab {
         std::string Key, Caption;
-        int Picture = 0;
+        std::optional<TabPicture> Picture = std::nullopt; // none until one is set
     };
     std::vector<Tab> Tabs;
-    int State = WindowState::Normal;
+    WindowState State = WindowState::Normal;
     int Selected = 0;
     int Closes = 0;
     bool WelcomeAnswer = false;
@@ -50,9 +51,9 @@ public:
 
     void SetCaption(const std::string& caption) override { Note("caption " + caption); }
     void ShowWindow() override { Note("show"); }
-    void SetWindowState(int state) override {
+    void SetWindowState(WindowState state) override {
         State = state;
-        Note("state " + std::to_string(state));
+        Note("state " + std::to_string(static_cast<int>(state)));
     }
     bool IsMinimised() override { return State == WindowState::Minimised; }
     void CentreOnScreen() override { Note("centre"); }
@@ -75,7 +76,7 @@ public:
         Note("remove tabs");
     }
     void AddTab(const std::string& key, const std::string& caption) override {
-        Tabs.push_back({key, caption});
+        Tabs.push_back({key, caption, {}});
         Note("add tab " + key + " " + caption);
     }
     void SetTabCaption(int tab, const std::string& caption) override {
@@ -93,7 +94,7 @@ public:
     }
     void FocusTabs() override { Note("focus tabs"); }
     void SetMultiRowTabs(bool multiRow) override { Note(multiRow ? "multi-row tabs" : "one row of tabs"); }
-    void SetTabPicture(int tab, int picture) override { At(tab).Picture = picture; }
+    void SetTabPicture(int tab, TabPicture picture) override { At(tab).Picture = picture; }
     void SetUpLayout(bool holdAutoResize) override { Note(holdAutoResize ? "layout held" : "layout"); }
     void SetGridColumns() override { Note("grid columns"); }
     bool ShowWelcome() override {

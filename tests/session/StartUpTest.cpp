@@ -123,7 +123,7 @@ TEST(StartUp, OrderOfEffectsWithThreeAccounts) {
     ASSERT_EQ(rig.Shell.Tabs.size(), 3u);
     EXPECT_EQ(rig.Shell.Tabs[0].Key, "T1");
     for (const auto& tab : rig.Shell.Tabs)
-        EXPECT_EQ(tab.Picture, 2);
+        EXPECT_EQ(tab.Picture, TabPicture::NotConnected);
     ASSERT_EQ(rig.State.Lists.size(), 4u);
     for (int tab = 1; tab <= 3; ++tab) {
         EXPECT_EQ(rig.State.ListOf(tab).MessageCount, 0);
@@ -302,7 +302,7 @@ TEST(StartUp, CommandLineVariants) {
         const char* Line;
         std::vector<int> ConnectedTabs;
         bool AutoMode;
-        int WindowState;
+        WindowState Window;
         bool ViewMenu;
     };
     const Case cases[] = {
@@ -322,7 +322,7 @@ TEST(StartUp, CommandLineVariants) {
         rig.Load(c.Line);
         EXPECT_EQ(rig.ConnectedTabs, c.ConnectedTabs);
         EXPECT_EQ(rig.State.Session.AutoMode, c.AutoMode);
-        EXPECT_EQ(rig.Shell.State, c.WindowState);
+        EXPECT_EQ(rig.Shell.State, c.Window);
         EXPECT_EQ(std::count(rig.effects.begin(), rig.effects.end(), "view menu") > 0, c.ViewMenu);
         // Nothing about the command line is logged when there is none.
         if (std::string(c.Line).empty()) {

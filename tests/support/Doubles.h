@@ -80,18 +80,18 @@ class RecordingSessionView : public SessionView {
 public:
     std::string Status, PopCommand, ConnectStatus;
     std::vector<std::string> StatusHistory;
-    std::map<int, int> TabPictures;
-    int MousePointer = 0;
-    std::vector<int> CommandStates;
+    std::map<int, TabPicture> TabPictures;
+    Pointer MousePointer = Pointer::Default;
+    std::vector<CommandStatus> CommandStates;
     void SetStatusCaption(const std::string& text) override {
         Status = text;
         StatusHistory.push_back(text);
     }
     void SetPopCommandCaption(const std::string& text) override { PopCommand = text; }
     void SetConnectStatusCaption(const std::string& text) override { ConnectStatus = text; }
-    void SetTabPicture(int tab, int picture) override { TabPictures[tab] = picture; }
-    void SetMousePointer(int pointer) override { MousePointer = pointer; }
-    void SetCommandAndMenuStatus(int state) override { CommandStates.push_back(state); }
+    void SetTabPicture(int tab, TabPicture picture) override { TabPictures[tab] = picture; }
+    void SetMousePointer(Pointer pointer) override { MousePointer = pointer; }
+    void SetCommandAndMenuStatus(CommandStatus state) override { CommandStates.push_back(state); }
 };
 
 // A grid kept as rows of cells by column role.

@@ -72,7 +72,7 @@ QPixmap GridPicture(int number, qreal devicePixelRatio) {
     return pixmap;
 }
 
-QPixmap TabPicture(int number, qreal devicePixelRatio) {
+QPixmap TabPixmap(int number, qreal devicePixelRatio) {
     if (number < 1 || number > TabPictureCount)
         return QPixmap();
     static const QColor fills[] = {Red(), QColor(250, 210, 0), Green(), Green()};
@@ -98,7 +98,7 @@ QPixmap TabPicture(int number, qreal devicePixelRatio) {
 QIcon TabIcon(int number) {
     QIcon icon;
     for (qreal ratio : {1.0, 2.0, 3.0})
-        icon.addPixmap(TabPicture(number, ratio));
+        icon.addPixmap(TabPixmap(number, ratio));
     return icon;
 }
 

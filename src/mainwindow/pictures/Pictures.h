@@ -22,7 +22,7 @@ enum class ToolbarFaceState { Up = 0, Down = 1, Disabled = 2 };
 QPixmap GridPicture(int number, qreal devicePixelRatio = 0);
 // Tab picture 1 to 4, 12 x 12: 1 connected, 2 not yet connected in this run,
 // 3 disconnected with no messages, 4 disconnected with messages.
-QPixmap TabPicture(int number, qreal devicePixelRatio = 0);
+QPixmap TabPixmap(int number, qreal devicePixelRatio = 0);
 // An icon holding the tab picture at 1x, 2x and 3x.
 QIcon TabIcon(int number);
 // The face of toolbar button 0 to 18 in a state, 25 x 25. Button 0 has the

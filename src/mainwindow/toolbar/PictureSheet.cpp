@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
     y += 160;
     Caption(p, y, "Tab pictures 1-4: 1x enlarged 4 times, and drawn at 3x");
     for (int n = 1; n <= TabPictureCount; ++n) {
-        p.drawImage(10 + (n - 1) * 110, y + 10, Enlarged(TabPicture(n, 1), 4));
-        p.drawImage(70 + (n - 1) * 110, y + 10, Native(TabPicture(n, 3)));
+        p.drawImage(10 + (n - 1) * 110, y + 10, Enlarged(TabPixmap(n, 1), 4));
+        p.drawImage(70 + (n - 1) * 110, y + 10, Native(TabPixmap(n, 3)));
     }
     y += 80;
 
