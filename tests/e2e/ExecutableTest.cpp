@@ -1,6 +1,7 @@
 // The pelnor executable as a user (or a script) starts it.
 #include "e2e/PelnorProcess.h"
 #include "e2e/PreparedHome.h"
+#include "support/InOrder.h"
 
 #include "config/IniFile.h"
 #include "config/Scrambler.h"
@@ -20,19 +21,6 @@ namespace pelnor::test {
 namespace {
 
 constexpr int ExitLimitMs = 30000;
-
-// Whether the texts hold the wanted ones in this order (other lines may come between).
-::testing::AssertionResult InOrder(const std::vector<std::string>& texts,
-                                   const std::vector<std::string>& wanted) {
-    auto at = texts.begin();
-    for (const auto& text : wanted) {
-        at = std::find(at, texts.end(), text);
-        if (at == texts.end())
-            return ::testing::AssertionFailure() << "missing, or out of order: \"" << text << "\"";
-        ++at;
-    }
-    return ::testing::AssertionSuccess();
-}
 
 std::string StartLine() {
     return "POP3 Pelnor started ~" + PlatformText() + " version 1.0";

@@ -2,6 +2,7 @@
 // rules on, and as the pelnor executable in an unattended run.
 #include "e2e/PelnorProcess.h"
 #include "e2e/PreparedHome.h"
+#include "support/InOrder.h"
 
 #include "logs/FileLogger.h"
 #include "mainwindow/PelnorProgram.h"
@@ -31,19 +32,6 @@ void Serve(ScriptedPop3Server& server, const std::string& user, const std::strin
 bool Sent(const ScriptedPop3Server& server, const std::string& verb) {
     return std::any_of(server.Received.begin(), server.Received.end(),
                        [&](const std::string& line) { return line.rfind(verb, 0) == 0; });
-}
-
-// Whether the texts hold the wanted ones in this order (other lines may come between).
-::testing::AssertionResult InOrder(const std::vector<std::string>& texts,
-                                   const std::vector<std::string>& wanted) {
-    auto at = texts.begin();
-    for (const auto& text : wanted) {
-        at = std::find(at, texts.end(), text);
-        if (at == texts.end())
-            return ::testing::AssertionFailure() << "missing, or out of order: \"" << text << "\"";
-        ++at;
-    }
-    return ::testing::AssertionSuccess();
 }
 
 // Runs the executable with the scripted servers served by this process's event loop.
