@@ -16,7 +16,8 @@
 
 namespace pelnor {
 
-MainWindow::MainWindow(ProgramState& state, FatalErrorReporter& fatal) : state_(state), fatal_(fatal) {
+MainWindow::MainWindow(ProgramState& state, FatalErrorReporter& fatal, ProgramCommands& commands)
+    : state_(state), fatal_(fatal), commands_(commands) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("POP3 Pelnor"));
     ticks_.start();
@@ -127,7 +128,7 @@ void MainWindow::ComeToFront() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (commands_.QueryClose && !commands_.QueryClose()) {
+    if (!commands_.QueryClose()) {
         event->ignore();
         return;
     }

@@ -41,13 +41,15 @@ namespace pelnor {
 class MailGridWidget;
 class ToolbarWidget;
 
-// The program's routines the window's commands call; set by the program's wiring.
-struct MainWindowCommands {
-    std::function<void()> Connect;
-    std::function<void()> Disconnect;
-    std::function<void()> ApplyMailKill;
+// The program's routines the window's commands call.
+class ProgramCommands {
+public:
+    virtual ~ProgramCommands() = default;
+    virtual void Connect() = 0;
+    virtual void Disconnect() = 0;
+    virtual void ApplyMailKillRules() = 0;
     // The ordinary shutdown: true when the window may close.
-    std::function<bool()> QueryClose;
+    virtual bool QueryClose() = 0;
 };
 
 inline const std::string NotAvailableText = "This command is not available yet.";
@@ -67,13 +69,12 @@ class MainWindow : public QMainWindow,
     Q_OBJECT
 
 public:
-    MainWindow(ProgramState& state, FatalErrorReporter& fatal);
+    MainWindow(ProgramState& state, FatalErrorReporter& fatal, ProgramCommands& commands);
     ~MainWindow() override;
 
     // Connects the window-free logic once the program's services exist;
     // services.Grid must be Grid().
     void Attach(Services& services);
-    MainWindowCommands& Commands() { return commands_; }
     AccountTabs& Tabs() { return *tabs_; }
     CommandState& CommandLogic() { return *commandState_; }
     GridState& GridFlags() { return grid_; }
@@ -220,7 +221,7 @@ private:
     FatalErrorReporter& fatal_;
     Services* services_ = nullptr;
     GridState grid_;
-    MainWindowCommands commands_;
+    ProgramCommands& commands_;
     std::unique_ptr<AccountTabs> tabs_;
     std::unique_ptr<CommandState> commandState_;
 

@@ -125,13 +125,9 @@ void MainWindow::BuildMenus() {
 
 // The commands that exist run here; every other item says it is not there yet.
 void MainWindow::BindHandlers() {
-    auto call = [](const std::function<void()>& f) {
-        if (f)
-            f();
-    };
-    handlers_["mnuConnect"] = [this, call] { call(commands_.Connect); };
-    handlers_["mnuDisconnect"] = [this, call] { call(commands_.Disconnect); };
-    handlers_["mnuApplyKillRules"] = [this, call] { call(commands_.ApplyMailKill); };
+    handlers_["mnuConnect"] = [this] { commands_.Connect(); };
+    handlers_["mnuDisconnect"] = [this] { commands_.Disconnect(); };
+    handlers_["mnuApplyKillRules"] = [this] { commands_.ApplyMailKillRules(); };
     handlers_["mnuExit"] = [this] { CloseMainWindow(); };
     handlers_["mnuAlways"] = [this] { mnuAlways_Click(); };
 }

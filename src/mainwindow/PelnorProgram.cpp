@@ -44,9 +44,6 @@ PelnorProgram::PelnorProgram(const std::string& programFolder, MessageBoxes* box
     ContributeMainWindowDiagnostics(diagnostics_, window_, state_, kill_, startUp_);
 
     transport_.SetListener(&socketEvents_);
-    window_.Commands() =
-        MainWindowCommands{[this] { Connect(); }, [this] { Disconnect(); }, [this] { ApplyMailKillRules(); },
-                           [this] { return QueryClose(); }};
 }
 
 PelnorProgram::~PelnorProgram() {

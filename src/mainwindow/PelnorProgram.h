@@ -52,7 +52,7 @@ private:
 // It closes the one cycle of the wiring itself: the automatic sequence gives
 // connection control's Connect, and connection control tells the sequence when
 // a session ends. At a fatal ending it closes the logs before the process ends.
-class PelnorProgram : private AutoSequence, private ExitFlush {
+class PelnorProgram : public ProgramCommands, private AutoSequence, private ExitFlush {
 public:
     // boxes: the message boxes to use; nullptr for QMessageBox-based ones.
     explicit PelnorProgram(const std::string& programFolder, MessageBoxes* boxes = nullptr);
@@ -66,12 +66,12 @@ public:
 
     // The ordinary shutdown: refuses while connected, else keeps or discards
     // pelnor.ini, deletes pelx.tmp and closes the socket. True when the program may end.
-    bool QueryClose();
+    bool QueryClose() override;
 
     // The menu commands, as the user gives them.
-    void Connect();
-    void Disconnect();
-    void ApplyMailKillRules();
+    void Connect() override;
+    void Disconnect() override;
+    void ApplyMailKillRules() override;
 
     ProgramState& State() { return state_; }
     KillRules& Kill() { return kill_; }
@@ -89,7 +89,7 @@ private:
     ProgramState state_;
     KillRules kill_;
     // Built first so the services can reach it; it reports failures only once running.
-    MainWindow window_{state_, fatal_};
+    MainWindow window_{state_, fatal_, *this};
     QtMessageBoxes qtBoxes_;
     MessageBoxes& boxes_;
     QtClock clock_;

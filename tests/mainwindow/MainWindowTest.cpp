@@ -213,19 +213,21 @@ TEST(MainWindowCommandState, ItemsAndButtonsFollowEachState) {
 
 TEST(MainWindowToolbar, ButtonZeroRunsConnectOrDisconnect) {
     MainWindowRig rig;
-    int connects = 0;
-    int disconnects = 0;
-    rig.Window().Commands().Connect = [&] { ++connects; };
-    rig.Window().Commands().Disconnect = [&] { ++disconnects; };
     ToolbarWidget* toolbar = rig.Window().picToolbar();
     const QPoint button0(ToolbarButtonLeft(0) + 12, 12);
+    // Alice's server port has nothing listening: the program's own Connect says so.
+    rig.Boxes.Expect(BoxAnswer::Ok);
     QTest::mouseClick(toolbar, Qt::LeftButton, {}, button0);
-    EXPECT_EQ(1, connects);
+    ASSERT_EQ(1u, rig.Boxes.Shown.size());
+    EXPECT_EQ("Failed to connect to 127.0.0.1", rig.Boxes.Shown[0].Text);
+    // During a scan the same button is the program's Disconnect, which forces the end.
     rig.State().Session.Connected = true;
+    rig.State().Session.Busy = true;
     rig.Window().SetCommandAndMenuStatus(CommandStatus::FirstRetrieval);
     QTest::mouseClick(toolbar, Qt::LeftButton, {}, button0);
-    EXPECT_EQ(1, disconnects);
-    rig.State().Session.Connected = false;
+    EXPECT_FALSE(rig.State().Session.Connected);
+    EXPECT_FALSE(rig.State().Session.Busy);
+    rig.Boxes.Shown.clear();
 
     // A button whose command is not built yet answers with the box.
     rig.Window().SetCommandAndMenuStatus(CommandStatus::Nothing);
@@ -332,12 +334,13 @@ TEST(MainWindowTabs, RightClickChoosesTheTabAndOpensTheConnectionMenuOnce) {
 
 TEST(MainWindowTabs, ASecondQuickClickConnects) {
     MainWindowRig rig;
-    int connects = 0;
-    rig.Window().Commands().Connect = [&] { ++connects; };
     rig.ClickTab(1);
-    EXPECT_EQ(0, connects);
+    EXPECT_TRUE(rig.Boxes.Shown.empty());
+    // The second click runs the program's Connect, which finds nothing listening.
+    rig.Boxes.Expect(BoxAnswer::Ok);
     rig.ClickTab(1);
-    EXPECT_EQ(1, connects);
+    ASSERT_EQ(1u, rig.Boxes.Shown.size());
+    EXPECT_EQ("Failed to connect to 127.0.0.1", rig.Boxes.Shown[0].Text);
 }
 
 TEST(MainWindowKeys, GridKeysSelectAndWindowKeysMoveTheFocus) {
