@@ -11,6 +11,7 @@
 #include "logs/FileLogger.h"
 #include "mailkill/SessionMailKill.h"
 #include "mainwindow/DeletingWindow.h"
+#include "mainwindow/HelpPlaceholder.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PasswordDialog.h"
 #include "mainwindow/QtMessageBoxes.h"
@@ -78,6 +79,7 @@ public:
     MainWindow& Window() { return window_; }
     ConnectionControl& Control() { return control_; }
     FileLogger& Log() { return logger_; }
+    HelpViewer& Help() { return help_; }
     const Diagnostics& DiagnosticLines() const { return diagnostics_; }
 
 private:
@@ -106,6 +108,7 @@ private:
     Pop3CommandSender sender_;
     DeletingWindow deleting_;
     PasswordDialog password_;
+    HelpPlaceholder help_{boxes_}; // the dialogs' Help buttons
     RetrievalMailKill mailKill_;
     X11WindowSystem windowSystem_;
     QtProgramLauncher launcher_;
