@@ -18,8 +18,12 @@ std::string ErrorDescriptionOf(int errorNumber) {
         return "Bad file name or number";
     case ErrorNumber::FileNotFound:
         return "File not found";
+    case ErrorNumber::DiskFull:
+        return "Disk full";
     case ErrorNumber::PermissionDenied:
         return "Permission denied";
+    case ErrorNumber::PathFileAccessError:
+        return "Path/File access error";
     case ErrorNumber::PathNotFound:
         return "Path not found";
     default:

@@ -14,8 +14,11 @@
 //    std::exception, with its what() as the description.
 // 52 "Bad file name or number": a file name or path that cannot be used.
 // 53 "File not found": a file that must exist is missing (pelnor.ini, pelx.tmp).
+// 61 "Disk full": a saved message file could not take the whole entry.
 // 70 "Permission denied": a file exists but cannot be read or written (an
 //    unreadable pelnor.ini or mailkill.txt, an unwritable pelx.tmp).
+// 75 "Path/File access error": a saved message file cannot be opened or written
+//    for another reason (the path names a folder, an input/output error).
 // 76 "Path not found": a folder that must exist is missing.
 //
 // Any RuntimeError carries its own number and description unchanged; numbers not
@@ -32,7 +35,9 @@ constexpr int TypeMismatch = 13;        // a text that should be a number is not
 constexpr int InternalError = 51;       // any other unexpected failure
 constexpr int BadFileNameOrNumber = 52; // a file name that cannot be used
 constexpr int FileNotFound = 53;        // a file that must exist is missing
+constexpr int DiskFull = 61;            // no room left for what is being written
 constexpr int PermissionDenied = 70;    // a file exists but cannot be read or written
+constexpr int PathFileAccessError = 75; // a file that cannot be opened or written otherwise
 constexpr int PathNotFound = 76;        // a folder that must exist is missing
 
 } // namespace pelnor::ErrorNumber

@@ -35,6 +35,8 @@ public:
     virtual int ColumnWidth(int position) const = 0; // twips, as shown
     virtual void SetColumnWidth(int position, int twips) = 0;
     virtual void SetCurrentColumn(int position) = 0;
+    // The text a cell shows (grid row, column position), as 8-bit text.
+    virtual std::string CellText(int row, int position) const = 0;
     // Removes every message row; the header and the empty trailing row remain.
     virtual void RemoveMessageRows() = 0;
     // First message row on show (1-based) and its setter; whether a row is on show.

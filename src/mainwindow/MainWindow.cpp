@@ -41,6 +41,8 @@ void MainWindow::Attach(Services& services) {
     tabs_ = std::make_unique<AccountTabs>(state_, services, AccountTabWindows{*this, *this, *this, *this},
                                           *this, *this);
     tabs_->ShareLastMouseButton(grid_.LastMouseButton);
+    marks_ = std::make_unique<MessageMarks>(state_, services, grid_, *grdMail_, *this);
+    copies_ = std::make_unique<DetailsCopy>(state_, services, grid_, *grdMail_, clipboard_);
 }
 
 void MainWindow::ResizeColumnWidths(int mode) {

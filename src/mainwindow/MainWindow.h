@@ -6,8 +6,10 @@
 
 #include "maillist/AccountTabs.h"
 #include "maillist/CommandState.h"
+#include "maillist/DetailsCopy.h"
 #include "maillist/GridSelection.h"
 #include "maillist/GridState.h"
+#include "maillist/MessageMarks.h"
 #include "maillist/ToolbarLayout.h"
 #include "mainwindow/AccountTabBar.h"
 #include "mainwindow/ElidedLabel.h"
@@ -18,6 +20,7 @@
 #include "platform/SessionView.h"
 #include "platform/SingleInstance.h"
 #include "platform/TabStripView.h"
+#include "platform/qt/QtClipboard.h"
 #include "session/ConnectionCommands.h"
 #include "session/ProgramState.h"
 #include "session/Services.h"
@@ -48,6 +51,9 @@ public:
     virtual void Connect() = 0;
     virtual void Disconnect() = 0;
     virtual void ApplyMailKillRules() = 0;
+    // Message, "&Save Messages to file"
+    virtual void SaveAllMessages() = 0;
+    virtual void SaveSelectedMessages() = 0;
     // The ordinary shutdown: true when the window may close.
     virtual bool QueryClose() = 0;
 };
@@ -77,6 +83,8 @@ public:
     void Attach(Services& services);
     AccountTabs& Tabs() { return *tabs_; }
     CommandState& CommandLogic() { return *commandState_; }
+    MessageMarks& Marks() { return *marks_; }
+    DetailsCopy& Copies() { return *copies_; }
     GridState& GridFlags() { return grid_; }
 
     // FrontWindow: restores a minimised window and brings it to the front (another copy asked).
@@ -199,6 +207,7 @@ private:
     QMenu* AddMenu(QMenu* parent, const char* name, const char* caption);
     QAction* AddItem(QMenu* menu, const char* name, const char* caption, const char* shortcut = nullptr);
     void BindHandlers();
+    void BindMessageHandlers();
     void NotAvailable();
     // A right-button menu at the middle of the window's inner area, horizontally centred there.
     void PopUpCentred(QMenu* menu);
@@ -224,6 +233,9 @@ private:
     ProgramCommands& commands_;
     std::unique_ptr<AccountTabs> tabs_;
     std::unique_ptr<CommandState> commandState_;
+    QtClipboard clipboard_;
+    std::unique_ptr<MessageMarks> marks_;
+    std::unique_ptr<DetailsCopy> copies_;
 
     ToolbarWidget* picToolbar_ = nullptr;
     AccountTabBar* tabAccount_ = nullptr;

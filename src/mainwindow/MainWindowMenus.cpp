@@ -130,6 +130,40 @@ void MainWindow::BindHandlers() {
     handlers_["mnuApplyKillRules"] = [this] { commands_.ApplyMailKillRules(); };
     handlers_["mnuExit"] = [this] { CloseMainWindow(); };
     handlers_["mnuAlways"] = [this] { mnuAlways_Click(); };
+    BindMessageHandlers();
+}
+
+// Saving, marks and copies; the logic objects exist once the services are attached.
+void MainWindow::BindMessageHandlers() {
+    handlers_["mnuSaveAllMessages"] = [this] { commands_.SaveAllMessages(); };
+    handlers_["mnuSaveSelectedMessages"] = [this] { commands_.SaveSelectedMessages(); };
+    const std::pair<const char*, void (MessageMarks::*)()> marks[] = {
+        {"mnuSelectAllMessages", &MessageMarks::mnuSelectAllMessages_Click},
+        {"mnuDeleteSelectedMessages", &MessageMarks::mnuDeleteSelectedMessages_Click},
+        {"mnuDeleteAllMessages", &MessageMarks::mnuDeleteAllMessages_Click},
+        {"mnuUndeleteSelectedMessages", &MessageMarks::mnuUndeleteSelectedMessages_Click},
+        {"mnuUndeleteAllMessages", &MessageMarks::mnuUndeleteAllMessages_Click},
+    };
+    for (const auto& [name, click] : marks)
+        handlers_[name] = [this, click = click] {
+            if (marks_)
+                ((*marks_).*click)();
+        };
+    const std::pair<const char*, void (DetailsCopy::*)()> copies[] = {
+        {"mnuCopyTo", &DetailsCopy::mnuCopyTo_Click},
+        {"mnuCopyEnvTo", &DetailsCopy::mnuCopyEnvTo_Click},
+        {"mnuCopyFrom", &DetailsCopy::mnuCopyFrom_Click},
+        {"mnuCopyEnvFrom", &DetailsCopy::mnuCopyEnvFrom_Click},
+        {"mnuCopySubject", &DetailsCopy::mnuCopySubject_Click},
+        {"mnuCopySize", &DetailsCopy::mnuCopySize_Click},
+        {"mnuCopyAllDetails", &DetailsCopy::mnuCopyAllDetails_Click},
+        {"mnuCopyMessageDetails", &DetailsCopy::mnuCopyMessageDetails_Click},
+    };
+    for (const auto& [name, click] : copies)
+        handlers_[name] = [this, click = click] {
+            if (copies_)
+                ((*copies_).*click)();
+        };
 }
 
 void MainWindow::RunCommand(const std::string& name) {

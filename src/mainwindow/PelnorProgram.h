@@ -10,11 +10,13 @@
 #include "failure/StdProgramExit.h"
 #include "logs/FileLogger.h"
 #include "mailkill/SessionMailKill.h"
+#include "maillist/MessageSaving.h"
 #include "mainwindow/DeletingWindow.h"
 #include "mainwindow/HelpPlaceholder.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PasswordDialog.h"
 #include "mainwindow/QtMessageBoxes.h"
+#include "mainwindow/QtSaveAsDialog.h"
 #include "mainwindow/TextDisplayWindow.h"
 #include "mainwindow/mailer/StartMailer.h"
 #include "platform/qt/QtClock.h"
@@ -73,11 +75,14 @@ public:
     void Connect() override;
     void Disconnect() override;
     void ApplyMailKillRules() override;
+    void SaveAllMessages() override { saving_.mnuSaveAllMessages_Click(); }
+    void SaveSelectedMessages() override { saving_.mnuSaveSelectedMessages_Click(); }
 
     ProgramState& State() { return state_; }
     KillRules& Kill() { return kill_; }
     MainWindow& Window() { return window_; }
     ConnectionControl& Control() { return control_; }
+    MessageSaving& Saving() { return saving_; }
     FileLogger& Log() { return logger_; }
     HelpViewer& Help() { return help_; }
     const Diagnostics& DiagnosticLines() const { return diagnostics_; }
@@ -106,6 +111,8 @@ private:
     TextDisplayWindow display_;
     Services services_;
     Pop3CommandSender sender_;
+    QtSaveAsDialog saveAs_{&window_};
+    MessageSaving saving_{state_, services_, sender_, SavingWindows{saveAs_, display_}};
     DeletingWindow deleting_;
     PasswordDialog password_;
     HelpPlaceholder help_{boxes_}; // the dialogs' Help buttons

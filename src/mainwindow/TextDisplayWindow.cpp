@@ -13,7 +13,12 @@ TextDisplayWindow::TextDisplayWindow() {
     view_.resize(700, 500);
 }
 
+void TextDisplayWindow::SetDisplayCaption(const std::string& caption) {
+    view_.setWindowTitle(ToQt(caption));
+}
+
 void TextDisplayWindow::ShowText(const std::string& caption, const std::string& text) {
+    recordedCaption_ = caption;
     view_.setWindowTitle(ToQt(caption));
     view_.setPlainText(ToQt(text));
     view_.show();

@@ -27,4 +27,12 @@ public:
     virtual void NextAutoConnection() = 0;
 };
 
+// The saving sequence: a RETR reply of a save run is complete in pelx.tmp.
+class SavingStep {
+public:
+    virtual ~SavingStep() = default;
+    // Saves the message, then asks for the next one or ends the run.
+    virtual void ContinueSaving() = 0;
+};
+
 } // namespace pelnor

@@ -35,6 +35,8 @@ void ConnectionControl::mnuConnect_Click() {
         session_.EnvelopesWanted = account.RetrieveEnvelopes == 1 && account.SupportsEnv;
         session_.MarkedCount = 0;
         session_.SkipMailer = false;
+        // A save run cut short by the end of the last session must not take this one's replies.
+        session_.SavingInProgress = false;
         list.EnvelopesRetrieved = false;
         list.SizesRetrieved = false;
         list.HeadersRetrieved = false;

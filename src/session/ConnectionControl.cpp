@@ -14,9 +14,9 @@ void ConnectionControl::ReadyToSend() {
     session_.ReadyToSend = true;
 }
 
-// No command starts a saving sequence yet (nothing sets SavingInProgress), so
-// no RETR reply ends here.
-void ConnectionControl::ContinueSaving() {}
+void ConnectionControl::ContinueSaving() {
+    calls_.Saving.ContinueSaving();
+}
 
 void ConnectionControl::dsSocket_Error() {
     session_.ErrorSignalled = true;

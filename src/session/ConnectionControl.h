@@ -24,6 +24,7 @@ struct ConnectionCollaborators {
     MailKillStep& MailKill;
     MailerStart& Mailer;
     AutoSequence& Sequence;
+    SavingStep& Saving;
 };
 
 struct ConnectionWindows {

@@ -73,6 +73,11 @@ public:
         Widths.at(static_cast<std::size_t>(position)) = TwipsToPixels(twips) * TwipsPerPixel;
     }
     void SetCurrentColumn(int position) override { CurrentColumn = position; }
+    std::string CellText(int row, int position) const override {
+        const auto& texts = Rows.at(static_cast<std::size_t>(row)).Texts;
+        auto it = texts.find(position);
+        return it == texts.end() ? "" : it->second;
+    }
     void RemoveMessageRows() override { Rows = std::vector<Row>(2); }
     int TopRow() const override { return Top; }
     void SetTopRow(int row) override { Top = row; }

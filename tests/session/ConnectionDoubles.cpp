@@ -28,6 +28,19 @@ void ScriptedPop3Server::Answer(std::string command) {
         Queue("Subject: " + m.Subject);
         Queue("");
         Queue(".");
+    } else if (command.rfind("RETR ", 0) == 0) {
+        const FakeMessage& m = Mailbox.at(static_cast<std::size_t>(number(5) - 1));
+        std::string text = m.Text.empty() ? "From: " + m.From + "\r\nTo: " + m.To +
+                                                "\r\nSubject: " + m.Subject + "\r\n\r\nBody\r\n"
+                                          : m.Text;
+        Queue("+OK");
+        for (std::size_t start = 0; start < text.size();) {
+            const auto end = text.find("\r\n", start);
+            const std::string line = text.substr(start, end - start);
+            Queue(!line.empty() && line[0] == '.' ? "." + line : line);
+            start = end == std::string::npos ? text.size() : end + 2;
+        }
+        Queue(".");
     } else if (command == "LIST") {
         Queue("+OK");
         for (std::size_t i = 0; i < Mailbox.size(); ++i)
@@ -84,7 +97,7 @@ void SessionRig::AddAccounts() {
 void SessionRig::AddMessages(int count) {
     for (int i = 1; i <= count; ++i)
         Server.Mailbox.push_back({"sender" + std::to_string(i) + "@example.com", "alice@example.com",
-                                  "Subject " + std::to_string(i), 1000 * i});
+                                  "Subject " + std::to_string(i), 1000 * i, ""});
 }
 
 void SessionRig::Run() {

@@ -78,6 +78,7 @@ public:
 struct FakeMessage {
     std::string From, To, Subject;
     int Size = 0;
+    std::string Text; // the whole message as RETR gives it (lines ended by CR LF); "" for a short one
 };
 
 // A mailbox that answers the commands it is sent, queueing the reply lines until
@@ -101,8 +102,9 @@ private:
 };
 
 // What connection control reaches beyond the session, counted.
-struct RecordingCollaborators : MailKillStep, MailerStart, AutoSequence {
+struct RecordingCollaborators : MailKillStep, MailerStart, AutoSequence, SavingStep {
     int StartMailerCalls = 0;
+    int ContinueSavingCalls = 0;
     int NextAutoCalls = 0;
     int ApplyMailKillCalls = 0;
     int OptMailKillValue = 0;
@@ -111,6 +113,12 @@ struct RecordingCollaborators : MailKillStep, MailerStart, AutoSequence {
     int OptMailKill() const override { return OptMailKillValue; }
     void ApplyMailKill() override { ++ApplyMailKillCalls; }
     void Run() override { ++StartMailerCalls; }
+    std::function<void()> OnContinueSaving; // the real saving sequence, when a test runs one
+    void ContinueSaving() override {
+        ++ContinueSavingCalls;
+        if (OnContinueSaving)
+            OnContinueSaving();
+    }
     void NextAutoConnection() override {
         ++NextAutoCalls;
         if (OnNextAuto)
@@ -140,7 +148,7 @@ public:
 
     Pop3CommandSender Sender{State, services, Sock};
     ConnectionControl Control{
-        State, services, Sock, {ConnView, Deleting, Prompt}, {Sender, Calls, Calls, Calls}};
+        State, services, Sock, {ConnView, Deleting, Prompt}, {Sender, Calls, Calls, Calls, Calls}};
     Pop3Engine Engine{State, services, Sock, Sender, Control};
     SessionSocketEvents SocketEvents{Control, Engine};
 

@@ -7,6 +7,7 @@
 #include "maillist/GridControl.h"
 #include "maillist/GridSelection.h"
 #include "maillist/GridState.h"
+#include "platform/qt/QtText.h"
 #include "session/ProgramState.h"
 #include "session/Services.h"
 
@@ -57,6 +58,7 @@ public:
     int ColumnWidth(int position) const override;
     void SetColumnWidth(int position, int twips) override;
     void SetCurrentColumn(int position) override;
+    std::string CellText(int row, int position) const override { return FromQt(TextAt(row, position)); }
     void RemoveMessageRows() override;
     int TopRow() const override;
     void SetTopRow(int row) override;

@@ -1,0 +1,138 @@
+#include "maillist/MessageMarks.h"
+
+#include "session/AccountStatus.h"
+#include "session/DisplaySymbols.h"
+
+#include <algorithm>
+#include <string>
+
+namespace pelnor {
+
+int MessageMarks::Rows() const {
+    return std::max(0, control_.RowCount() - 2);
+}
+
+MessageEntry& MessageMarks::Entry(int row) {
+    MessageEntry* entry = state_.EntryOf(state_.DisplayedAccount, row);
+    if (entry == nullptr)
+        throw RuntimeError(ErrorNumber::SubscriptOutOfRange,
+                           ErrorDescriptionOf(ErrorNumber::SubscriptOutOfRange));
+    return *entry;
+}
+
+// Marks belong to the connection: only its account's list, while on show, takes them.
+bool MessageMarks::MarksAllowed() const {
+    const Pop3Session& s = state_.Session;
+    return !s.Busy && s.Connected && s.ConnectionAccount > 0 && state_.ConnectionOnShow();
+}
+
+void MessageMarks::SelectAll() {
+    for (int row = 1; row <= Rows(); ++row) {
+        Entry(row).SelectMark = 1;
+        DisplaySymbols(state_, services_, row);
+    }
+    grid_.CurrentRow = 1;
+    control_.SetCurrentRow(1);
+    if (state_.DisplayedAccount > 0)
+        state_.ListOf(state_.DisplayedAccount).AnchorRow = 1;
+    view_.FocusGrid();
+}
+
+bool MessageMarks::AnySelected() {
+    for (int row = 1; row <= Rows(); ++row)
+        if (Entry(row).SelectMark == 1)
+            return true;
+    return false;
+}
+
+void MessageMarks::ShowSummary() {
+    SetAccountStatus(state_, services_.View, MailboxSummary(state_));
+    view_.FocusGrid();
+}
+
+void MessageMarks::DeleteSelected() {
+    Pop3Session& s = state_.Session;
+    if (!AnySelected()) {
+        services_.Boxes.Show("Select a message before deleting", BoxIcon::Exclamation);
+        view_.FocusGrid();
+        return;
+    }
+    s.DeletionsRequested = true;
+    for (int i = 1; i <= Rows(); ++i) {
+        MessageEntry& entry = Entry(i);
+        // Already marked, or deleted in this session: skipped. Accepted by the rules: marked.
+        if (entry.SelectMark != 1 || entry.DeletionState == Deletion::ToBeDeleted ||
+            entry.DeletionState == Deletion::DeleSent)
+            continue;
+        entry.DeletionState = Deletion::ToBeDeleted;
+        ++s.MarkedCount;
+        entry.DeletionMark = 1;
+        DisplaySymbols(state_, services_, i);
+        services_.Log.SessionLog(1, "Message " + std::to_string(i) + " marked to be deleted");
+    }
+    ShowSummary();
+}
+
+void MessageMarks::UndeleteSelected() {
+    Pop3Session& s = state_.Session;
+    if (!AnySelected()) {
+        services_.Boxes.Show("Select a message before undeleting", BoxIcon::Exclamation);
+        view_.FocusGrid();
+        return;
+    }
+    for (int i = 1; i <= Rows(); ++i) {
+        MessageEntry& entry = Entry(i);
+        if (entry.SelectMark != 1 ||
+            (entry.DeletionState != Deletion::ToBeDeleted && entry.DeletionState != Deletion::DeleSent))
+            continue;
+        entry.DeletionState = Deletion::None;
+        --s.MarkedCount;
+        entry.DeletionMark = 0;
+        services_.Log.SessionLog(1, "Message " + std::to_string(i) + " undeleted");
+        if (i < static_cast<int>(s.KillReasons.size()))
+            s.KillReasons[static_cast<std::size_t>(i)].clear();
+        DisplaySymbols(state_, services_, i);
+    }
+    ShowSummary();
+}
+
+void MessageMarks::mnuSelectAllMessages_Click() {
+    Trapped(services_.Fatal, "frmMain", "mnuSelectAllMessages_Click", [&] {
+        if (state_.DisplayedAccount > 0)
+            SelectAll();
+    });
+}
+
+void MessageMarks::mnuDeleteSelectedMessages_Click() {
+    Trapped(services_.Fatal, "frmMain", "mnuDeleteSelectedMessages_Click", [&] {
+        if (MarksAllowed())
+            DeleteSelected();
+    });
+}
+
+void MessageMarks::mnuUndeleteSelectedMessages_Click() {
+    Trapped(services_.Fatal, "frmMain", "mnuUndeleteSelectedMessages_Click", [&] {
+        if (MarksAllowed())
+            UndeleteSelected();
+    });
+}
+
+void MessageMarks::mnuDeleteAllMessages_Click() {
+    Trapped(services_.Fatal, "frmMain", "mnuDeleteAllMessages_Click", [&] {
+        if (!MarksAllowed())
+            return;
+        SelectAll();
+        DeleteSelected();
+    });
+}
+
+void MessageMarks::mnuUndeleteAllMessages_Click() {
+    Trapped(services_.Fatal, "frmMain", "mnuUndeleteAllMessages_Click", [&] {
+        if (!MarksAllowed())
+            return;
+        SelectAll();
+        UndeleteSelected();
+    });
+}
+
+} // namespace pelnor

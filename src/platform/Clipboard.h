@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace pelnor {
+
+// The system clipboard's plain text.
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    // Replaces the clipboard's content by an 8-bit (Windows-1252) text.
+    virtual void SetText(const std::string& text) = 0;
+};
+
+} // namespace pelnor

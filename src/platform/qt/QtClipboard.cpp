@@ -1,0 +1,15 @@
+#include "platform/qt/QtClipboard.h"
+
+#include "platform/qt/QtText.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace pelnor {
+
+void QtClipboard::SetText(const std::string& text) {
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(ToQt(text));
+}
+
+} // namespace pelnor

@@ -1,0 +1,96 @@
+// Saving and marking against Dovecot in process: the program as main() wires
+// it, driven through its own commands and grid; message boxes are scripted.
+#include "e2e/PreparedHome.h"
+
+#include "mainwindow/PelnorProgram.h"
+#include "mainwindow/grid/MailGridWidget.h"
+#include "support/Doubles.h"
+#include "support/DovecotServer.h"
+#include "support/QtWait.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace pelnor::test {
+namespace {
+
+constexpr int SessionLimitMs = 20000;
+
+std::string Mail(const std::string& to, const std::string& subject, const std::string& body) {
+    return "Return-Path: <news@example.org>\r\nFrom: News <news@example.org>\r\nTo: " + to +
+           "\r\nSubject: " + subject + "\r\nDate: Tue, 4 Mar 2025 09:30:00 +0000\r\n\r\n" + body;
+}
+
+std::string Entry(const std::string& message, const std::string& body) {
+    return "From news@example.org Tue Mar 4 09:30:00 2025\r\n" +
+           message.substr(0, message.find("\r\n\r\n") + 2) + "\r\n\r\n" + body;
+}
+
+const std::vector<std::string> Messages = {
+    Mail("Mary O'Brien <mary.o'brien@example.org>", "First", "Hello.\r\nFrom the start.\r\n"),
+    Mail("bob@example.org", "Second", ".hidden dot\r\n"),
+    Mail("bob@example.org", "Third", "Caf\xe9.\r\n"),
+    Mail("mary.o'brien@example.org", "Fourth", "Bye.\r\n"),
+};
+
+TEST(PelnorSaving, SaveByAutomaticNamesThenDeleteTwoMarkedByHand) {
+    DovecotServer server(AliceLogin, AlicePassword, Messages);
+    ASSERT_TRUE(server.Running()) << server.Error();
+    TempFolder saved;
+    const std::string folder = saved.Path().string();
+    PreparedHome home(server.Port(), [&](AccountTable& accounts, GlobalOptions& options) {
+        accounts[1].AutoFileNames = 1;
+        accounts[1].SavingDirectory = folder;
+        options.Aliases[1] = {"bob", "robert"};
+    });
+    ScriptedMessageBoxes boxes;
+    PelnorProgram program(home.Path(), &boxes);
+    ASSERT_TRUE(program.Start(""));
+    ProgramState& state = program.State();
+    Pop3Session& session = state.Session;
+    program.Connect();
+    ASSERT_TRUE(WaitUntil([&] { return session.Connected && !session.Busy && !session.InitialScan; },
+                          SessionLimitMs));
+    MailGrid& grid = program.Window().Grid()->Logic();
+    ASSERT_EQ(4, grid.MessagesShown());
+    auto idle = [&] { return !session.Busy && !session.SavingInProgress; };
+
+    // Message 2 chosen by a click, saved on its own.
+    grid.grdMail_MouseDown(MouseButton::Left, 2);
+    program.Window().RunCommand("mnuSaveSelectedMessages");
+    ASSERT_TRUE(WaitUntil(idle, SessionLimitMs));
+    EXPECT_EQ(Entry(Messages[1], ".hidden dot\r\n"), ReadBytes(saved.File("robert.txt")));
+
+    program.Window().RunCommand("mnuSaveAllMessages");
+    ASSERT_TRUE(WaitUntil(idle, SessionLimitMs));
+    EXPECT_EQ(Entry(Messages[0], "Hello.\r\n>From the start.\r\n") + Entry(Messages[3], "Bye.\r\n"),
+              ReadBytes(saved.File("maryobri.txt")));
+    EXPECT_EQ(Entry(Messages[1], ".hidden dot\r\n") + Entry(Messages[1], ".hidden dot\r\n") +
+                  Entry(Messages[2], "Caf\xe9.\r\n"),
+              ReadBytes(saved.File("robert.txt")));
+    EXPECT_EQ(" Selected message(s) saved in directory " + folder,
+              program.Window().StatusLabel()->text().toStdString());
+    EXPECT_EQ(Picture::MessageSaved, state.EntryOf(1, 4)->Symbol);
+
+    // Messages 1 and 3 marked by hand, deleted at disconnection.
+    grid.grdMail_MouseDown(MouseButton::Left, 1);
+    program.Window().GridFlags().CtrlHeld = true;
+    grid.grdMail_MouseDown(MouseButton::Left, 3);
+    program.Window().GridFlags().CtrlHeld = false;
+    program.Window().RunCommand("mnuDeleteSelectedMessages");
+    EXPECT_EQ(2, session.MarkedCount);
+    boxes.Expect(BoxAnswer::Yes);
+    program.Disconnect();
+    ASSERT_TRUE(
+        WaitUntil([&] { return !session.Connected && session.ConnectionAccount == 0; }, SessionLimitMs));
+    ASSERT_EQ(1u, boxes.Shown.size());
+    EXPECT_EQ("2 messages have been marked for deletion: Are you sure you want to delete them?",
+              boxes.Shown[0].Text);
+    EXPECT_EQ((std::vector<std::string>{"Second", "Fourth"}),
+              SubjectsOnServer(server.Port(), AliceLogin, AlicePassword));
+    EXPECT_TRUE(home.Logged(SessionLogFileName, "Message 1 marked to be deleted"));
+    EXPECT_TRUE(home.Logged(SessionLogFileName, "Message 4 saved in " + folder + "/maryobri.txt"));
+}
+
+} // namespace
+} // namespace pelnor::test
