@@ -3,6 +3,7 @@
 
 #include "maillist/MailboxEntry.h"
 
+#include <filesystem>
 #include <unistd.h>
 
 namespace pelnor::test {
@@ -120,6 +121,9 @@ TEST(SaveRFC822File, AnUnwritableTargetShowsWhyAndWritesNothing) {
     };
     for (const Target& t : targets) {
         SCOPED_TRACE(t.Name);
+        // Only the device itself: never a file of our own outside the test's folders.
+        if (t.Directory == "/dev/" && !std::filesystem::is_character_file("/dev/full"))
+            continue;
         SavingRig rig;
         rig.State.Options.SaveDirectory = t.Directory;
         rig.State.Options.SaveFileName = t.File;
