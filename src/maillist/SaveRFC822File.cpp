@@ -74,7 +74,8 @@ public:
     }
     // Writes what is left and closes; on a failure the entry is taken off again.
     bool Finish() {
-        Flush();
+        if (error_ == 0)
+            Flush();
         if (error_ == 0 && ::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS)
             error_ = errno;
         if (error_ != 0 && startSize_ >= 0)
@@ -84,6 +85,12 @@ public:
         if (error_ == 0 && closed != 0)
             error_ = errno;
         return error_ == 0;
+    }
+
+    // Takes the entry off again when the message itself cannot be read whole.
+    void Abandon() {
+        error_ = EIO;
+        Finish();
     }
 
 private:
@@ -227,8 +234,10 @@ void MessageSaving::WriteEntry(SaveMode mode) {
             out.Write("\r\n");
         while (ReadLine(in, line))
             out.Write((line.compare(0, 5, "From ") == 0 ? ">" : "") + line + "\r\n");
-        if (in.bad())
+        if (in.bad()) {
+            out.Abandon();
             throw RuntimeError(ErrorNumber::PermissionDenied, "Cannot read " + tempPath);
+        }
     }
     if (!out.Opened() || !out.Finish()) {
         const int number = SaveErrorNumber(out.Error());
