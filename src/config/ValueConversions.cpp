@@ -3,6 +3,7 @@
 #include "failure/ErrorTrap.h"
 #include "text/Text8Bit.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -110,6 +111,33 @@ std::int64_t LenientNumber(const std::string& value, std::int64_t low, std::int6
     if (length == 0)
         return 0;
     return InRange(NumericValue(value.substr(start, length)), low, high);
+}
+
+std::int64_t LenientNumberHeld(const std::string& value, std::int64_t low, std::int64_t high) {
+    std::size_t start = 0;
+    while (start < value.size() && IsBlank(value[start]))
+        ++start;
+    const std::size_t length = NumericPrefixLength(value, start);
+    if (length == 0)
+        return std::clamp<std::int64_t>(0, low, high);
+    std::string digits = value.substr(start, length);
+    const bool negative = digits.front() == '-';
+    if (digits.front() == '+')
+        digits.erase(0, 1);
+    double number = 0;
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (result.ec == std::errc::result_out_of_range) {
+        const std::size_t exponent = digits.find_first_of("eE");
+        if (exponent != std::string::npos && digits.compare(exponent + 1, 1, "-") == 0)
+            return std::clamp<std::int64_t>(0, low, high); // too small to be anything but 0
+        return negative ? low : high;
+    }
+    const double rounded = RoundHalfEven(number);
+    if (rounded <= static_cast<double>(low))
+        return low;
+    if (rounded >= static_cast<double>(high))
+        return high;
+    return static_cast<std::int64_t>(rounded);
 }
 
 bool FlagText(const std::string& value) {

@@ -24,6 +24,11 @@ std::int64_t StrictNumber(const std::string& value, std::int64_t low = Int16Min,
 std::int64_t LenientNumber(const std::string& value, std::int64_t low = Int16Min,
                            std::int64_t high = Int16Max);
 
+// As LenientNumber, but a value beyond [low, high] is held at the nearer end:
+// what a dialog's number box stores, so the file can always read it back.
+std::int64_t LenientNumberHeld(const std::string& value, std::int64_t low = Int16Min,
+                               std::int64_t high = Int16Max);
+
 // "True" or "False" in any case, or a number (0 false, anything else true).
 bool FlagText(const std::string& value);
 

@@ -54,6 +54,10 @@ public:
     // Message, "&Save Messages to file"
     virtual void SaveAllMessages() = 0;
     virtual void SaveSelectedMessages() = 0;
+    // The settings dialogs, each writing pelnor.ini when it closes.
+    virtual void OpenAccountOptions() = 0;
+    virtual void OpenGlobalOptions() = 0;
+    virtual void OpenMailKillConfiguration() = 0;
     // The ordinary shutdown: true when the window may close.
     virtual bool QueryClose() = 0;
 };
@@ -194,6 +198,9 @@ public:
     // "&Always On Top" (MainWindowLayout.cpp)
     void mnuAlways_Click();
     void Form_Activate();
+    // A dialog opens: with "Always On Top" on, the check mark goes and the window
+    // leaves the topmost band until it is next activated.
+    void ReleaseTopmostForDialog();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -299,6 +299,13 @@ void MainWindow::Form_Activate() {
     });
 }
 
+void MainWindow::ReleaseTopmostForDialog() {
+    if (state_.Options.AlwaysOnTop != 1)
+        return;
+    SetMenuChecked("mnuAlways", false);
+    SetTopmost(false);
+}
+
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())

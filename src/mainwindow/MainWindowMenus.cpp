@@ -128,6 +128,9 @@ void MainWindow::BindHandlers() {
     handlers_["mnuConnect"] = [this] { commands_.Connect(); };
     handlers_["mnuDisconnect"] = [this] { commands_.Disconnect(); };
     handlers_["mnuApplyKillRules"] = [this] { commands_.ApplyMailKillRules(); };
+    handlers_["mnuAccountOptions"] = [this] { commands_.OpenAccountOptions(); };
+    handlers_["mnuOptions"] = [this] { commands_.OpenGlobalOptions(); };
+    handlers_["mnuMailKill"] = [this] { commands_.OpenMailKillConfiguration(); };
     handlers_["mnuExit"] = [this] { CloseMainWindow(); };
     handlers_["mnuAlways"] = [this] { mnuAlways_Click(); };
     BindMessageHandlers();

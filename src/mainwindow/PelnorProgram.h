@@ -18,6 +18,7 @@
 #include "mainwindow/QtMessageBoxes.h"
 #include "mainwindow/QtSaveAsDialog.h"
 #include "mainwindow/TextDisplayWindow.h"
+#include "mainwindow/dialogs/SettingsDialogs.h"
 #include "mainwindow/mailer/StartMailer.h"
 #include "platform/qt/QtClock.h"
 #include "platform/qt/QtEventPump.h"
@@ -77,6 +78,9 @@ public:
     void ApplyMailKillRules() override;
     void SaveAllMessages() override { saving_.mnuSaveAllMessages_Click(); }
     void SaveSelectedMessages() override { saving_.mnuSaveSelectedMessages_Click(); }
+    void OpenAccountOptions() override { settingsDialogs_.mnuAccountOptions_Click(); }
+    void OpenGlobalOptions() override { settingsDialogs_.mnuOptions_Click(); }
+    void OpenMailKillConfiguration() override { settingsDialogs_.mnuKillConfig_Click(); }
 
     ProgramState& State() { return state_; }
     KillRules& Kill() { return kill_; }
@@ -129,6 +133,7 @@ private:
     QtSingleInstance single_;
     ProgramKillFile killFile_;
     StartUp startUp_;
+    SettingsDialogs settingsDialogs_{{window_, state_, kill_, ini_, boxes_, help_, fatal_}};
 };
 
 } // namespace pelnor

@@ -1,0 +1,50 @@
+#pragma once
+// What the settings dialogs share: their frame, their place over the main
+// window, text boxes that turn grey when off, and Esc as their Cancel button.
+
+#include <QDialog>
+
+class QAbstractButton;
+class QLineEdit;
+class QPushButton;
+
+namespace pelnor {
+
+// A fixed border with a title and a close button, no minimise or maximise box;
+// the dialog keeps the size its layout gives it.
+void MakeFixedDialog(QDialog& dialog);
+
+// Centred over the main window, then moved down to the screen's top edge when it
+// would start above it, or up so that it ends at the screen's bottom edge.
+void PlaceOverMainWindow(QDialog& dialog, const QWidget* mainWindow);
+
+// On: enabled with a white background; off: disabled and light grey (192, 192, 192).
+void SetTextBoxOn(QLineEdit* box, bool on);
+
+// A button that only the dialog's own keys make the default: it does not take
+// the default role merely by having the focus.
+QPushButton* DialogButton(const QString& caption, const char* name, QWidget* parent);
+
+// The settings dialogs' base: Esc presses the Cancel button (whose handler
+// restores the snapshot), while closing by the title bar keeps the changes.
+class SettingsDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    enum class Ending { Ok, Cancel, TitleBar };
+
+    explicit SettingsDialog(QWidget* mainWindow);
+    Ending HowItEnded() const { return ending_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    // OK and Cancel end the dialog through these after their handlers ran.
+    void EndWithOk();
+    void EndWithCancel();
+    QPushButton* cancelButton_ = nullptr;
+
+private:
+    Ending ending_ = Ending::TitleBar;
+};
+
+} // namespace pelnor

@@ -1,0 +1,60 @@
+#include "mainwindow/dialogs/SettingsDialogs.h"
+
+#include "mailkill/KillFile.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/dialogs/AccountOptionsDialog.h"
+#include "mainwindow/dialogs/GlobalOptionsDialog.h"
+#include "mainwindow/dialogs/MailKillDialog.h"
+
+#include <QAction>
+
+namespace pelnor {
+
+void SettingsDialogs::BeforeOpening() {
+    parts_.Window.HideToolTip();
+    parts_.Window.ReleaseTopmostForDialog();
+}
+
+// It may be opened while connected: the options take effect at the next use.
+void SettingsDialogs::mnuAccountOptions_Click() {
+    Trapped(parts_.Fatal, "frmMain", "mnuAccountOptions_Click", [&] {
+        BeforeOpening();
+        MainWindow& window = parts_.Window;
+        AccountOptionsForm form(parts_.State, window, window, parts_.Fatal, [&window] {
+            const QAction* copy = window.Action(MenuItem::Copy);
+            return copy && copy->isEnabled();
+        });
+        AccountOptionsDialog dialog(&window, form, parts_.Help);
+        dialog.Load();
+        PlaceOverMainWindow(dialog, &window);
+        dialog.exec();
+        SaveIniFile(parts_.Ini);
+    });
+}
+
+void SettingsDialogs::mnuOptions_Click() {
+    Trapped(parts_.Fatal, "frmMain", "mnuOptions_Click", [&] {
+        BeforeOpening();
+        GlobalOptionsForm form(parts_.State, parts_.Window, parts_.Window, parts_.Fatal);
+        GlobalOptionsDialog dialog(&parts_.Window, form, parts_.Help);
+        dialog.Load();
+        PlaceOverMainWindow(dialog, &parts_.Window);
+        dialog.exec();
+        SaveIniFile(parts_.Ini);
+    });
+}
+
+void SettingsDialogs::mnuKillConfig_Click() {
+    Trapped(parts_.Fatal, "frmMain", "mnuKillConfig_Click", [&] {
+        BeforeOpening();
+        MailKillForm form(parts_.Kill, parts_.Boxes, parts_.Fatal,
+                          parts_.State.PathInProgramFolder(KillFileName));
+        MailKillDialog dialog(&parts_.Window, form, parts_.Help);
+        dialog.Load();
+        PlaceOverMainWindow(dialog, &parts_.Window);
+        dialog.exec();
+        SaveIniFile(parts_.Ini);
+    });
+}
+
+} // namespace pelnor
