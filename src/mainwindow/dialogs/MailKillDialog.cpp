@@ -36,6 +36,7 @@ QLabel* Label(const char* name, const char* caption, QWidget* parent) {
 QCheckBox* Check(const char* name, QWidget* parent, const char* caption = "") {
     auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
     box->setObjectName(QString::fromLatin1(name));
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); // no wider than what it shows
     Blue(box);
     return box;
 }
