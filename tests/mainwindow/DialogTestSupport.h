@@ -4,6 +4,7 @@
 
 #include "platform/HelpViewer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -11,6 +12,9 @@
 #include <QPixmap>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +53,22 @@ inline void ClickOn(QAbstractButton* button) {
     const bool box = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
     QTest::mouseClick(button, Qt::LeftButton, {},
                       box ? QPoint(6, button->height() / 2) : button->rect().center());
+}
+
+// Runs act on the modal dialog named name as soon as it is shown; returns at
+// once, so the caller can then open the dialog. act must close it.
+inline void WhenModalShown(const char* name, std::function<void(QWidget&)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, name, act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal->objectName() != QLatin1String(name) || !modal->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(*modal);
+    });
+    timer->start();
 }
 
 // Saves the dialog's picture as <folder>/<file> when PELNOR_DIALOG_SHOTS names a folder.

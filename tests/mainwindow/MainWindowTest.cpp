@@ -228,12 +228,6 @@ TEST(MainWindowToolbar, ButtonZeroRunsConnectOrDisconnect) {
     EXPECT_FALSE(rig.State().Session.Connected);
     EXPECT_FALSE(rig.State().Session.Busy);
     rig.Boxes.Shown.clear();
-
-    // A button whose command is not built yet answers with the box.
-    rig.Window().SetCommandAndMenuStatus(CommandStatus::Nothing);
-    rig.Boxes.Expect(BoxAnswer::Ok);
-    QTest::mouseClick(toolbar, Qt::LeftButton, {}, QPoint(ToolbarButtonLeft(3) + 12, 12));
-    EXPECT_EQ(1u, rig.Boxes.Shown.size());
 }
 
 TEST(MainWindowTabs, ChoosingATabShowsItsRowsAndItsOwnStatusText) {

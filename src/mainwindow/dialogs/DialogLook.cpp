@@ -65,6 +65,12 @@ void SettingsDialog::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+void SettingsDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (parentWidget())
+        PlaceOverMainWindow(*this, parentWidget());
+}
+
 void SettingsDialog::EndWithOk() {
     ending_ = Ending::Ok;
     accept();

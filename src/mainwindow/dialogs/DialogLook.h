@@ -25,8 +25,9 @@ void SetTextBoxOn(QLineEdit* box, bool on);
 // the default role merely by having the focus.
 QPushButton* DialogButton(const QString& caption, const char* name, QWidget* parent);
 
-// The settings dialogs' base: Esc presses the Cancel button (whose handler
-// restores the snapshot), while closing by the title bar keeps the changes.
+// The settings dialogs' base: placed over the main window as it is shown, at
+// its final size; Esc presses the Cancel button (whose handler restores the
+// snapshot), while closing by the title bar keeps the changes.
 class SettingsDialog : public QDialog {
     Q_OBJECT
 
@@ -38,6 +39,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // OK and Cancel end the dialog through these after their handlers ran.
     void EndWithOk();
     void EndWithCancel();

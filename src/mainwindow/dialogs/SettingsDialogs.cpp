@@ -26,7 +26,6 @@ void SettingsDialogs::mnuAccountOptions_Click() {
         });
         AccountOptionsDialog dialog(&window, form, parts_.Help);
         dialog.Load();
-        PlaceOverMainWindow(dialog, &window);
         dialog.exec();
         SaveIniFile(parts_.Ini);
     });
@@ -38,7 +37,6 @@ void SettingsDialogs::mnuOptions_Click() {
         GlobalOptionsForm form(parts_.State, parts_.Window, parts_.Window, parts_.Fatal);
         GlobalOptionsDialog dialog(&parts_.Window, form, parts_.Help);
         dialog.Load();
-        PlaceOverMainWindow(dialog, &parts_.Window);
         dialog.exec();
         SaveIniFile(parts_.Ini);
     });
@@ -51,7 +49,6 @@ void SettingsDialogs::mnuKillConfig_Click() {
                           parts_.State.PathInProgramFolder(KillFileName));
         MailKillDialog dialog(&parts_.Window, form, parts_.Help);
         dialog.Load();
-        PlaceOverMainWindow(dialog, &parts_.Window);
         dialog.exec();
         SaveIniFile(parts_.Ini);
     });
