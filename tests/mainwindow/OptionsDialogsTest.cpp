@@ -90,6 +90,7 @@ TEST_F(AccountOptionsDialogTest, ControlsWriteAtOnceAndCancelPutsEverythingBack)
     EXPECT_EQ(QColor(255, 255, 255), Background(path));
     Type("txtStartProgramName", "  /usr/bin/mail  ");
     EXPECT_EQ("/usr/bin/mail", Alice().StartProgramName);
+    SaveShot(dialog, "frmAcOpt-Mailer.png");
     ShowTab(5);
     Click("chkEnv");
     EXPECT_TRUE(Alice().SupportsEnv);

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -168,8 +167,8 @@ void GlobalOptionsDialog::BuildTabs() {
     unusedLayout->addStretch();
     tabOptions_->addTab(unused, QStringLiteral("Unused"));
 
-    // Six tabs, three to a row.
-    tabOptions_->tabBar()->setExpanding(true);
+    // Qt's tab bar has no rows: all six tabs are shown in one, none scrolled away.
+    tabOptions_->setUsesScrollButtons(false);
 }
 
 void GlobalOptionsDialog::Load() {
