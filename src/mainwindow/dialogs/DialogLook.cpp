@@ -51,7 +51,6 @@ void SetTextBoxOn(QLineEdit* box, bool on) {
 QPushButton* DialogButton(const QString& caption, const char* name, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
     return button;
 }
 

@@ -21,8 +21,8 @@ void PlaceOverMainWindow(QDialog& dialog, const QWidget* mainWindow);
 // On: enabled with a white background; off: disabled and light grey (192, 192, 192).
 void SetTextBoxOn(QLineEdit* box, bool on);
 
-// A button that only the dialog's own keys make the default: it does not take
-// the default role merely by having the focus.
+// A push button with its control name; while it has the focus Enter presses it,
+// otherwise Enter presses the dialog's default button.
 QPushButton* DialogButton(const QString& caption, const char* name, QWidget* parent);
 
 // The settings dialogs' base: placed over the main window as it is shown, at
