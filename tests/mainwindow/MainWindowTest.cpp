@@ -227,7 +227,6 @@ TEST(MainWindowToolbar, ButtonZeroRunsConnectOrDisconnect) {
     QTest::mouseClick(toolbar, Qt::LeftButton, {}, button0);
     EXPECT_FALSE(rig.State().Session.Connected);
     EXPECT_FALSE(rig.State().Session.Busy);
-    rig.Boxes.Shown.clear();
 }
 
 TEST(MainWindowTabs, ChoosingATabShowsItsRowsAndItsOwnStatusText) {
