@@ -32,6 +32,8 @@ void IniReader::ReadTabOption(const std::string& head, const std::string& key, c
             account.SupportsTop0 = TrueTest(value);
         else if (key == "TABSERVERPORT")
             account.Port = static_cast<int>(StrictNumber(value, 1, 65535));
+        else if (key == "TABSERVERPIPELINING")
+            account.SupportsPipelining = TrueTest(value);
     } else if (head == "TABA") {
         if (key == "TABAUTOSAVEFILENAMES")
             account.AutoFileNames = Number(value);

@@ -124,6 +124,8 @@ void SaveTabOptions(const IniFileContext& ini, int tab, std::string& out) {
         // Only a port other than 110 is written, so the file stays as the original program wrote it.
         if (a.Port != DefaultPop3Port)
             w.Line("TabServerPort=", a.Port);
+        if (a.SupportsPipelining)
+            w.Flag("TabServerPipelining=", true);
         w.Line("ColumnsOnTab=", a.ColumnCount);
         std::string widths;
         for (int c = 0; c < a.ColumnCount && c < StoredColumnWidths; ++c)

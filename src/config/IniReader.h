@@ -61,8 +61,10 @@ private:
         for (int slot = 0; slot <= MaxAccounts; ++slot) {
             AccountSettings& account = ini_.Accounts[static_cast<std::size_t>(slot)];
             ResetAccountOptions(account);
-            // Written only when not the default, so a renumbered slot must not keep another account's port.
+            // Written only when not the default, so a renumbered slot must not keep another account's port
+            // or its pipelining.
             account.Port = DefaultPop3Port;
+            account.SupportsPipelining = false;
             if (slot > 0)
                 account.Name.clear();
         }

@@ -49,6 +49,9 @@ struct AccountSettings {
     int AcceptOnEnvelope = 0;
     bool SupportsEnv = false;
     bool SupportsTop0 = true;
+    // Commands may be sent ahead of their replies when the server also lists
+    // PIPELINING in its CAPA reply; stored as "TabServerPipelining=True" only when set.
+    bool SupportsPipelining = false;
     int ColumnCount = 0;
     std::array<int, StoredColumnWidths> ColumnWidths = [] {
         std::array<int, StoredColumnWidths> widths{};

@@ -55,6 +55,8 @@ public:
     // else an error number.
     virtual int StartConnect(const std::string& address, int port) = 0;
     virtual SendResult Send(const std::string& text) = 0;
+    // Whether Send would take a text now rather than refuse it for lack of room.
+    virtual bool HasRoomToSend() const = 0;
     // Drops the connection (if any). No Close event is raised for a close we asked for.
     virtual void Close() = 0;
     virtual void Release() = 0;

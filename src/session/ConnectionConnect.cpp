@@ -157,6 +157,8 @@ void ConnectionControl::ConnectionLost() {
     session_.InitialScan = false;
     session_.DeletionsRequested = false;
     session_.ReplyAwaited = false;
+    session_.Pipelining = false;
+    session_.CommandsAhead.clear();
     // An exchange cut short leaves nothing to wait for.
     session_.Busy = false;
     services_.View.SetMousePointer(Pointer::Default);

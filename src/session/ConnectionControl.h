@@ -1,8 +1,8 @@
 #pragma once
 // Starts and ends sessions: Connect, the socket's Connect and Close events,
-// Disconnect with the deletion of marked messages (one DELE at a time, undone by
-// RSET when cancelled), the replies that end a session, and the end of every
-// retrieval pass.
+// Disconnect with the deletion of marked messages (one DELE at a time, or a
+// window of them while pipelining; undone by RSET when cancelled), the replies that end a session, and the
+// end of every retrieval pass.
 
 #include "platform/ConnectionView.h"
 #include "platform/DeletionWindow.h"
@@ -76,6 +76,7 @@ private:
     void AskAndDelete();
     bool SendNextDele();
     void SendQuitAfterDeletion();
+    void PumpDeletions();
 
     ProgramState& state_;
     Pop3Session& session_;
@@ -83,6 +84,7 @@ private:
     DsSock& sock_;
     ConnectionWindows windows_;
     ConnectionCollaborators calls_;
+    bool pumping_ = false; // PumpDeletions is running; a reply handled inside it leaves the rest to it
 };
 
 } // namespace pelnor

@@ -84,8 +84,10 @@ void ConnectionControl::AskAndDelete() {
     session_.DeletionCancelled = false;
     services_.View.SetMousePointer(Pointer::ArrowHourglass);
     session_.Busy = true;
-    if (SendNextDele())
+    if (SendNextDele()) {
+        PumpDeletions();
         return;
+    }
     // Marks counted but none pending (a stale count): nothing can be deleted, so
     // the count and the marks go and the session ends with a plain QUIT rather
     // than waiting for a reply that will never come.
@@ -101,6 +103,7 @@ void ConnectionControl::AskAndDelete() {
 }
 
 // Sends DELE for the first message still waiting; false when none is left.
+// While pipelining and another DELE is still unanswered, it goes out ahead.
 bool ConnectionControl::SendNextDele() {
     for (int k = 1; k <= StoredMessages(); ++k) {
         MessageEntry& entry = Entry(k);
@@ -112,12 +115,40 @@ bool ConnectionControl::SendNextDele() {
         entry.DeletionState = Deletion::DeleSent;
         Status(" Deleting message " + std::to_string(k));
         services_.Log.SessionLog(1, "Deleting message " + std::to_string(k));
+        const std::string command = "DELE " + std::to_string(k);
+        if (session_.Pipelining && session_.ReplyAwaited) {
+            calls_.Commands.SendAhead(command, k);
+            return true;
+        }
         session_.CommandTag = "DEL";
         session_.AwaitingStatus = true;
-        Send("DELE " + std::to_string(k));
+        Send(command);
         return true;
     }
     return false;
+}
+
+// While pipelining: keeps the window of DELE commands full, and once every DELE
+// sent has been answered, sends QUIT, or RSET when the wait window was cancelled.
+// QUIT never goes out ahead: an error reply to any DELE must end the session
+// before the server is told to delete.
+void ConnectionControl::PumpDeletions() {
+    if (!session_.Pipelining || pumping_)
+        return;
+    pumping_ = true;
+    while (session_.Connected && !session_.Quitting) {
+        if (session_.DeletionCancelled) {
+            if (!session_.ReplyAwaited)
+                Send_RSET();
+            break;
+        }
+        if (calls_.Commands.WindowHasRoom() && SendNextDele())
+            continue;
+        if (!session_.ReplyAwaited)
+            SendQuitAfterDeletion();
+        break;
+    }
+    pumping_ = false;
 }
 
 void ConnectionControl::SendQuitAfterDeletion() {
@@ -135,6 +166,12 @@ void ConnectionControl::SendQuitAfterDeletion() {
 void ConnectionControl::DeleReplied() {
     services_.View.SetPopCommandCaption("");
     session_.MatchFound = false;
+    if (session_.Pipelining) {
+        // The reply to the next DELE sent ahead, if any, comes next.
+        calls_.Commands.TakeNextAhead();
+        PumpDeletions();
+        return;
+    }
     // The wait window's Cancel is read here, once the DELE in flight has been answered.
     if (session_.DeletionCancelled) {
         Send_RSET();

@@ -54,6 +54,8 @@ ConnectResult DsSock::ConnectAndWait(int port, const std::string& address, int s
         socket_.Close();
         session_.ConnectSignalled = false;
         session_.ErrorSignalled = false;
+        session_.Pipelining = false;
+        session_.CommandsAhead.clear();
         if (socket_.StartConnect(address, port) != 0)
             return ConnectResult::Refused;
         const auto deadline = clock_.Seconds() + seconds;
@@ -105,6 +107,14 @@ std::uint64_t DsSock::WritesMade() {
     }
 }
 
+bool DsSock::HasRoomToSend() {
+    try {
+        return socket_.HasRoomToSend();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void DsSock::WatchForReply(int seconds) {
     try {
         socket_.WatchForReply(seconds > 0 ? seconds : 0);
@@ -118,6 +128,8 @@ void DsSock::CloseSocket() {
     } catch (const std::exception&) {
     }
     session_.ConnectSignalled = false;
+    session_.Pipelining = false;
+    session_.CommandsAhead.clear();
     try {
         socket_.Release();
     } catch (const std::exception&) {

@@ -31,9 +31,12 @@ public:
     int ResolveHost(const std::string& hostName, std::string& dottedAddress);
     ConnectResult ConnectAndWait(int port, const std::string& address, int seconds);
     void SendText(const std::string& text);
+    // Closes the connection; commands sent ahead on it will never be answered.
     void CloseSocket() override;
     // The socket's count of writes on this connection (0 when it cannot tell).
     std::uint64_t WritesMade();
+    // Whether the socket takes a text now without a wait; false when it cannot tell.
+    bool HasRoomToSend();
     // Asks for the ReplyTimeout event after this many seconds of silence; 0 or less: none.
     void WatchForReply(int seconds);
 

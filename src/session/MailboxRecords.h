@@ -120,6 +120,15 @@ struct ParsedHeader {
     void Clear() { *this = ParsedHeader{}; }
 };
 
+// A command sent ahead of its turn while pipelining: its reply comes after the
+// replies of the commands before it.
+struct SentCommand {
+    std::string Command;           // as sent, without CR LF
+    std::string Shown;             // as logged (the password masked)
+    int Index = 0;                 // the message it names (TOP, *ENV, DELE), else 0
+    std::uint64_t WritesAfter = 0; // the socket's count of writes once it went out
+};
+
 // What the pending single-message reply is; kept until the next display or save command.
 enum class DisplayMode {
     Headers = 0, // TOP with 0 or 1 lines
@@ -166,6 +175,10 @@ struct Pop3Session {
     bool ReplyAwaited = false;
     std::uint64_t CommandWrites = 0;
     int ScanIndex = 0;
+    // Set for a session whose account opts in and whose server lists PIPELINING in
+    // its CAPA reply: the scan and the deletion send commands ahead, oldest first here.
+    bool Pipelining = false;
+    std::deque<SentCommand> CommandsAhead;
     ParsedHeader Parsed;
     int EnvelopeLine = 0;
     std::string TextBuffer;

@@ -4,23 +4,49 @@
 
 namespace pelnor {
 
+std::string Pop3CommandSender::LogCommand(const std::string& command) {
+    std::string shown = command;
+    if (UpperAscii(LeftText(command, 3)) == "PAS")
+        shown = "PASS " + std::string(command.size() > 5 ? command.size() - 5 : 0, '*');
+    services_.Log.SessionLog(3, "C: " + shown);
+    services_.View.SetPopCommandCaption(" " + shown);
+    return shown;
+}
+
+// The command whose reply comes next, as the reply handlers see it.
+void Pop3CommandSender::BecomeAnswered(const std::string& command, const std::string& shown,
+                                       std::uint64_t writesAfter) {
+    Pop3Session& s = state_.Session;
+    const std::string& tag = s.CommandTag;
+    if (tag != "TPH" && tag != "TPP" && tag != "!TOP" && tag != "!ENV")
+        s.CommandTag = LeftText(command, 3);
+    // The masked form is kept, so the password never reaches a report or a log.
+    s.LastCommand = shown;
+    s.AwaitingStatus = true;
+    s.ReplyAwaited = true;
+    // Its reply cannot have come in before it went out.
+    s.CommandWrites = writesAfter;
+}
+
 void Pop3CommandSender::SendPOP3Command(const std::string& command) {
     Trapped(services_.Fatal, "frmMain", "SendPOP3Command", [&] {
         Pop3Session& s = state_.Session;
         if (!s.Connected)
             return;
+        if (!s.CommandsAhead.empty()) {
+            // Sent ahead already: its turn has come. Anything else would take the
+            // replies of the commands ahead for its own.
+            if (s.CommandsAhead.front().Command != command)
+                throw RuntimeError(ErrorNumber::InternalError,
+                                   "Command out of turn while pipelining: " + LeftText(command, 4));
+            TakeNextAhead();
+            return;
+        }
         const std::string& tag = s.CommandTag;
         if (tag != "TPH" && tag != "TPP" && tag != "!TOP" && tag != "!ENV")
             s.CommandTag = LeftText(command, 3);
-
-        std::string shown = command;
-        if (UpperAscii(LeftText(command, 3)) == "PAS")
-            shown = "PASS " + std::string(command.size() > 5 ? command.size() - 5 : 0, '*');
-        // The masked form is kept, so the password never reaches a report or a log.
+        const std::string shown = LogCommand(command);
         s.LastCommand = shown;
-
-        services_.Log.SessionLog(3, "C: " + shown);
-        services_.View.SetPopCommandCaption(" " + shown);
         services_.Events.DoEvents();
         // A line nobody asked for may have ended the session while events ran.
         if (!s.Connected)
@@ -31,6 +57,40 @@ void Pop3CommandSender::SendPOP3Command(const std::string& command) {
         s.CommandWrites = sock_.WritesMade();
         sock_.WatchForReply(state_.Options.ReplyTimeout);
     });
+}
+
+bool Pop3CommandSender::WindowHasRoom() {
+    const Pop3Session& s = state_.Session;
+    const std::size_t out = s.CommandsAhead.size() + (s.ReplyAwaited ? 1 : 0);
+    return s.Connected && s.Pipelining && out < PipelineWindow && sock_.HasRoomToSend();
+}
+
+void Pop3CommandSender::SendAhead(const std::string& command, int index) {
+    Trapped(services_.Fatal, "frmMain", "SendPOP3Command", [&] {
+        Pop3Session& s = state_.Session;
+        if (!s.Connected)
+            return;
+        const std::string shown = LogCommand(command);
+        services_.Events.DoEvents();
+        if (!s.Connected)
+            return;
+        sock_.SendText(command + "\r\n");
+        s.CommandsAhead.push_back({command, shown, index, sock_.WritesMade()});
+        // Every reply before it may have come in while events ran: then it is next.
+        if (!s.ReplyAwaited)
+            TakeNextAhead();
+        sock_.WatchForReply(state_.Options.ReplyTimeout);
+    });
+}
+
+bool Pop3CommandSender::TakeNextAhead() {
+    Pop3Session& s = state_.Session;
+    if (s.CommandsAhead.empty())
+        return false;
+    const SentCommand next = s.CommandsAhead.front();
+    s.CommandsAhead.pop_front();
+    BecomeAnswered(next.Command, next.Shown, next.WritesAfter);
+    return true;
 }
 
 } // namespace pelnor

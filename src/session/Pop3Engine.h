@@ -7,6 +7,10 @@
 // "TPP", "RET") and the ending replies ("DEL", "RSE", "QUI") follow the same
 // lock-step: one command, then its reply. CommandTag names the expected reply
 // and the tag table maps it to one handler per tag.
+// An account may opt in to pipelining: after the log-in CAPA asks the server,
+// and when it lists PIPELINING the initial scan's commands go out ahead, up to
+// a window (Pop3CommandSender); their replies are still handled one by one, in
+// order, by the same handlers, each when its turn comes.
 
 #include "session/DsSock.h"
 #include "session/Pop3CommandSender.h"
@@ -17,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -69,6 +74,7 @@ private:
     void OnCON(ReplyPart part, const std::string& line);
     void OnUSE(ReplyPart part, const std::string& line);
     void OnPAS(ReplyPart part, const std::string& line);
+    void OnCAP(ReplyPart part, const std::string& line);
     void OnSTA(ReplyPart part, const std::string& line);
     // Scan passes and LIST:
     void OnTOP(ReplyPart part, const std::string& line);       // "TOP" of the initial scan
@@ -93,6 +99,19 @@ private:
     void EndOfInitialScan();
     void SendTop(int k);
     void SendEnv(int k);
+    std::string TopCommand(int k);
+    static std::string EnvCommand(int k);
+
+    // Pipelining (Pop3EnginePipeline.cpp)
+    struct PlannedCommand {
+        std::string Command;
+        int Index;
+    };
+    void SendStatOrCapa();
+    void CapaRefused();
+    // The command the initial scan sends after the one with this tag for message k.
+    std::optional<PlannedCommand> ScanCommandAfter(const std::string& tag, int k);
+    void FillScanWindow();
     void MakeGridRow(int k, const MessageEntry& entry);
     void WriteHeaderColumns(int row, const MessageEntry& entry);
     void WriteEnvelopeColumns(int row, const MessageEntry& entry);

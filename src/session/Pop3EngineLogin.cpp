@@ -13,6 +13,7 @@ void Pop3Engine::OnCON(ReplyPart part, const std::string&) {
         return;
     Pop3Session& s = state_.Session;
     s.DeletionsRequested = false;
+    s.Pipelining = false; // until this server's CAPA reply says otherwise
     s.LoginInProgress = true;
     Status(" Connected to " + s.ServerName + ".  Logging in as user " + s.UserName);
     Log(1, "Logging in as user '" + s.UserName + "'");
@@ -35,7 +36,7 @@ void Pop3Engine::OnPAS(ReplyPart part, const std::string&) {
     s.LoginInProgress = false;
     Status(" Connected to " + s.ServerName + ".  Logged in - retrieving message count");
     Log(1, "Logged in - retrieving message count");
-    SendPOP3Command("STAT");
+    SendStatOrCapa();
 }
 
 void Pop3Engine::OnSTA(ReplyPart part, const std::string& line) {

@@ -8,11 +8,12 @@
 namespace pelnor {
 
 const Pop3Engine::TagRule Pop3Engine::TagTable[] = {
-    {"CON", &Pop3Engine::OnCON}, {"USE", &Pop3Engine::OnUSE},        {"PAS", &Pop3Engine::OnPAS},
-    {"STA", &Pop3Engine::OnSTA}, {"TOP", &Pop3Engine::OnTOP},        {"!TOP", &Pop3Engine::OnRescanTOP},
-    {"*EN", &Pop3Engine::OnENV}, {"!ENV", &Pop3Engine::OnRescanENV}, {"LIS", &Pop3Engine::OnLIS},
-    {"TPH", &Pop3Engine::OnTPH}, {"TPP", &Pop3Engine::OnTPP},        {"RET", &Pop3Engine::OnRET},
-    {"DEL", &Pop3Engine::OnDEL}, {"RSE", &Pop3Engine::OnRSE},        {"QUI", &Pop3Engine::OnQUI},
+    {"CON", &Pop3Engine::OnCON},        {"USE", &Pop3Engine::OnUSE}, {"PAS", &Pop3Engine::OnPAS},
+    {"CAP", &Pop3Engine::OnCAP},        {"STA", &Pop3Engine::OnSTA}, {"TOP", &Pop3Engine::OnTOP},
+    {"!TOP", &Pop3Engine::OnRescanTOP}, {"*EN", &Pop3Engine::OnENV}, {"!ENV", &Pop3Engine::OnRescanENV},
+    {"LIS", &Pop3Engine::OnLIS},        {"TPH", &Pop3Engine::OnTPH}, {"TPP", &Pop3Engine::OnTPP},
+    {"RET", &Pop3Engine::OnRET},        {"DEL", &Pop3Engine::OnDEL}, {"RSE", &Pop3Engine::OnRSE},
+    {"QUI", &Pop3Engine::OnQUI},
 };
 
 Pop3Engine::Pop3Engine(ProgramState& state, Services& services, DsSock& sock, Pop3CommandSender& sender,
@@ -71,6 +72,8 @@ void Pop3Engine::Receive(std::string line, std::uint64_t writesBefore) {
     // A finished reply with no command after it: nothing is awaited, so no time limit runs.
     if (s.Connected && !s.ReplyAwaited)
         sock_.WatchForReply(0);
+    if (s.Pipelining)
+        FillScanWindow();
 }
 
 void Pop3Engine::StatusLine(const std::string& line) {
@@ -80,6 +83,10 @@ void Pop3Engine::StatusLine(const std::string& line) {
     if (!s.Connected)
         return;
     if (!ok) {
+        if (s.CommandTag == "CAP") {
+            CapaRefused(); // a server of RFC 1939 alone: read lock-step
+            return;
+        }
         ErrorReply(line);
         return;
     }

@@ -10,13 +10,21 @@
 
 namespace pelnor {
 
-void Pop3Engine::SendTop(int k) {
+std::string Pop3Engine::TopCommand(int k) {
     const bool headersOnly = state_.ConnectionSettings().SupportsTop0;
-    SendPOP3Command("TOP " + std::to_string(k) + (headersOnly ? " 0" : " 1"));
+    return "TOP " + std::to_string(k) + (headersOnly ? " 0" : " 1");
+}
+
+std::string Pop3Engine::EnvCommand(int k) {
+    return "*ENV " + std::to_string(k);
+}
+
+void Pop3Engine::SendTop(int k) {
+    SendPOP3Command(TopCommand(k));
 }
 
 void Pop3Engine::SendEnv(int k) {
-    SendPOP3Command("*ENV " + std::to_string(k));
+    SendPOP3Command(EnvCommand(k));
 }
 
 void Pop3Engine::OnTOP(ReplyPart part, const std::string& line) {

@@ -219,6 +219,22 @@ TEST_F(IniReadTest, ReadingAgainResetsOptionsButKeepsFieldsWithoutKeys) {
     EXPECT_EQ(options.ActiveAccountName, "");
 }
 
+TEST_F(IniReadTest, PipeliningIsOnOnlyForTrueAndNeverCarriesToARenumberedSlot) {
+    const std::pair<const char*, bool> values[] = {
+        {"True", true}, {"true", true}, {"False", false}, {"1", false}, {"", false},
+    };
+    for (const auto& [value, on] : values) {
+        SCOPED_TRACE(value);
+        ReadLines(std::string("Account=A\r\nTabServerPipelining=") + value + "\r\nAccount=B\r\n");
+        EXPECT_EQ(Slot(1).SupportsPipelining, on);
+        EXPECT_FALSE(Slot(2).SupportsPipelining);
+    }
+    ReadLines("Account=A\r\nTabServerPipelining=True\r\n");
+    ReadLines("Account=B\r\n"); // the file rewritten without A: B now holds slot 1
+    EXPECT_EQ(Slot(1).Name, "B");
+    EXPECT_FALSE(Slot(1).SupportsPipelining);
+}
+
 TEST_F(IniReadTest, MinimisedWindowStoresItsPlacementInstead) {
     window.StateValue = WindowState::Minimised;
     ReadLines("Ftop=120\r\nLeft=-30\r\n");

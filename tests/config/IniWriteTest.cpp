@@ -137,6 +137,31 @@ TEST_F(IniWriteTest, TabOptionLinesFollowTheirRules) {
               std::string::npos);
 }
 
+// The program's own server keys follow the original ones, each only when it is not the default.
+TEST_F(IniWriteTest, PipeliningIsWrittenAfterThePortOnlyWhenSet) {
+    const struct {
+        const char* Name;
+        int Port;
+        bool Pipelining;
+        const char* Lines; // between "TabServerSupportsTOP0=True" and "ColumnsOnTab="
+    } cases[] = {
+        {"neither", 110, false, ""},
+        {"pipelining alone", 110, true, "TabServerPipelining=True\r\n"},
+        {"port and pipelining", 1110, true, "TabServerPort=1110\r\nTabServerPipelining=True\r\n"},
+        {"port alone", 1110, false, "TabServerPort=1110\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string original = FileHead("Alias=x,\r\n", "Work") + AccountLines(1, "Work", "", c.Lines);
+        WriteBytes(ini.Path, original);
+        ReadIniFile(ini);
+        EXPECT_EQ(Slot(1).SupportsPipelining, c.Pipelining);
+        EXPECT_EQ(Slot(1).Port, c.Port);
+        SaveIniFile(ini);
+        EXPECT_EQ(ReadBytes(ini.Path), original);
+    }
+}
+
 TEST_F(IniWriteTest, AccountsTakeTheOptionsOfTheFirstTabWithTheirName) {
     Slot(1).Name = "Same";
     Slot(1).OptionsTab = 4;

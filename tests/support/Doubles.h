@@ -215,6 +215,8 @@ public:
         }
         return result;
     }
+    bool Room = true; // what HasRoomToSend answers
+    bool HasRoomToSend() const override { return Room; }
     void Close() override {
         ++CloseCalls;
         Open = false;

@@ -93,6 +93,10 @@ SendResult QtSocketTransport::Send(const std::string& text) {
     return {};
 }
 
+bool QtSocketTransport::HasRoomToSend() const {
+    return socket_->state() == QAbstractSocket::ConnectedState && socket_->bytesToWrite() <= highWaterMark_;
+}
+
 void QtSocketTransport::Close() {
     // A close we ask for raises no event and drops whatever was not delivered.
     ++generation_;

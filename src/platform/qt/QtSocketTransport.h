@@ -46,6 +46,7 @@ public:
     int Resolve(const std::string& hostName, std::string& dottedAddress) override;
     int StartConnect(const std::string& address, int port) override;
     SendResult Send(const std::string& text) override;
+    bool HasRoomToSend() const override;
     void Close() override;
     void Release() override;
     bool IsOpen() const override;

@@ -1,0 +1,75 @@
+// Pipelining: CAPA after the log-in, and the initial scan's commands sent ahead.
+// The commands and their order are those of the lock-step scan; only when they
+// go out differs. Each reply is still handled when its turn comes, by the
+// handler that lock-step would run, and the handler's own "send" of the next
+// command finds it already out (Pop3CommandSender).
+
+#include "session/LineFields.h"
+#include "session/Pop3Engine.h"
+
+namespace pelnor {
+
+void Pop3Engine::SendStatOrCapa() {
+    if (state_.ConnectionSettings().SupportsPipelining)
+        SendPOP3Command("CAPA");
+    else
+        SendPOP3Command("STAT");
+}
+
+// RFC 2449: a multi-line list of capabilities, one per line, its name first.
+void Pop3Engine::OnCAP(ReplyPart part, const std::string& line) {
+    Pop3Session& s = state_.Session;
+    switch (part) {
+    case ReplyPart::Status:
+        DataFollows();
+        break;
+    case ReplyPart::Data:
+        if (UpperAscii(SpaceField(TrimBlanks(line), 1)) == "PIPELINING")
+            s.Pipelining = true;
+        break;
+    case ReplyPart::End:
+        SendPOP3Command("STAT");
+        break;
+    }
+}
+
+void Pop3Engine::CapaRefused() {
+    state_.Session.Pipelining = false;
+    SendPOP3Command("STAT");
+}
+
+std::optional<Pop3Engine::PlannedCommand> Pop3Engine::ScanCommandAfter(const std::string& tag, int k) {
+    const AccountSettings& account = state_.ConnectionSettings();
+    if (tag == "TOP" && state_.Session.EnvelopesWanted && RetrieveOn(account.RetrieveEnvelopes))
+        return PlannedCommand{EnvCommand(k), k};
+    if (tag != "TOP" && tag != "*EN")
+        return std::nullopt;
+    if (k < state_.ConnectionList().MessageCount) {
+        if (RetrieveOn(account.RetrieveHeaders))
+            return PlannedCommand{TopCommand(k + 1), k + 1};
+        return PlannedCommand{EnvCommand(k + 1), k + 1};
+    }
+    if (RetrieveOn(account.RetrieveSizes))
+        return PlannedCommand{"LIST", 0};
+    return std::nullopt;
+}
+
+// Keeps the window of the initial scan full: after the newest command out (the
+// newest sent ahead, or else the one being answered) comes the one lock-step
+// would send next.
+void Pop3Engine::FillScanWindow() {
+    Pop3Session& s = state_.Session;
+    while (s.InitialScan && s.ReplyAwaited && sender_.WindowHasRoom()) {
+        std::optional<PlannedCommand> next;
+        if (s.CommandsAhead.empty())
+            next = ScanCommandAfter(s.CommandTag, s.ScanIndex);
+        else
+            next =
+                ScanCommandAfter(LeftText(s.CommandsAhead.back().Command, 3), s.CommandsAhead.back().Index);
+        if (!next)
+            return;
+        sender_.SendAhead(next->Command, next->Index);
+    }
+}
+
+} // namespace pelnor
