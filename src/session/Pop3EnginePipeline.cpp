@@ -28,6 +28,7 @@ void Pop3Engine::OnCAP(ReplyPart part, const std::string& line) {
             s.Pipelining = true;
         break;
     case ReplyPart::End:
+        s.AwaitingStatus = true; // STAT's reply is a status line
         SendPOP3Command("STAT");
         break;
     }

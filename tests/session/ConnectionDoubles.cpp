@@ -16,7 +16,14 @@ void ScriptedPop3Server::Answer(std::string command) {
     if (BeforeAnswer && !BeforeAnswer(command))
         return;
     const auto number = [&](std::size_t from) { return std::stoi(command.substr(from)); };
-    if (command.rfind("USER ", 0) == 0 || command.rfind("PASS ", 0) == 0) {
+    if (command == Refuse) {
+        Queue("-ERR no such message");
+    } else if (command == "CAPA" && !Capabilities.empty()) {
+        Queue("+OK Capability list follows");
+        for (const auto& capability : Capabilities)
+            Queue(capability);
+        Queue(".");
+    } else if (command.rfind("USER ", 0) == 0 || command.rfind("PASS ", 0) == 0) {
         Queue("+OK");
     } else if (command == "STAT") {
         Queue("+OK " + std::to_string(Mailbox.size()) + " " + std::to_string(MailboxSize()));

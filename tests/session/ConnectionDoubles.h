@@ -92,6 +92,9 @@ public:
     std::vector<std::string> Transcript; // "C: ..." and "S: ..." in delivery order
     // Runs before a command is answered; returning false leaves the command unanswered.
     std::function<bool(const std::string&)> BeforeAnswer;
+    // The CAPA reply's lines; none: CAPA is an unknown command.
+    std::vector<std::string> Capabilities;
+    std::string Refuse; // this command is answered with an error
 
     void Greet() { Queue("+OK POP3 ready"); }
     void Answer(std::string command);
