@@ -146,12 +146,15 @@ TEST(ScriptedServerScan, EnvelopeScanHoweverTheServerAnswers) {
         bool lowerCaseOk;
         int splitBytes;
         bool topWithBodyLine; // SupportsTop0 off: "." and ".." body lines come back stuffed
+        bool pipelined;       // commands sent ahead: several replies arrive in one read
     } cases[] = {
-        {"plain", false, 0, false},
-        {"lower-case +ok", true, 0, false},
-        {"lines split across writes", false, 3, false},
-        {"byte-stuffed body lines", false, 0, true},
-        {"all at once", true, 2, true},
+        {"plain", false, 0, false, false},
+        {"lower-case +ok", true, 0, false, false},
+        {"lines split across writes", false, 3, false, false},
+        {"byte-stuffed body lines", false, 0, true, false},
+        {"all at once", true, 2, true, false},
+        {"pipelined, replies merged in one read", false, 0, true, true},
+        {"pipelined, replies split across reads", true, 3, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,18 +165,25 @@ TEST(ScriptedServerScan, EnvelopeScanHoweverTheServerAnswers) {
         odd.LowerCaseOk = c.lowerCaseOk;
         odd.SplitBytes = c.splitBytes;
         odd.PieceDelayMs = 1;
+        if (c.pipelined)
+            odd.Capabilities = {"TOP", "PIPELINING", "USER"};
         EngineHarness run;
         run.Account().Login = "bob";
         run.Account().Password = "pw";
         run.Account().SupportsEnv = true;
         run.Account().RetrieveEnvelopes = 1;
         run.Account().SupportsTop0 = !c.topWithBodyLine;
+        run.Account().SupportsPipelining = c.pipelined;
         ASSERT_EQ(run.Connect(odd.Port()), ConnectResult::Connected);
         ASSERT_TRUE(run.WaitForEnd(30000));
         EXPECT_EQ(run.Finished, 1);
         const std::string top = c.topWithBodyLine ? " 1" : " 0";
-        EXPECT_EQ(odd.Received, (std::vector<std::string>{"USER bob", "PASS pw", "STAT", "TOP 1" + top,
-                                                          "*ENV 1", "TOP 2" + top, "*ENV 2", "LIST"}));
+        std::vector<std::string> commands = {"USER bob", "PASS pw",     "STAT",   "TOP 1" + top,
+                                             "*ENV 1",   "TOP 2" + top, "*ENV 2", "LIST"};
+        if (c.pipelined)
+            commands.insert(commands.begin() + 2, "CAPA");
+        EXPECT_EQ(odd.Received, commands);
+        EXPECT_EQ(run.State.Session.Pipelining, c.pipelined);
         std::vector<Expected> expected = {MailboxEntries[0], MailboxEntries[1]};
         expected[0].EnvelopeFrom = "<ann@example.org>";
         expected[0].EnvelopeTo = "<bob@example.net>";

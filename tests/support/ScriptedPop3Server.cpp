@@ -175,6 +175,11 @@ void ScriptedPop3Server::Handle(const std::string& line) {
         CloseClient();
         return;
     }
+    if (verb == "CAPA" && !Capabilities.empty()) {
+        Reply(Ok("Capability list follows"));
+        Data(Capabilities);
+        return;
+    }
     if (!loggedIn_) {
         if (verb == "USER" && fields.size() == 2) {
             pendingUser_ = arg(1);

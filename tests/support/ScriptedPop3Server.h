@@ -1,7 +1,7 @@
 #pragma once
 // A small POP3 server of our own for tests, in the test's process and event
 // loop, on a free loopback port. It speaks USER, PASS, STAT, LIST, TOP, RETR,
-// DELE, RSET, QUIT, NOOP and the "*ENV n" extension, and can be told to
+// DELE, RSET, QUIT, NOOP, CAPA and the "*ENV n" extension, and can be told to
 // answer oddly or to misbehave as a hostile server would.
 
 #include <QByteArray>
@@ -47,6 +47,7 @@ public:
     int PieceDelayMs = 5;     // pause between two pieces
     std::string DropAfter;    // close the connection, unanswered, on a command starting with this
     std::string Greeting = "POP3 scripted server ready";
+    std::vector<std::string> Capabilities; // CAPA's list; none: CAPA is an unknown command
     // Misbehaviours. A command "starts with" a text compared without regard to case.
     std::string SilentOn;      // from a command starting with this on: no reply at all, the line stays open
     std::string RepeatReplyTo; // the whole reply to a command starting with this goes out twice, in one write
