@@ -161,7 +161,9 @@ TEST_F(TransportTest, SendRefusedAboveTheHighWaterMarkIsRetriedAfterReadyToSend)
     transport.SetHighWaterMark(0);
     ConnectToServer();
     const std::string bulk = std::string(200000, 'x') + "\r\n";
+    EXPECT_TRUE(transport.HasRoomToSend());
     EXPECT_EQ(transport.Send(bulk).ErrorNumber, 0);
+    EXPECT_FALSE(transport.HasRoomToSend()); // what pipelining asks before it sends ahead
     EXPECT_EQ(transport.Send("NOOP\r\n").ErrorNumber, SocketWouldBlock);
     // DsSock waits for the ready-to-send event and sends once more.
     DsSock sock(transport, pump, clock, session, log);

@@ -142,6 +142,9 @@ void QtSocketTransport::OnSocketConnected() {
     if (!connectPending_)
         return;
     connectPending_ = false;
+    // Commands sent ahead of their replies go out at once, not held back for an
+    // acknowledgement of the ones before them (Nagle).
+    socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     if (listener_ != nullptr) {
         const auto generation = generation_;
         dispatching_ = true;
