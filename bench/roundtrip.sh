@@ -1,44 +1,46 @@
-#!/ usr / bin / env bash
-#Round trips : Pelnor's unattended scan (pelnor "/CAlice/Z", offscreen) lock-step
-#against pipelined(TabServerPipelining = True), through bench / delay_proxy.py with
-#DELAY_MS each way, runs alternating; then pipelined scans of BIG messages on
-#loopback directly.Prints each run, the medians and the ratio.
+#!/usr/bin/env bash
+# Round trips: Pelnor's unattended scan (pelnor "/CAlice/Z", offscreen) lock-step
+# against pipelined (TabServerPipelining=True), through bench/delay_proxy.py with
+# DELAY_MS each way, runs alternating; then pipelined scans of BIG messages on
+# loopback directly. Prints each run, the medians and the ratio.
 #
-#bash bench / roundtrip.sh #build / must hold a built pelnor
+#   bash bench/roundtrip.sh            # build/ must hold a built pelnor
 #
-#Knobs(environment) : BUILD(build), N(1000), DELAY_MS(5), RUNS(3), BIG(10000).
-#Needs dovecot(Debian dovecot - pop3d) and python3; run as root, like the tests,
-#so that the Maildir can belong to the mail user.
-set - euo pipefail
+# Knobs (environment): BUILD (build), N (1000), DELAY_MS (5), RUNS (3), BIG (10000).
+# Needs dovecot (Debian dovecot-pop3d) and python3; run as root, like the tests,
+# so that the Maildir can belong to the mail user.
+set -euo pipefail
 
-          here = $(cd "$(dirname " $0 ")" && pwd) root = $(cd "$here/.." && pwd) BUILD =
-${BUILD : -$root / build} N = ${N : -1000} DELAY_MS = ${DELAY_MS : -5} RUNS = ${RUNS : -3} BIG =
-${BIG : -10000} pelnor = $BUILD / src / mainwindow / pelnor[-x "$pelnor"] || {
-    echo "no pelnor at $pelnor: cmake --build build --target pelnor" > &2;
-    exit 1;
-}
-command - v dovecot > / dev / null || PATH = $PATH : / usr / sbin command - v dovecot > / dev / null || {
-    echo "dovecot is not installed (apt-get install dovecot-pop3d)" > &2;
-    exit 1;
-}
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/.." && pwd)
+BUILD=${BUILD:-$root/build}
+N=${N:-1000}
+DELAY_MS=${DELAY_MS:-5}
+RUNS=${RUNS:-3}
+BIG=${BIG:-10000}
+pelnor=$BUILD/src/mainwindow/pelnor
+[ -x "$pelnor" ] || { echo "no pelnor at $pelnor: cmake --build build --target pelnor" >&2; exit 1; }
+command -v dovecot >/dev/null || PATH=$PATH:/usr/sbin
+command -v dovecot >/dev/null || { echo "dovecot is not installed (apt-get install dovecot-pop3d)" >&2; exit 1; }
 
-work = $(mktemp - d / tmp / pelnor - roundtrip.XXXXXX) chmod 755 "$work" pids = () cleanup() {
-    for
-        pid in "${pids[@]}";
-    do
-        kill "$pid" 2 > / dev / null || true; done
-    for pidfile in "$work"/dovecot-*/run/master.pid;
-    do
-        [-f "$pidfile"] && kill "$(cat " $pidfile ")" 2 > / dev / null || true done sleep 0.5 rm - rf "$work"
+work=$(mktemp -d /tmp/pelnor-roundtrip.XXXXXX)
+chmod 755 "$work"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pidfile in "$work"/dovecot-*/run/master.pid; do
+        [ -f "$pidfile" ] && kill "$(cat "$pidfile")" 2>/dev/null || true
+    done
+    sleep 0.5
+    rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM
 
-free_port() {
-    python3 - c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])';
-}
+free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
 
-#Dovecot on a free loopback port with $2 small messages for alice; prints the port.
-#(The same set - up as tests / support / DovecotServer.cpp.)
+# Dovecot on a free loopback port with $2 small messages for alice; prints the port.
+# (The same set-up as tests/support/DovecotServer.cpp.)
 start_dovecot() {
     local name=$1 count=$2 base="$work/dovecot-$1" port
     port=$(free_port)
@@ -75,73 +77,62 @@ mail_location = maildir:~/Maildir
 first_valid_uid = 1
 default_login_user = dovenull
 service pop3-login {
-        chroot = inet_listener pop3 {
-            port = $port
-        }
-    }
+  chroot =
+  inet_listener pop3 {
+    port = $port
+  }
+}
 service anvil {
   chroot =
 }
 EOF
     dovecot -c "$base/dovecot.conf"
-    for _ in $(seq 100);
-do
-    (exec 3 < > "/dev/tcp/127.0.0.1/$port")2 > / dev / null&& {
-        echo "$port";
-        return;
-    }
-sleep 0.1 done echo "dovecot did not start: $(cat " $base / dovecot.log ")" > &2 exit 1
+    for _ in $(seq 100); do
+        (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && { echo "$port"; return; }
+        sleep 0.1
+    done
+    echo "dovecot did not start: $(cat "$base/dovecot.log")" >&2
+    exit 1
 }
 
-#A program folder whose one account reads alice's mailbox on port $2.
-prepare_home(){
-    local home = $1 port = $2 pipelining =
-        $3 rm - rf "$home" mkdir -
-            p "$home" {
-                printf '[Global Options]\r\nOptLoggingLevel=1\r\n\r\n[Active Account]\r\nAcAccount=Alice\r\n\r\n' printf '[Account 1]\r\nAccount=Alice\r\nServer=127.0.0.1\r\nLogin=alice\r\nPassword=secret\r\n' printf 'TabServerPort=%s\r\n' "$port"
-                    ["$pipelining" = yes] &&
-                printf 'TabServerPipelining=True\r\n'} >
-        "$home/pelnor.ini"}
-
-#One unattended scan; prints its wall time in seconds, after checking it read every message.
-scan(){local port = $1 pipelining = $2 count = $3 home =
-           "$work/home" start end prepare_home "$home"
-           "$port"
-           "$pipelining" start = $(date + % s.% N)
-               PELNOR_HOME = $home QT_QPA_PLATFORM = offscreen PELNOR_TEST_AUTO_OK =
-                   1 "$pelnor"
-                     "/CAlice/Z" >
-                   / dev /
-                       null 2 > & 1 end = $(date + % s.% N) grep - q "User 'alice' has $count messages"
-                                                                     "$home/LOG.TXT" ||
-                                          {echo "the scan did not finish: $(cat " $home / LOG.TXT ")" > &2;
-exit 1;
-}
-python3 - c "print(f'{$end - $start:.3f}')"
+# A program folder whose one account reads alice's mailbox on port $2.
+prepare_home() {
+    local home=$1 port=$2 pipelining=$3
+    rm -rf "$home"
+    mkdir -p "$home"
+    {
+        printf '[Global Options]\r\nOptLoggingLevel=1\r\n\r\n[Active Account]\r\nAcAccount=Alice\r\n\r\n'
+        printf '[Account 1]\r\nAccount=Alice\r\nServer=127.0.0.1\r\nLogin=alice\r\nPassword=secret\r\n'
+        printf 'TabServerPort=%s\r\n' "$port"
+        if [ "$pipelining" = yes ]; then printf 'TabServerPipelining=True\r\n'; fi
+    } > "$home/pelnor.ini"
 }
 
-median() {
-    python3 -
-        c 'import statistics,sys; print(f"{statistics.median(float(a) for a in sys.argv[1:]):.3f}")' "$@";
+# One unattended scan; prints its wall time in seconds, after checking it read every message.
+scan() {
+    local port=$1 pipelining=$2 count=$3 home="$work/home" start end
+    prepare_home "$home" "$port" "$pipelining"
+    start=$(date +%s.%N)
+    PELNOR_HOME=$home QT_QPA_PLATFORM=offscreen PELNOR_TEST_AUTO_OK=1 "$pelnor" "/CAlice/Z" >/dev/null 2>&1
+    end=$(date +%s.%N)
+    grep -q "User 'alice' has $count messages" "$home/LOG.TXT" ||
+        { echo "the scan did not finish: $(cat "$home/LOG.TXT")" >&2; exit 1; }
+    python3 -c "print(f'{$end - $start:.3f}')"
 }
 
-echo "== $N messages, ${DELAY_MS} ms each way (round trip $((2 * DELAY_MS)) ms), $RUNS runs each, alternating"
+median() { python3 -c 'import statistics,sys; print(f"{statistics.median(float(a) for a in sys.argv[1:]):.3f}")' "$@"; }
+
+echo "== $N messages, ${DELAY_MS} ms each way, $RUNS runs each, alternating"
 port=$(start_dovecot small "$N")
 proxy_port_file="$work/proxy.port"
 python3 "$here/delay_proxy.py" --target-port "$port" --delay-ms "$DELAY_MS" --port-file "$proxy_port_file" >/dev/null &
 pids+=($!)
-for _ in $(seq 50);
-do
-    [-s "$proxy_port_file"] && break;
-sleep 0.1; done
+for _ in $(seq 50); do [ -s "$proxy_port_file" ] && break; sleep 0.1; done
 proxy=$(cat "$proxy_port_file")
 lock=() pipe=()
-for run in $(seq "$RUNS");
-do
-    t = $(scan "$proxy" no "$N");
-lock += ("$t");
-echo "run $run lock-step  $t s" t = $(scan "$proxy" yes "$N");
-pipe += ("$t"); echo "run $run pipelined  $t s"
+for run in $(seq "$RUNS"); do
+    t=$(scan "$proxy" no "$N"); lock+=("$t"); echo "run $run lock-step  $t s"
+    t=$(scan "$proxy" yes "$N"); pipe+=("$t"); echo "run $run pipelined  $t s"
 done
 ml=$(median "${lock[@]}")
 mp=$(median "${pipe[@]}")
@@ -150,11 +141,10 @@ echo "median lock-step $ml s, pipelined $mp s: pipelined is $(python3 -c "print(
 echo "== $BIG messages on loopback, no proxy, $RUNS runs each, alternating"
 big=$(start_dovecot big "$BIG")
 lock=() pipe=()
-for run in $(seq "$RUNS");
-do
-    t = $(scan "$big" no "$BIG");
-lock += ("$t");
-echo "run $run lock-step  $t s" t = $(scan "$big" yes "$BIG");
-pipe += ("$t");
-echo "run $run pipelined  $t s" done ml = $(median "${lock[@]}") mp =
-    $(median "${pipe[@]}") echo "median lock-step $ml s, pipelined $mp s (goal: under 1 s)"
+for run in $(seq "$RUNS"); do
+    t=$(scan "$big" no "$BIG"); lock+=("$t"); echo "run $run lock-step  $t s"
+    t=$(scan "$big" yes "$BIG"); pipe+=("$t"); echo "run $run pipelined  $t s"
+done
+ml=$(median "${lock[@]}")
+mp=$(median "${pipe[@]}")
+echo "median lock-step $ml s, pipelined $mp s (goal for pipelined: under 1 s)"
