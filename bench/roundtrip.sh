@@ -122,21 +122,33 @@ scan() {
 
 median() { python3 -c 'import statistics,sys; print(f"{statistics.median(float(a) for a in sys.argv[1:]):.3f}")' "$@"; }
 
+# A delay proxy in front of Dovecot port $1; its own port goes to $work/proxy-$2.port.
+start_proxy() {
+    local portfile="$work/proxy-$2.port"
+    python3 "$here/delay_proxy.py" --target-port "$1" --delay-ms "$DELAY_MS" --port-file "$portfile" >/dev/null &
+    pids+=($!)
+    for _ in $(seq 50); do [ -s "$portfile" ] && return; sleep 0.1; done
+    echo "the delay proxy did not start" >&2
+    exit 1
+}
+
 echo "== $N messages, ${DELAY_MS} ms each way, $RUNS runs each, alternating"
-port=$(start_dovecot small "$N")
-proxy_port_file="$work/proxy.port"
-python3 "$here/delay_proxy.py" --target-port "$port" --delay-ms "$DELAY_MS" --port-file "$proxy_port_file" >/dev/null &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$proxy_port_file" ] && break; sleep 0.1; done
-proxy=$(cat "$proxy_port_file")
-lock=() pipe=()
+start_proxy "$(start_dovecot small "$N")" small
+proxy=$(cat "$work/proxy-small.port")
+# The same through a one-message mailbox: the program's start and end, the log in
+# and the few round trips every scan has, which the scan of N messages also pays.
+start_proxy "$(start_dovecot one 1)" one
+one=$(cat "$work/proxy-one.port")
+lock=() pipe=() lock1=() pipe1=()
 for run in $(seq "$RUNS"); do
     t=$(scan "$proxy" no "$N"); lock+=("$t"); echo "run $run lock-step  $t s"
     t=$(scan "$proxy" yes "$N"); pipe+=("$t"); echo "run $run pipelined  $t s"
+    t=$(scan "$one" no 1); lock1+=("$t"); echo "run $run lock-step, 1 message  $t s"
+    t=$(scan "$one" yes 1); pipe1+=("$t"); echo "run $run pipelined, 1 message  $t s"
 done
-ml=$(median "${lock[@]}")
-mp=$(median "${pipe[@]}")
+ml=$(median "${lock[@]}") mp=$(median "${pipe[@]}") ml1=$(median "${lock1[@]}") mp1=$(median "${pipe1[@]}")
 echo "median lock-step $ml s, pipelined $mp s: pipelined is $(python3 -c "print(f'{$ml / $mp:.1f}')")x faster"
+echo "without the one-message run's time ($ml1 s, $mp1 s): $(python3 -c "print(f'{$ml - $ml1:.3f} s against {$mp - $mp1:.3f} s, {($ml - $ml1) / max($mp - $mp1, 0.001):.1f}x')")"
 
 echo "== $BIG messages on loopback, no proxy, $RUNS runs each, alternating"
 big=$(start_dovecot big "$BIG")

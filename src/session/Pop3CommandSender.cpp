@@ -65,18 +65,19 @@ bool Pop3CommandSender::WindowHasRoom() {
     return s.Connected && s.Pipelining && out < PipelineWindow && sock_.HasRoomToSend();
 }
 
+// Unlike SendPOP3Command it does not let events run: the window is filled from
+// the reply handlers, and the events run between two reads of the socket, which
+// bring at most a window of replies; letting them run for every command would
+// redraw the window once per message instead.
 void Pop3CommandSender::SendAhead(const std::string& command, int index) {
     Trapped(services_.Fatal, "frmMain", "SendPOP3Command", [&] {
         Pop3Session& s = state_.Session;
         if (!s.Connected)
             return;
         const std::string shown = LogCommand(command);
-        services_.Events.DoEvents();
-        if (!s.Connected)
-            return;
         sock_.SendText(command + "\r\n");
         s.CommandsAhead.push_back({command, shown, index, sock_.WritesMade()});
-        // Every reply before it may have come in while events ran: then it is next.
+        // A send that had to wait for room let events run: every reply before it may have come in.
         if (!s.ReplyAwaited)
             TakeNextAhead();
         sock_.WatchForReply(state_.Options.ReplyTimeout);

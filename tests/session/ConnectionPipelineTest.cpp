@@ -48,26 +48,36 @@ class PipelinedDeletion : public ::testing::Test, protected PipelinedRig {};
 
 TEST_F(PipelinedDeletion, TheDeleCommandsGoOutTogetherAndQuitFollowsTheirReplies) {
     for (const bool repliesWhileSending : {false, true}) {
-        SCOPED_TRACE(repliesWhileSending ? "replies read while the next DELE goes out" : "replies after");
+        SCOPED_TRACE(repliesWhileSending ? "replies read while a DELE waits for room to go out"
+                                         : "replies after");
         PipelinedRig t;
         SessionRig& r = t.rig;
         t.Read(5);
         r.Mark({5, 2, 4});
         r.Session.KillReasons[4] = "reason 4";
         r.Boxes.Expect(BoxAnswer::Yes);
-        if (repliesWhileSending)
+        if (repliesWhileSending) {
+            // DELE 4 is refused for lack of room; while it waits, DELE 2 is answered.
+            r.Socket.SendResults = {SendResult{}, SendResult{SocketWouldBlock, "full"}};
             r.Events.OnDoEvents = [&] {
-                if (!r.Server.Pending.empty())
+                while (!r.Server.Pending.empty())
                     t.DeliverOne();
+                r.SocketEvents.OnReadyToSend();
             };
+        }
         r.Control.mnuDisconnect_Click();
         r.Run();
 
-        EXPECT_EQ(t.CommandsAfterRead(), (Strings{"DELE 2", "DELE 4", "DELE 5", "QUIT"}));
-        if (!repliesWhileSending)
+        Strings received;
+        for (const std::string& line : r.Server.Transcript)
+            if (line.rfind("C: ", 0) == 0)
+                received.push_back(line.substr(3));
+        EXPECT_EQ(received, (Strings{"DELE 2", "DELE 4", "DELE 5", "QUIT"}));
+        if (!repliesWhileSending) {
             EXPECT_EQ(r.Server.Transcript,
                       (Strings{"C: DELE 2", "C: DELE 4", "C: DELE 5", "S: +OK message deleted",
                                "S: +OK message deleted", "S: +OK message deleted", "C: QUIT", "S: +OK bye"}));
+        }
         EXPECT_EQ(r.Server.Removed, (std::set<int>{2, 4, 5}));
         EXPECT_TRUE(r.Boxes.Shown.size() == 1u && r.Boxes.Answers.empty());
         EXPECT_FALSE(r.Deleting.Shown);
