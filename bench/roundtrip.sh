@@ -108,17 +108,23 @@ prepare_home() {
     } > "$home/pelnor.ini"
 }
 
-# One unattended scan; prints its wall time in seconds, after checking it read every message.
+# One unattended scan, checked to have read every message; prints its wall time and
+# the CPU time (user + system) of the pelnor process, in seconds. On a machine whose
+# cores other work shares, the CPU time is the steadier figure.
 scan() {
-    local port=$1 pipelining=$2 count=$3 home="$work/home" start end
+    local port=$1 pipelining=$2 count=$3 home="$work/home" start end cpu
     prepare_home "$home" "$port" "$pipelining"
     start=$(date +%s.%N)
-    PELNOR_HOME=$home QT_QPA_PLATFORM=offscreen PELNOR_TEST_AUTO_OK=1 "$pelnor" "/CAlice/Z" >/dev/null 2>&1
+    PELNOR_HOME=$home QT_QPA_PLATFORM=offscreen PELNOR_TEST_AUTO_OK=1 \
+        /usr/bin/time -f "%U %S" -o "$work/cpu" "$pelnor" "/CAlice/Z" >/dev/null 2>&1
     end=$(date +%s.%N)
     grep -q "User 'alice' has $count messages" "$home/LOG.TXT" ||
         { echo "the scan did not finish: $(cat "$home/LOG.TXT")" >&2; exit 1; }
-    python3 -c "print(f'{$end - $start:.3f}')"
+    cpu=$(tail -1 "$work/cpu")
+    python3 -c "print(f'{$end - $start:.3f} {${cpu% *} + ${cpu#* }:.2f}')"
 }
+
+ratio() { python3 -c "print(f'{$1 / $2:.1f}x' if $2 > 0 else 'n/a')"; }
 
 median() { python3 -c 'import statistics,sys; print(f"{statistics.median(float(a) for a in sys.argv[1:]):.3f}")' "$@"; }
 
@@ -139,24 +145,26 @@ proxy=$(cat "$work/proxy-small.port")
 # and the few round trips every scan has, which the scan of N messages also pays.
 start_proxy "$(start_dovecot one 1)" one
 one=$(cat "$work/proxy-one.port")
-lock=() pipe=() lock1=() pipe1=()
+lock=() pipe=() lock1=() pipe1=() lockc=() pipec=()
 for run in $(seq "$RUNS"); do
-    t=$(scan "$proxy" no "$N"); lock+=("$t"); echo "run $run lock-step  $t s"
-    t=$(scan "$proxy" yes "$N"); pipe+=("$t"); echo "run $run pipelined  $t s"
-    t=$(scan "$one" no 1); lock1+=("$t"); echo "run $run lock-step, 1 message  $t s"
-    t=$(scan "$one" yes 1); pipe1+=("$t"); echo "run $run pipelined, 1 message  $t s"
+    read -r t c < <(scan "$proxy" no "$N"); lock+=("$t"); lockc+=("$c"); echo "run $run lock-step  $t s (CPU $c s)"
+    read -r t c < <(scan "$proxy" yes "$N"); pipe+=("$t"); pipec+=("$c"); echo "run $run pipelined  $t s (CPU $c s)"
+    read -r t c < <(scan "$one" no 1); lock1+=("$t"); echo "run $run lock-step, 1 message  $t s"
+    read -r t c < <(scan "$one" yes 1); pipe1+=("$t"); echo "run $run pipelined, 1 message  $t s"
 done
 ml=$(median "${lock[@]}") mp=$(median "${pipe[@]}") ml1=$(median "${lock1[@]}") mp1=$(median "${pipe1[@]}")
-echo "median lock-step $ml s, pipelined $mp s: pipelined is $(python3 -c "print(f'{$ml / $mp:.1f}')")x faster"
-echo "without the one-message run's time ($ml1 s, $mp1 s): $(python3 -c "print(f'{$ml - $ml1:.3f} s against {$mp - $mp1:.3f} s, {($ml - $ml1) / max($mp - $mp1, 0.001):.1f}x')")"
+echo "median lock-step $ml s, pipelined $mp s: pipelined is $(ratio "$ml" "$mp") faster"
+nl=$(python3 -c "print(f'{$ml - $ml1:.3f}')") np=$(python3 -c "print(f'{$mp - $mp1:.3f}')")
+echo "without the one-message runs ($ml1 s, $mp1 s): $nl s against $np s, $(ratio "$nl" "$np")"
+echo "median CPU: lock-step $(median "${lockc[@]}") s, pipelined $(median "${pipec[@]}") s"
 
 echo "== $BIG messages on loopback, no proxy, $RUNS runs each, alternating"
 big=$(start_dovecot big "$BIG")
-lock=() pipe=()
+lock=() pipe=() lockc=() pipec=()
 for run in $(seq "$RUNS"); do
-    t=$(scan "$big" no "$BIG"); lock+=("$t"); echo "run $run lock-step  $t s"
-    t=$(scan "$big" yes "$BIG"); pipe+=("$t"); echo "run $run pipelined  $t s"
+    read -r t c < <(scan "$big" no "$BIG"); lock+=("$t"); lockc+=("$c"); echo "run $run lock-step  $t s (CPU $c s)"
+    read -r t c < <(scan "$big" yes "$BIG"); pipe+=("$t"); pipec+=("$c"); echo "run $run pipelined  $t s (CPU $c s)"
 done
-ml=$(median "${lock[@]}")
-mp=$(median "${pipe[@]}")
-echo "median lock-step $ml s, pipelined $mp s (goal for pipelined: under 1 s)"
+ml=$(median "${lock[@]}") mp=$(median "${pipe[@]}")
+echo "median lock-step $ml s, pipelined $mp s (goal for pipelined: under 1 s), $(ratio "$ml" "$mp")"
+echo "median CPU: lock-step $(median "${lockc[@]}") s, pipelined $(median "${pipec[@]}") s"
