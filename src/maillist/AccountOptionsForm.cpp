@@ -80,6 +80,7 @@ const std::vector<AccountOptionControl>& AccountOptionControls() {
         // 5 "Server"
         {"chkEnv", Kind::Flag, nullptr, &S::SupportsEnv, nullptr, false},
         {"chkTop", Kind::Flag, nullptr, &S::SupportsTop0, nullptr, false},
+        {"chkPipelining", Kind::Flag, nullptr, &S::SupportsPipelining, nullptr, false},
     };
     return controls;
 }

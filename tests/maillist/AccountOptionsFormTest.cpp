@@ -75,6 +75,7 @@ TEST_F(AccountOptionsFormTest, EveryControlWritesItsFieldAtOnce) {
         {"chkSavingAuto", nullptr, [](const auto& a) { return a.AutoFileNames == 1; }},
         {"chkEnvelope", nullptr, [](const auto& a) { return a.AcceptOnEnvelope == 1; }},
         {"chkEnv", nullptr, [](const auto& a) { return a.SupportsEnv; }},
+        {"chkPipelining", nullptr, [](const auto& a) { return a.SupportsPipelining; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Control);
@@ -191,6 +192,7 @@ TEST_F(AccountOptionsFormTest, CancelPutsBackEveryOptionButNotTheTabOrTheWidths)
     form.Change("txtWaitTime", "30");
     form.Click("chkRetrieveHeaders", false);
     form.Click("chkEnv", true);
+    form.Click("chkPipelining", true);
     form.Click("chkEnvFrom", true);
     form.Click("chkDate", true);
     form.Change("txtSavingDirectory", "/elsewhere");
@@ -205,6 +207,7 @@ TEST_F(AccountOptionsFormTest, CancelPutsBackEveryOptionButNotTheTabOrTheWidths)
     EXPECT_EQ(0, Bob().WaitSeconds);
     EXPECT_EQ(1, Bob().RetrieveHeaders);
     EXPECT_FALSE(Bob().SupportsEnv);
+    EXPECT_FALSE(Bob().SupportsPipelining);
     EXPECT_FALSE(Bob().ShowEnvFrom);
     EXPECT_FALSE(Bob().ShowDate);
     EXPECT_EQ("/saved", Bob().SavingDirectory);

@@ -113,6 +113,7 @@ AccountOptionsDialog::AccountOptionsDialog(QWidget* mainWindow, AccountOptionsFo
     auto* serverLayout = new QVBoxLayout(server);
     serverLayout->addWidget(Check("chkEnv", "Server supports *ENV", server));
     serverLayout->addWidget(Check("chkTop", "Server supports TOP n 0", server));
+    serverLayout->addWidget(Check("chkPipelining", "Server supports pipelining", server));
     serverLayout->addWidget(Label("lblSeeManual", "See the manual for details of these options", server));
     serverLayout->addStretch();
 
