@@ -10,10 +10,12 @@
 #include "maillist/GridSelection.h"
 #include "maillist/GridState.h"
 #include "maillist/MessageMarks.h"
+#include "maillist/RetrievalCommands.h"
 #include "maillist/ToolbarLayout.h"
 #include "mainwindow/AccountTabBar.h"
 #include "mainwindow/ElidedLabel.h"
 #include "platform/ConnectionView.h"
+#include "platform/DisplayWindowControl.h"
 #include "platform/MainWindowFrame.h"
 #include "platform/MainWindowShell.h"
 #include "platform/MenuView.h"
@@ -75,7 +77,9 @@ class MainWindow : public QMainWindow,
                    public ConnectionCommands,
                    public TabGrid,
                    public MessageMenu,
-                   public FrontWindow {
+                   public FrontWindow,
+                   public DisplayHost,
+                   public FromFieldCopy {
     Q_OBJECT
 
 public:
@@ -85,6 +89,8 @@ public:
     // Connects the window-free logic once the program's services exist;
     // services.Grid must be Grid().
     void Attach(Services& services);
+    // The retrieval passes, the display commands and the grid's double click.
+    void AttachRetrieval(RetrievalCommands& retrieval) { retrieval_ = &retrieval; }
     AccountTabs& Tabs() { return *tabs_; }
     CommandState& CommandLogic() { return *commandState_; }
     MessageMarks& Marks() { return *marks_; }
@@ -195,6 +201,13 @@ public:
     std::uint32_t TickCount() override;
     std::uint32_t DoubleClickTime() override;
 
+    // DisplayHost: the display window takes the window out of the topmost band
+    // until it is next activated, and gives the focus back when it closes.
+    void LeaveTopmostBand() override { SetTopmost(false); }
+    void ReturnFocusToGrid() override;
+    // FromFieldCopy: the double click's copy runs the From field's menu item.
+    void mnuCopyFrom_Click() override { RunCommand(MenuItem::CopyFrom); }
+
     // "&Always On Top" (MainWindowLayout.cpp)
     void mnuAlways_Click();
     void Form_Activate();
@@ -243,6 +256,7 @@ private:
     QtClipboard clipboard_;
     std::unique_ptr<MessageMarks> marks_;
     std::unique_ptr<DetailsCopy> copies_;
+    RetrievalCommands* retrieval_ = nullptr;
 
     ToolbarWidget* picToolbar_ = nullptr;
     AccountTabBar* tabAccount_ = nullptr;

@@ -133,6 +133,18 @@ void MainWindow::BindHandlers() {
     handlers_["mnuMailKill"] = [this] { commands_.OpenMailKillConfiguration(); };
     handlers_["mnuExit"] = [this] { CloseMainWindow(); };
     handlers_["mnuAlways"] = [this] { mnuAlways_Click(); };
+    const auto retrieval = [this](void (RetrievalCommands::*command)()) {
+        return [this, command] {
+            if (retrieval_)
+                (retrieval_->*command)();
+        };
+    };
+    handlers_["mnuRetrieveEnvelopes"] = retrieval(&RetrievalCommands::mnuRetrieveEnvelopes_Click);
+    handlers_["mnuRetrieveSizes"] = retrieval(&RetrievalCommands::mnuRetrieveSizes_Click);
+    handlers_["mnuRetrieveHeaders"] = retrieval(&RetrievalCommands::mnuRetrieveHeaders_Click);
+    handlers_["mnuHeader"] = retrieval(&RetrievalCommands::mnuHeader_Click);
+    handlers_["mnuMessage"] = retrieval(&RetrievalCommands::mnuMessage_Click);
+    handlers_["mnuPartOfMessage"] = retrieval(&RetrievalCommands::mnuPartOfMessage_Click);
     BindMessageHandlers();
 }
 

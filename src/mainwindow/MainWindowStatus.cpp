@@ -66,6 +66,11 @@ void MainWindow::FocusGrid() {
     grdMail_->setFocus();
 }
 
+void MainWindow::ReturnFocusToGrid() {
+    activateWindow();
+    grdMail_->setFocus(Qt::OtherFocusReason);
+}
+
 void MainWindow::SetGridCurrentCell(int row, int column) {
     grdMail_->SetCurrentRow(row);
     grdMail_->SetCurrentColumn(column);

@@ -40,6 +40,8 @@ PelnorProgram::PelnorProgram(const std::string& programFolder, MessageBoxes* box
                StartUpCollaborators{single_, autoConnection_, window_, killFile_}) {
     state_.ProgramFolder = programFolder;
     window_.Attach(services_);
+    window_.AttachRetrieval(retrieval_);
+    displayWindow_.Attach(display_);
     ContributeSessionDiagnostics(diagnostics_, state_, logger_);
     ContributeMainWindowDiagnostics(diagnostics_, window_, state_, kill_, startUp_);
 

@@ -10,7 +10,9 @@
 #include "failure/StdProgramExit.h"
 #include "logs/FileLogger.h"
 #include "mailkill/SessionMailKill.h"
+#include "maillist/MessageDisplay.h"
 #include "maillist/MessageSaving.h"
+#include "maillist/RetrievalCommands.h"
 #include "mainwindow/DeletingWindow.h"
 #include "mainwindow/HelpPlaceholder.h"
 #include "mainwindow/MainWindow.h"
@@ -53,6 +55,17 @@ private:
     MainWindow& window_;
 };
 
+// The display window's Save and Save As, handed to the saving code.
+class DisplaySaveCommands final : public DisplaySaving {
+public:
+    explicit DisplaySaveCommands(MessageSaving& saving) : saving_(saving) {}
+    void mnuSave_Click() override { saving_.SaveFromDisplay(); }
+    void mnuSaveAs_Click() override { saving_.SaveAsFromDisplay(); }
+
+private:
+    MessageSaving& saving_;
+};
+
 // It closes the one cycle of the wiring itself: the automatic sequence gives
 // connection control's Connect, and connection control tells the sequence when
 // a session ends. At a fatal ending it closes the logs before the process ends.
@@ -87,6 +100,8 @@ public:
     MainWindow& Window() { return window_; }
     ConnectionControl& Control() { return control_; }
     MessageSaving& Saving() { return saving_; }
+    MessageDisplay& Display() { return display_; }
+    TextDisplayWindow& DisplayWindow() { return displayWindow_; }
     FileLogger& Log() { return logger_; }
     HelpViewer& Help() { return help_; }
     const Diagnostics& DiagnosticLines() const { return diagnostics_; }
@@ -112,11 +127,15 @@ private:
     DsSock sock_; // before the fatal report, which closes it
     StdProgramExit exit_{*this};
     FatalReport fatal_;
-    TextDisplayWindow display_;
+    TextDisplayWindow displayWindow_;
+    DisplaySaveCommands displaySaving_{saving_}; // the display window's Save and Save As
+    MessageDisplay display_{state_.Options, fatal_,
+                            DisplayWindowParts{displayWindow_, window_, window_, window_}, displaySaving_};
     Services services_;
     Pop3CommandSender sender_;
     QtSaveAsDialog saveAs_{&window_};
     MessageSaving saving_{state_, services_, sender_, SavingWindows{saveAs_, display_}};
+    RetrievalCommands retrieval_{state_, services_, sender_, window_.GridFlags(), window_};
     DeletingWindow deleting_;
     PasswordDialog password_;
     HelpPlaceholder help_{boxes_}; // the dialogs' Help buttons

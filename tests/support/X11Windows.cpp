@@ -137,6 +137,25 @@ XWindowId ClientWindows::OfProcess(long pid) const {
     return 0;
 }
 
+XWindowId ClientWindows::OfProcessTitled(long pid, const std::string& title) const {
+    const IgnoringXErrors ignoring;
+    Display* display = Dpy(display_);
+    for (const unsigned long window :
+         ListProperty(display, DefaultRootWindow(display), "_NET_CLIENT_LIST", XA_WINDOW)) {
+        const auto pids = ListProperty(display, window, "_NET_WM_PID", XA_CARDINAL);
+        if (pids.empty() || static_cast<long>(pids[0]) != pid)
+            continue;
+        char* name = nullptr;
+        const bool named = XFetchName(display, window, &name) != 0 && name != nullptr;
+        const bool matches = named && title == name;
+        if (name != nullptr)
+            XFree(name);
+        if (matches)
+            return window;
+    }
+    return 0;
+}
+
 bool ClientWindows::Managed(XWindowId window) const {
     const IgnoringXErrors ignoring;
     Display* display = Dpy(display_);

@@ -42,6 +42,8 @@ public:
 
     // The managed window of a process (by _NET_WM_PID), 0 when there is none.
     XWindowId OfProcess(long pid) const;
+    // The managed window of a process with this title (WM_NAME), 0 when there is none.
+    XWindowId OfProcessTitled(long pid, const std::string& title) const;
     bool Managed(XWindowId window) const; // still in the window manager's client list
     bool Viewable(XWindowId window) const;
     // The frame the window manager put round the window, once it says so.

@@ -91,7 +91,8 @@ void MailGridWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 void MailGridWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     releaseEndsDoubleClick_ = true;
-    if (event->button() == Qt::LeftButton && doubleClick_ && rowAt(event->position().toPoint().y()) >= 0)
+    // Which row counts is the double-click handler's matter: the grid's current row.
+    if (event->button() == Qt::LeftButton && doubleClick_)
         doubleClick_();
     event->accept();
 }

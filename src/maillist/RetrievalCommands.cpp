@@ -1,0 +1,209 @@
+#include "maillist/RetrievalCommands.h"
+
+#include "session/AccountStatus.h"
+
+namespace pelnor {
+
+namespace {
+
+struct DisplayStep {
+    const char* Procedure;
+    const char* Status;
+    const char* Tag;
+};
+
+DisplayStep StepOf(DisplayMode mode) {
+    switch (mode) {
+    case DisplayMode::Headers:
+        return {"mnuHeaderClick", " Displaying headers of selected message", "TPH"};
+    case DisplayMode::Part:
+        return {"mnuPartOfMessage_Click", " Displaying part of selected message", "TPP"};
+    case DisplayMode::Message:
+        break;
+    }
+    return {"mnuMessage_Click", " Retrieving selected message", "RET"};
+}
+
+} // namespace
+
+// The passes are offered only while connected; a pass sent without a session
+// would leave Busy set for good, since no reply would ever clear it.
+bool RetrievalCommands::PassCanStart() const {
+    const Pop3Session& s = state_.Session;
+    return !s.Busy && s.Connected && s.ConnectionAccount > 0;
+}
+
+std::string RetrievalCommands::MailboxText(const std::string& what) const {
+    return "Retrieving " + std::to_string(state_.ListOf(state_.Session.ConnectionAccount).MessageCount) +
+           " " + what + ". Mailbox size=" + std::to_string(state_.Session.MailboxSize) + " bytes";
+}
+
+void RetrievalCommands::mnuRetrieveSizes_Click() {
+    Trapped(services_.Fatal, "frmMain", "mnuRetrieveSizes_Click", [&] {
+        if (!PassCanStart())
+            return;
+        Pop3Session& s = state_.Session;
+        s.ScanIndex = 1;
+        s.AwaitingStatus = true;
+        SetAccountStatus(state_, services_.View,
+                         " Connected to " + s.ServerName + ".  Retrieving size of each message");
+        state_.ConnectionList().SizesRetrieved = true;
+        services_.Log.SessionLog(1, "Retrieving size of each message");
+        // A display's tag outlives its reply; LIST must not be read as one.
+        s.CommandTag.clear();
+        sender_.SendPOP3Command("LIST");
+    });
+}
+
+void RetrievalCommands::mnuRetrieveHeaders_Click() {
+    Trapped(services_.Fatal, "frmMain", "mnuRetrieveHeaders_Click", [&] {
+        if (!PassCanStart())
+            return;
+        Pop3Session& s = state_.Session;
+        const std::string text = MailboxText("message headers");
+        SetAccountStatus(state_, services_.View, " " + text);
+        services_.Log.SessionLog(1, text);
+        s.ScanIndex = 1;
+        s.AwaitingStatus = true;
+        s.CommandTag = "!TOP";
+        // The envelope fields stay: they belong to the envelope pass.
+        ParsedHeader& p = s.Parsed;
+        p.From.clear();
+        p.To.clear();
+        p.Cc.clear();
+        p.Subject.clear();
+        p.Date.clear();
+        p.Time.clear();
+        p.ToContinues = false;
+        p.CcContinues = false;
+        services_.View.SetMousePointer(Pointer::ArrowHourglass);
+        s.Busy = true;
+        state_.ConnectionList().HeadersRetrieved = true;
+        sender_.SendPOP3Command(state_.ConnectionSettings().SupportsTop0 ? "TOP 1 0" : "TOP 1 1");
+    });
+}
+
+void RetrievalCommands::mnuRetrieveEnvelopes_Click() {
+    Trapped(services_.Fatal, "frmMain", "mnuRetrieveEnvelopes_Click", [&] {
+        if (!PassCanStart())
+            return;
+        Pop3Session& s = state_.Session;
+        const std::string text = MailboxText("envelope details");
+        SetAccountStatus(state_, services_.View, " " + text);
+        services_.Log.SessionLog(1, text);
+        s.ScanIndex = 1;
+        s.AwaitingStatus = true;
+        s.CommandTag = "!ENV";
+        s.Parsed.EnvelopeFrom.clear();
+        s.Parsed.EnvelopeTo.clear();
+        services_.View.SetMousePointer(Pointer::ArrowHourglass);
+        s.Busy = true;
+        state_.ConnectionList().EnvelopesRetrieved = true;
+        sender_.SendPOP3Command("*ENV 1");
+    });
+}
+
+// The last selected message counts; none or several are refused with a box.
+int RetrievalCommands::SingleSelectedMessage() {
+    Pop3Session& s = state_.Session;
+    const int tab = state_.DisplayedAccount;
+    int selected = 0;
+    const int count = state_.ListOf(tab).MessageCount;
+    for (int k = 1; k <= count; ++k) {
+        const MessageEntry* entry = state_.EntryOf(tab, k);
+        if (entry != nullptr && entry->SelectMark == 1) {
+            s.SelectedMessage = k;
+            ++selected;
+        }
+    }
+    if (selected == 0) {
+        services_.Boxes.Show("Select a message before displaying", BoxIcon::Information);
+        return 0;
+    }
+    if (selected > 1) {
+        services_.Boxes.Show("Select only one message before displaying", BoxIcon::Information);
+        return 0;
+    }
+    return s.SelectedMessage;
+}
+
+void RetrievalCommands::DisplaySelected(DisplayMode mode) {
+    const DisplayStep step = StepOf(mode);
+    Trapped(services_.Fatal, "frmMain", step.Procedure, [&] {
+        Pop3Session& s = state_.Session;
+        if (s.Busy || state_.DisplayedAccount != s.ConnectionAccount)
+            return;
+        const int n = SingleSelectedMessage();
+        if (n == 0)
+            return;
+        services_.View.SetStatusCaption(step.Status);
+        s.TargetMessage = n;
+        s.Display = mode;
+        s.CommandTag = step.Tag;
+        s.AwaitingStatus = true;
+        services_.View.SetMousePointer(Pointer::ArrowHourglass);
+        s.Busy = true;
+        const std::string number = std::to_string(n);
+        switch (mode) {
+        case DisplayMode::Headers:
+            sender_.SendPOP3Command("TOP " + number +
+                                    (state_.ConnectionSettings().SupportsTop0 ? " 0" : " 1"));
+            break;
+        case DisplayMode::Part:
+            sender_.SendPOP3Command("TOP " + number + " " + std::to_string(state_.Options.PartMessageLines));
+            break;
+        case DisplayMode::Message:
+            sender_.SendPOP3Command("RETR " + number);
+            break;
+        }
+    });
+}
+
+void RetrievalCommands::mnuHeader_Click() {
+    DisplaySelected(DisplayMode::Headers);
+}
+
+void RetrievalCommands::mnuPartOfMessage_Click() {
+    DisplaySelected(DisplayMode::Part);
+}
+
+void RetrievalCommands::mnuMessage_Click() {
+    DisplaySelected(DisplayMode::Message);
+}
+
+void RetrievalCommands::grdMail_DblClick() {
+    Trapped(services_.Fatal, "frmMain", "grdMail_DblClick", [&] {
+        Pop3Session& s = state_.Session;
+        if (!s.Connected || s.Busy || state_.DisplayedAccount != s.ConnectionAccount)
+            return;
+        // The second click of a right click turned into a left one is no double click.
+        if (grid_.IgnoreNextDoubleClick) {
+            grid_.IgnoreNextDoubleClick = false;
+            return;
+        }
+        const int row = grid_.CurrentRow;
+        if (row < 1 || row > state_.ListOf(state_.DisplayedAccount).MessageCount) {
+            s.SelectedMessage = 0;
+            return;
+        }
+        s.SelectedMessage = row;
+        switch (state_.Options.DoubleClickAction) {
+        case DoubleClickAction::DisplayHeaders:
+            mnuHeader_Click();
+            break;
+        case DoubleClickAction::DisplayMessage:
+            mnuMessage_Click();
+            break;
+        case DoubleClickAction::DisplayPart:
+            mnuPartOfMessage_Click();
+            break;
+        case DoubleClickAction::CopyFrom:
+            copy_.mnuCopyFrom_Click();
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+} // namespace pelnor

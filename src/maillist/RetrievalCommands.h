@@ -1,0 +1,59 @@
+#pragma once
+// The commands of the Online and Message menus that start a POP3 exchange for
+// the account on show: the three later retrieval passes, the three displays of
+// one message, and the grid's double click, which runs one of them (or copies
+// the From field) by the global option DoubleClickAction. Each sets the session
+// fields that tell the reply handling what to do, then sends one command; the
+// replies are the dialogue engine's.
+
+#include "maillist/GridState.h"
+#include "session/Pop3CommandSender.h"
+#include "session/ProgramState.h"
+#include "session/Services.h"
+
+namespace pelnor {
+
+// The copy command a double click runs with DoubleClickAction 3.
+class FromFieldCopy {
+public:
+    virtual ~FromFieldCopy() = default;
+    virtual void mnuCopyFrom_Click() = 0;
+};
+
+namespace DoubleClickAction {
+constexpr int DisplayHeaders = 0;
+constexpr int DisplayMessage = 1;
+constexpr int DisplayPart = 2;
+constexpr int CopyFrom = 3;
+} // namespace DoubleClickAction
+
+class RetrievalCommands {
+public:
+    RetrievalCommands(ProgramState& state, Services& services, Pop3CommandSender& sender, GridState& grid,
+                      FromFieldCopy& copy)
+        : state_(state), services_(services), sender_(sender), grid_(grid), copy_(copy) {}
+
+    void mnuRetrieveEnvelopes_Click();
+    void mnuRetrieveSizes_Click();
+    void mnuRetrieveHeaders_Click();
+    void mnuHeader_Click();
+    void mnuPartOfMessage_Click();
+    void mnuMessage_Click();
+    void grdMail_DblClick();
+
+private:
+    // Whether a pass may start: not Busy, and a session to send it in.
+    bool PassCanStart() const;
+    // The one message selected on the account on show, or 0 after saying why not.
+    int SingleSelectedMessage();
+    void DisplaySelected(DisplayMode mode);
+    std::string MailboxText(const std::string& what) const;
+
+    ProgramState& state_;
+    Services& services_;
+    Pop3CommandSender& sender_;
+    GridState& grid_;
+    FromFieldCopy& copy_;
+};
+
+} // namespace pelnor

@@ -1,0 +1,263 @@
+// The display window's rules on a recording window: placement and size in
+// twips, the resize rule, closing, the font and the Copy item.
+
+#include "maillist/MessageDisplay.h"
+#include "support/Doubles.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace pelnor::test {
+namespace {
+
+class RecordingDisplayWindow : public DisplayWindowControl {
+public:
+    int TopValue = 300, LeftValue = 450, WidthValue = 0, HeightValue = 0;
+    std::string CaptionText, Text;
+    bool Shown = false;
+    int Creates = 0;
+    int BoxWidth = -1, BoxHeight = -1;
+    std::optional<DisplayFont> Font; // nullopt: the default font
+    std::optional<DisplayFont> Preset;
+    std::optional<DisplayFont> Choice; // nullopt: the dialog is cancelled
+    bool CopyEnabled = true;
+    bool Selection = false;
+    std::vector<std::string> Clipboard;
+
+    void Create() override {
+        ++Creates;
+        WidthValue = MessageDisplay::DesignWidth;
+        HeightValue = MessageDisplay::DesignHeight;
+        CaptionText = MessageDisplay::DesignCaption;
+        Text.clear();
+        Font.reset();
+    }
+    int Top() const override { return TopValue; }
+    int Left() const override { return LeftValue; }
+    int Width() const override { return WidthValue; }
+    int Height() const override { return HeightValue; }
+    void MoveTop(int twips) override { TopValue = twips; }
+    void MoveLeft(int twips) override { LeftValue = twips; }
+    void SetWidth(int twips) override { WidthValue = twips; }
+    void SetHeight(int twips) override { HeightValue = twips; }
+    std::string Caption() const override { return CaptionText; }
+    void SetCaption(const std::string& caption) override { CaptionText = caption; }
+    void SetText(const std::string& text) override {
+        Text = text;
+        Selection = false;
+    }
+    void ShowModeless() override { Shown = true; }
+    void Unload() override { Shown = false; }
+    void SetTextBoxSize(int width, int height) override {
+        BoxWidth = width;
+        BoxHeight = height;
+    }
+    void SetTextFont(const DisplayFont& font) override { Font = font; }
+    bool ChooseFont(DisplayFont& font) override {
+        Preset = font;
+        if (!Choice)
+            return false;
+        font = *Choice;
+        return true;
+    }
+    void SetCopyEnabled(bool enabled) override { CopyEnabled = enabled; }
+    bool SelectionEmpty() const override { return !Selection; }
+    void SelectAll() override { Selection = !Text.empty(); }
+    void CopySelection() override {
+        if (Selection)
+            Clipboard.push_back(Text);
+    }
+};
+
+class RecordingMenus : public MenuView {
+public:
+    std::map<std::string, bool> Checked;
+    void SetMenuEnabled(const std::string&, bool) override {}
+    void SetMenuChecked(const std::string& name, bool checked) override { Checked[name] = checked; }
+    void SetMenuVisible(const std::string&, bool) override {}
+};
+
+class RecordingHost : public DisplayHost {
+public:
+    int LeftBand = 0, GridFocus = 0;
+    void LeaveTopmostBand() override { ++LeftBand; }
+    void ReturnFocusToGrid() override { ++GridFocus; }
+};
+
+class RecordingSaving : public DisplaySaving {
+public:
+    std::vector<std::string> Calls;
+    void mnuSave_Click() override { Calls.push_back("Save"); }
+    void mnuSaveAs_Click() override { Calls.push_back("SaveAs"); }
+};
+
+class DisplayWindowRules : public ::testing::Test {
+protected:
+    DisplayWindowRules() {
+        main.LeftValue = 1500;
+        main.TopValue = 900;
+        main.WidthValue = 9600;
+        main.HeightValue = 4800;
+    }
+    GlobalOptions options;
+    StrictFatalReporter fatal;
+    RecordingDisplayWindow window;
+    DetachedWindowFrame main;
+    RecordingMenus menus;
+    RecordingHost host;
+    RecordingSaving saving;
+    MessageDisplay display{options, fatal, DisplayWindowParts{window, main, menus, host}, saving};
+};
+
+TEST_F(DisplayWindowRules, PlacementAndSizeFollowTheRememberedValues) {
+    const struct {
+        const char* Name;
+        int Top, Left, Height, Width;
+        int ShownTop, ShownLeft, ShownHeight, ShownWidth;
+    } cases[] = {
+        // Centred on the main window with the design size.
+        {"NothingRemembered", 0, 0, 0, 0, 900 + (4800 - 6135) / 2, 1500 + (9600 - 6765) / 2, 6135, 6765},
+        {"OnlyTheLeft", 0, 2000, 0, 0, 300, 2000, 6135, 6765},
+        {"OnlyTheTop", 1200, 0, 0, 0, 1200, 450, 6135, 6765},
+        {"Everything", 1200, 2000, 3000, 5000, 1200, 2000, 3000, 5000},
+        {"OnlyTheHeight", 1200, 2000, 3000, 0, 1200, 2000, 3000, 6765},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        display.Form_Unload(); // each case opens the window anew
+        window = RecordingDisplayWindow{};
+        options.DisplayTop = c.Top;
+        options.DisplayLeft = c.Left;
+        options.DisplayHeight = c.Height;
+        options.DisplayWidth = c.Width;
+        display.ShowText("Selected Message", "text");
+        EXPECT_EQ(window.TopValue, c.ShownTop);
+        EXPECT_EQ(window.LeftValue, c.ShownLeft);
+        EXPECT_EQ(window.HeightValue, c.ShownHeight);
+        EXPECT_EQ(window.WidthValue, c.ShownWidth);
+        EXPECT_EQ(window.CaptionText, "Selected Message");
+        EXPECT_EQ(window.Text, "text");
+        EXPECT_TRUE(window.Shown);
+    }
+}
+
+TEST_F(DisplayWindowRules, LoadingHappensOncePerOpeningAndClosingKeepsThePlacement) {
+    options.AlwaysOnTop = 1;
+    display.ShowText("Headers of Selected Message", "one");
+    display.ShowText("Selected Message", "two"); // brought up again, not made anew
+    EXPECT_EQ(window.Creates, 1);
+    EXPECT_EQ(host.LeftBand, 1);
+    EXPECT_EQ(menus.Checked.at(MenuItem::Always), false);
+    EXPECT_EQ(window.Text, "two");
+
+    window.TopValue = 1800;
+    window.LeftValue = 2400;
+    window.HeightValue = 4000;
+    window.WidthValue = 7000;
+    display.mnuExit_Click();
+    EXPECT_FALSE(window.Shown);
+    EXPECT_EQ(host.GridFocus, 1);
+    EXPECT_EQ(options.DisplayTop, 1800);
+    EXPECT_EQ(options.DisplayLeft, 2400);
+    EXPECT_EQ(options.DisplayHeight, 4000);
+    EXPECT_EQ(options.DisplayWidth, 7000);
+
+    display.ShowText("Selected Message", "three");
+    EXPECT_EQ(window.Creates, 2);
+    EXPECT_EQ(window.TopValue, 1800);
+    EXPECT_EQ(window.LeftValue, 2400);
+    EXPECT_EQ(window.HeightValue, 4000);
+    EXPECT_EQ(window.WidthValue, 7000);
+}
+
+TEST_F(DisplayWindowRules, ResizingKeepsTheSizeAndFitsTheTextBox) {
+    const struct {
+        int Height, Width, BoxHeight, BoxWidth;
+    } cases[] = {{6135, 6765, 5385, 6665}, {750, 100, 0, 0}, {600, 60, 0, 0}, {751, 101, 1, 1}};
+    display.ShowText("Selected Message", "text");
+    for (const auto& c : cases) {
+        window.HeightValue = c.Height;
+        window.WidthValue = c.Width;
+        display.Form_Resize();
+        EXPECT_EQ(options.DisplayHeight, c.Height);
+        EXPECT_EQ(options.DisplayWidth, c.Width);
+        EXPECT_EQ(window.BoxHeight, c.BoxHeight);
+        EXPECT_EQ(window.BoxWidth, c.BoxWidth);
+    }
+}
+
+TEST_F(DisplayWindowRules, CopyIsEnabledExactlyWhileSomethingIsSelected) {
+    display.ShowText("Selected Message", "text");
+    EXPECT_FALSE(window.CopyEnabled);
+    display.mnuCopy_Click(); // Ctrl+C with nothing selected
+    EXPECT_TRUE(window.Clipboard.empty());
+
+    window.Selection = true;
+    display.Text_MouseUp();
+    EXPECT_TRUE(window.CopyEnabled);
+    window.Selection = false;
+    display.Text_KeyUp();
+    EXPECT_FALSE(window.CopyEnabled);
+
+    display.mnuSelectAll_Click();
+    EXPECT_TRUE(window.CopyEnabled);
+    display.mnuCopy_Click();
+    EXPECT_EQ(window.Clipboard, std::vector<std::string>{"text"});
+
+    display.ShowText("Selected Message", "next"); // a new text has no selection
+    EXPECT_FALSE(window.CopyEnabled);
+}
+
+TEST_F(DisplayWindowRules, AChosenFontIsKeptAndUsedAtTheNextOpening) {
+    display.ShowText("Selected Message", "text");
+    EXPECT_FALSE(window.Font.has_value());
+
+    window.Choice.reset(); // Cancel
+    display.mnuFont_Click();
+    ASSERT_TRUE(window.Preset.has_value());
+    EXPECT_EQ(window.Preset->Name, "MS Sans Serif");
+    EXPECT_EQ(window.Preset->Points, 10);
+    EXPECT_FALSE(window.Preset->Bold || window.Preset->Italic);
+    EXPECT_FALSE(window.Font.has_value());
+    EXPECT_FALSE(options.FontSelected);
+
+    window.Choice = DisplayFont{"DejaVu Sans Mono", 10.5, true, false};
+    display.mnuFont_Click();
+    ASSERT_TRUE(window.Font.has_value());
+    EXPECT_EQ(window.Font->Points, 10.5); // as chosen; kept as a whole number
+    EXPECT_TRUE(options.FontSelected);
+    EXPECT_EQ(options.FontName, "DejaVu Sans Mono");
+    EXPECT_EQ(options.FontSize, 11);
+    EXPECT_EQ(options.FontBold, -1);
+    EXPECT_EQ(options.FontItalic, 0);
+
+    display.mnuFont_Click(); // preset with the stored font
+    EXPECT_EQ(window.Preset->Name, "DejaVu Sans Mono");
+    EXPECT_EQ(window.Preset->Points, 11);
+    EXPECT_TRUE(window.Preset->Bold);
+
+    display.Form_Unload();
+    display.ShowText("Selected Message", "again");
+    ASSERT_TRUE(window.Font.has_value());
+    EXPECT_EQ(window.Font->Name, "DejaVu Sans Mono");
+    EXPECT_EQ(window.Font->Points, 11);
+    EXPECT_TRUE(window.Font->Bold);
+    EXPECT_FALSE(window.Font->Italic);
+}
+
+TEST_F(DisplayWindowRules, TheCaptionIsRecordedOnActivationAndSavingIsHandedOn) {
+    display.ShowText("Headers of Selected Message", "text");
+    EXPECT_EQ(display.RecordedCaption(), "Headers of Selected Message");
+    display.SetDisplayCaption("Headers of Selected Message (Saved in /tmp/a.txt)");
+    EXPECT_EQ(window.CaptionText, "Headers of Selected Message (Saved in /tmp/a.txt)");
+    EXPECT_EQ(display.RecordedCaption(), "Headers of Selected Message");
+    display.Form_Activate(); // the user comes back to the window
+    EXPECT_EQ(display.RecordedCaption(), "Headers of Selected Message (Saved in /tmp/a.txt)");
+    display.mnuSave_Click();
+    display.mnuSaveAs_Click();
+    EXPECT_EQ(saving.Calls, (std::vector<std::string>{"Save", "SaveAs"}));
+}
+
+} // namespace
+} // namespace pelnor::test

@@ -1,0 +1,236 @@
+// frmDisplay as the program builds it, beside the real main window: menus and
+// shortcuts, placement and size in twips, the resize rule, the Copy item, the
+// font dialog and the focus given back to the grid (offscreen platform).
+#include "MainWindowRig.h"
+
+#include "config/IniFile.h"
+#include "mainwindow/TextDisplayWindow.h"
+#include "platform/qt/QtText.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace pelnor::test {
+namespace {
+
+constexpr int Twips = 15;
+
+class DisplayWindowTest : public ::testing::Test {
+protected:
+    // The window of the current opening.
+    DisplayForm& Window() {
+        DisplayForm* form = rig.Program().DisplayWindow().Form();
+        EXPECT_NE(nullptr, form) << "the display window is not loaded";
+        return *form;
+    }
+    TextDisplayWindow& Control() { return rig.Program().DisplayWindow(); }
+    MessageDisplay& Display() { return rig.Program().Display(); }
+    GlobalOptions& Options() { return rig.State().Options; }
+    QPlainTextEdit& Text() { return *Window().TextBox(); }
+    void Show(const std::string& text = "From: a@x\r\nSubject: caf\xe9\r\n\r\nPrice: \x80 5\r\n") {
+        Display().ShowText("Selected Message", text);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));
+    }
+
+    MainWindowRig rig;
+};
+
+TEST_F(DisplayWindowTest, HasItsMenusAndShowsTheMessagesBytesAsWindows1252) {
+    Show();
+    EXPECT_EQ("frmDisplay", Window().objectName().toStdString());
+    EXPECT_EQ("Selected Message", FromQt(Window().windowTitle()));
+    const std::pair<const char*, const char*> items[] = {
+        {"mnuSave", "&Save"}, {"mnuSaveAs", "Save &As"},       {"mnuExit", "E&xit"},
+        {"mnuCopy", "&Copy"}, {"mnuSelectAll", "Select &All"}, {"mnuFont", "&Font and Style..."}};
+    for (const auto& [name, caption] : items) {
+        ASSERT_NE(nullptr, Window().Action(name)) << name;
+        EXPECT_EQ(caption, Window().Action(name)->text().toStdString());
+    }
+    EXPECT_EQ(QKeySequence(QStringLiteral("Ctrl+C")), Window().Action("mnuCopy")->shortcut());
+    EXPECT_EQ(QKeySequence(QStringLiteral("Ctrl+A")), Window().Action("mnuSelectAll")->shortcut());
+    EXPECT_EQ(QStringLiteral("From: a@x\nSubject: caf\u00e9\n\nPrice: \u20ac 5\n"), Text().toPlainText());
+    EXPECT_TRUE(Text().isReadOnly());
+    EXPECT_EQ(TextDisplayWindow::DefaultFont().pointSizeF(), Text().font().pointSizeF());
+    EXPECT_EQ(9.75, Text().font().pointSizeF());
+    EXPECT_TRUE(rig.Window().isVisible()) << "modeless: the main window stays";
+}
+
+TEST_F(DisplayWindowTest, FirstShownCentredOnTheMainWindowThenWhereItWasClosed) {
+    MainWindow& main = rig.Window();
+    Show();
+    EXPECT_EQ(6765, Control().Width());
+    EXPECT_EQ(6135, Control().Height());
+    EXPECT_NEAR(main.Left() + (main.Width() - 6765) / 2, Control().Left(), Twips);
+    EXPECT_NEAR(main.Top() + (main.Height() - 6135) / 2, Control().Top(), Twips);
+
+    // The user moves and sizes it, then closes it with Exit.
+    Window().move(40, 60);
+    Window().resize(500, 400);
+    QTRY_COMPARE(Options().DisplayWidth, 500 * Twips + 120);
+    const int height = Options().DisplayHeight;
+    Window().Action("mnuExit")->trigger();
+    EXPECT_EQ(nullptr, Control().Form()) << "unloaded";
+    EXPECT_EQ(40 * Twips, Options().DisplayLeft);
+    EXPECT_EQ(60 * Twips, Options().DisplayTop);
+    EXPECT_EQ(500 * Twips + 120, Options().DisplayWidth);
+    EXPECT_EQ(height, Options().DisplayHeight);
+    QTRY_COMPARE(main.focusWidget(), static_cast<QWidget*>(&rig.Grid()));
+
+    Show("next");
+    EXPECT_EQ(QPoint(40, 60), Window().pos());
+    EXPECT_EQ(500, Window().width());
+    EXPECT_EQ(height, Control().Height());
+    EXPECT_EQ(QStringLiteral("next"), Text().toPlainText());
+}
+
+TEST_F(DisplayWindowTest, ARememberedTopOfZeroLeavesTheTopWhereTheNewWindowHasIt) {
+    DisplayForm fresh(nullptr);
+    fresh.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+    Options().DisplayTop = 0;
+    Options().DisplayLeft = 3000;
+    Show();
+    EXPECT_EQ(3000 / Twips, Window().x());
+    EXPECT_EQ(fresh.y(), Window().y());
+}
+
+TEST_F(DisplayWindowTest, TheTextBoxFollowsTheWindowAndNeverGoesBelowZero) {
+    Show();
+    const int menu = Window().menuWidget()->height();
+    Window().resize(420, 300);
+    QTRY_COMPARE(Text().width(), (420 * Twips + 120 - 100 + 7) / Twips);
+    EXPECT_EQ(((300 - menu) * Twips + 715 - 750 + 7) / Twips, Text().height());
+    EXPECT_EQ(QPoint(0, 0), Text().pos());
+
+    Window().resize(420, menu + 1); // 730 twips high
+    QTRY_COMPARE(Options().DisplayHeight, Twips + 715);
+    EXPECT_EQ(0, Text().height());
+    EXPECT_TRUE(Window().isVisible());
+}
+
+TEST_F(DisplayWindowTest, CopyIsOfferedOnlyWithASelection) {
+    Show();
+    QAction* copy = Window().Action("mnuCopy");
+    EXPECT_FALSE(copy->isEnabled());
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    Text().setFocus();
+    QTest::keyClick(&Text(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(copy->isEnabled());
+    EXPECT_EQ(QStringLiteral("before"), QApplication::clipboard()->text());
+
+    // Shift+End selects the first line; the key's release enables Copy.
+    QTest::keyClick(&Text(), Qt::Key_End, Qt::ShiftModifier);
+    QTRY_VERIFY(copy->isEnabled());
+    QTest::keyClick(&Text(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QStringLiteral("From: a@x"), QApplication::clipboard()->text());
+
+    // A click puts the cursor down without a selection.
+    QTest::mouseClick(Text().viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTRY_VERIFY(!copy->isEnabled());
+
+    QTest::keyClick(&Text(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(copy->isEnabled());
+    copy->trigger();
+    EXPECT_EQ(QStringLiteral("From: a@x\nSubject: caf\u00e9\n\nPrice: \u20ac 5\n"),
+              QApplication::clipboard()->text());
+}
+
+// The Online and Message commands are built: without a session they quietly do
+// nothing rather than saying they are not available.
+TEST(DisplayCommandItems, RunTheirCommandsWithoutABox) {
+    MainWindowRig rig;
+    for (const char* name : {"mnuRetrieveEnvelopes", "mnuRetrieveSizes", "mnuRetrieveHeaders", "mnuHeader",
+                             "mnuMessage", "mnuPartOfMessage"})
+        rig.Window().RunCommand(name);
+    EXPECT_TRUE(rig.Boxes.Shown.empty());
+    EXPECT_FALSE(rig.State().Session.Busy);
+    EXPECT_EQ(nullptr, rig.Program().DisplayWindow().Form());
+}
+
+// Answers the next font dialog: with a font, or Cancel.
+void AnswerFontDialog(const QFont* font) {
+    QTimer::singleShot(0, [font] {
+        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(nullptr, dialog);
+        EXPECT_EQ("ComDial", dialog->objectName().toStdString());
+        if (font == nullptr) {
+            dialog->reject();
+            return;
+        }
+        dialog->setCurrentFont(*font);
+        dialog->accept();
+    });
+}
+
+TEST_F(DisplayWindowTest, CancellingTheFontDialogChangesNothing) {
+    Show();
+    const QFont before = Text().font();
+    AnswerFontDialog(nullptr);
+    Window().Action("mnuFont")->trigger();
+    EXPECT_EQ(before, Text().font());
+    EXPECT_FALSE(Options().FontSelected);
+    EXPECT_EQ("", Options().FontName);
+}
+
+// An installed face in its bold italic style, as the font dialog lists it.
+QFont BoldItalicFont(int points) {
+    for (const QString& family : QFontDatabase::families())
+        for (const QString& style : QFontDatabase::styles(family))
+            if (QFontDatabase::bold(family, style) && QFontDatabase::italic(family, style))
+                return QFontDatabase::font(family, style, points);
+    return {};
+}
+
+// A run of the program on a folder, started as main() starts it.
+std::unique_ptr<PelnorProgram> StartProgram(const std::string& folder, MessageBoxes& boxes) {
+    auto program = std::make_unique<PelnorProgram>(folder, &boxes);
+    EXPECT_TRUE(program->Start(""));
+    return program;
+}
+
+TEST(DisplayWindowRestart, TheChosenFontIsStoredAndUsedAfterARestart) {
+    TempFolder folder;
+    WriteAccountsIni(folder.Path().string(), TwoAccounts());
+    ScriptedMessageBoxes boxes;
+    const QFont chosen = BoldItalicFont(14);
+    ASSERT_FALSE(chosen.family().isEmpty()) << "no installed face has a bold italic style";
+    {
+        auto first = StartProgram(folder.Path().string(), boxes);
+        first->Display().ShowText("Selected Message", "text");
+        AnswerFontDialog(&chosen);
+        first->DisplayWindow().Form()->Action("mnuFont")->trigger();
+        const QFont shown = first->DisplayWindow().Form()->TextBox()->font();
+        EXPECT_EQ(chosen.family(), shown.family());
+        EXPECT_EQ(14, shown.pointSizeF());
+        EXPECT_TRUE(shown.bold() && shown.italic());
+        const GlobalOptions& options = first->State().Options;
+        EXPECT_TRUE(options.FontSelected);
+        EXPECT_EQ(FromQt(chosen.family()), options.FontName);
+        EXPECT_EQ(14, options.FontSize);
+        EXPECT_EQ(-1, options.FontBold);
+        EXPECT_EQ(-1, options.FontItalic);
+        first->DisplayWindow().Form()->close();
+        ASSERT_TRUE(first->QueryClose()); // writes pelnor.ini
+    }
+    auto second = StartProgram(folder.Path().string(), boxes);
+    second->Display().ShowText("Selected Message", "text");
+    const QFont shown = second->DisplayWindow().Form()->TextBox()->font();
+    EXPECT_EQ(chosen.family(), shown.family());
+    EXPECT_EQ(14, shown.pointSizeF());
+    EXPECT_TRUE(shown.bold());
+    EXPECT_TRUE(shown.italic());
+    EXPECT_TRUE(boxes.Shown.empty());
+}
+
+} // namespace
+} // namespace pelnor::test
