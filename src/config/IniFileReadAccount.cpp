@@ -1,4 +1,5 @@
 // The account option keys and the keys of earlier versions.
+#include "config/AccountSecurity.h"
 #include "config/IniReader.h"
 #include "text/Text8Bit.h"
 
@@ -34,6 +35,10 @@ void IniReader::ReadTabOption(const std::string& head, const std::string& key, c
             account.Port = static_cast<int>(StrictNumber(value, 1, 65535));
         else if (key == "TABSERVERPIPELINING")
             account.SupportsPipelining = TrueTest(value);
+        else if (key == "TABSERVERSECURITY")
+            account.Security = static_cast<int>(StrictNumber(value, AccountSecurity::None, AccountSecurity::Tls));
+        else if (key == "TABSERVERFINGERPRINT")
+            account.Fingerprint = value;
     } else if (head == "TABA") {
         if (key == "TABAUTOSAVEFILENAMES")
             account.AutoFileNames = Number(value);

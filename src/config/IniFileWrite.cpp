@@ -1,3 +1,4 @@
+#include "config/AccountSecurity.h"
 #include "config/IniFile.h"
 #include "config/Scrambler.h"
 #include "config/StoredFile.h"
@@ -126,6 +127,10 @@ void SaveTabOptions(const IniFileContext& ini, int tab, std::string& out) {
             w.Line("TabServerPort=", a.Port);
         if (a.SupportsPipelining)
             w.Flag("TabServerPipelining=", true);
+        if (a.Security != AccountSecurity::None)
+            w.Line("TabServerSecurity=", a.Security);
+        if (!a.Fingerprint.empty())
+            w.Line("TabServerFingerprint=", a.Fingerprint);
         w.Line("ColumnsOnTab=", a.ColumnCount);
         std::string widths;
         for (int c = 0; c < a.ColumnCount && c < StoredColumnWidths; ++c)

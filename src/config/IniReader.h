@@ -61,10 +61,12 @@ private:
         for (int slot = 0; slot <= MaxAccounts; ++slot) {
             AccountSettings& account = ini_.Accounts[static_cast<std::size_t>(slot)];
             ResetAccountOptions(account);
-            // Written only when not the default, so a renumbered slot must not keep another account's port
-            // or its pipelining.
+            // Written only when not the default, so a renumbered slot must not keep another
+            // account's port, pipelining, security or trusted certificate.
             account.Port = DefaultPop3Port;
             account.SupportsPipelining = false;
+            account.Security = 0;
+            account.Fingerprint.clear();
             if (slot > 0)
                 account.Name.clear();
         }

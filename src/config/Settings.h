@@ -20,6 +20,11 @@ struct AccountSettings {
     std::string Login;
     std::string Password;
     int Port = DefaultPop3Port; // stored as "TabServerPort=" only when not 110
+    // How the connection is secured (AccountSecurity): stored as "TabServerSecurity=" only when not 0.
+    int Security = 0;
+    // SHA-256 of the one certificate the user chose to trust for this account, 64 hex
+    // digits; "" none. Stored as "TabServerFingerprint=" only when not empty.
+    std::string Fingerprint;
     int OptionsTab = 0;
     int StartProgram = 0;
     std::string StartProgramName;

@@ -206,7 +206,9 @@ TEST_F(IniReadTest, EachHeadAndItsEdgeCases) {
 
 TEST_F(IniReadTest, ReadingAgainResetsOptionsButKeepsFieldsWithoutKeys) {
     ReadLines("Account=A\r\nServer=s\r\nTabDisplayDateField=True\r\nTabServerPort=2110\r\nTabKeys=k\r\n"
-              "OptAutoScroll=0\r\nAcAccount=A\r\n");
+              "TabServerSecurity=2\r\nTabServerFingerprint=AB12\r\nOptAutoScroll=0\r\nAcAccount=A\r\n");
+    EXPECT_EQ(Slot(1).Security, 2);
+    EXPECT_EQ(Slot(1).Fingerprint, "AB12");
     tabs.MenuRebuilds = 0;
     ReadLines("MFName=X\r\n");
     EXPECT_EQ(tabs.MenuRebuilds, 1);
@@ -215,6 +217,8 @@ TEST_F(IniReadTest, ReadingAgainResetsOptionsButKeepsFieldsWithoutKeys) {
     EXPECT_EQ(Slot(1).Keys, "k");   // not an option of the reset
     EXPECT_FALSE(Slot(1).ShowDate); // reset to its default
     EXPECT_EQ(Slot(1).Port, 110);   // a renumbered slot never keeps another account's port
+    EXPECT_EQ(Slot(1).Security, 0); // ... nor its security or trusted certificate
+    EXPECT_EQ(Slot(1).Fingerprint, "");
     EXPECT_EQ(options.AutoScroll, 1);
     EXPECT_EQ(options.ActiveAccountName, "");
 }
@@ -294,6 +298,8 @@ TEST_F(IniReadTest, AFailureEndsTheProgramAndLeavesTheFileAlone) {
          ErrorNumber::Overflow},
         {"a flag that is neither", "MFName=Before\r\nMFSelected=maybe\r\n", ErrorNumber::TypeMismatch},
         {"a port out of range", "MFName=Before\r\nAccount=A\r\nTabServerPort=70000\r\n",
+         ErrorNumber::Overflow},
+        {"a security beyond TLS", "MFName=Before\r\nAccount=A\r\nTabServerSecurity=3\r\n",
          ErrorNumber::Overflow},
         {"a 21st account", "MFName=Before\r\n" + Accounts(21), ErrorNumber::SubscriptOutOfRange},
         {"a 21st alias", "MFName=Before\r\n" + Aliases(21), ErrorNumber::SubscriptOutOfRange},

@@ -63,6 +63,36 @@ TEST_F(IniWriteTest, AnOriginalStyleFileRoundTripsByteForByte) {
     EXPECT_EQ(ReadBytes(ini.Path), original);
 }
 
+// The project's own account keys follow "TabServerSupportsTOP0=" in a fixed order,
+// each written only when it is not its default, and read back as written.
+TEST_F(IniWriteTest, SecurityAndTrustedCertificateFollowThePortOnlyWhenSet) {
+    const std::string fingerprint(64, 'A');
+    const struct {
+        const char* Name;
+        int Port, Security;
+        std::string Fingerprint, Lines;
+    } cases[] = {
+        {"all defaults", 110, 0, "", ""},
+        {"TLS on its port", 995, 2, "", "TabServerPort=995\r\nTabServerSecurity=2\r\n"},
+        {"STLS on 110", 110, 1, "", "TabServerSecurity=1\r\n"},
+        {"a trusted certificate only", 110, 0, fingerprint, "TabServerFingerprint=" + fingerprint + "\r\n"},
+        {"all three", 1995, 2, fingerprint,
+         "TabServerPort=1995\r\nTabServerSecurity=2\r\nTabServerFingerprint=" + fingerprint + "\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string original = FileHead("Alias=x,\r\n", "Work") + AccountLines(1, "Work", "", c.Lines);
+        WriteBytes(ini.Path, original);
+        Slot(1) = AccountSettings{};
+        ReadIniFile(ini);
+        EXPECT_EQ(Slot(1).Port, c.Port);
+        EXPECT_EQ(Slot(1).Security, c.Security);
+        EXPECT_EQ(Slot(1).Fingerprint, c.Fingerprint);
+        SaveIniFile(ini);
+        EXPECT_EQ(ReadBytes(ini.Path), original);
+    }
+}
+
 TEST_F(IniWriteTest, AReplyTimeLimitOtherThanTheDefaultFollowsTheOtherOptions) {
     for (const int limit : {15, 0}) {
         const std::string original =
