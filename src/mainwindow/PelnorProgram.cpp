@@ -21,16 +21,18 @@ void WindowIniTabs::SetDynamicMenus() {
     window_.Tabs().SetDynamicMenus();
 }
 
-PelnorProgram::PelnorProgram(const std::string& programFolder, MessageBoxes* boxes)
+PelnorProgram::PelnorProgram(const std::string& programFolder, MessageBoxes* boxes,
+                             CertificateQuestion* certificates)
     : qtBoxes_(&window_, QtMessageBoxes::AutoAnswerRequested()), boxes_(boxes ? *boxes : qtBoxes_),
       logger_(logSettings_, clock_, programFolder), sock_(transport_, pump_, clock_, state_.Session, logger_),
       fatal_(boxes_, logger_, sock_, exit_, diagnostics_), services_{transport_, pump_,   clock_,
                                                                      boxes_,     window_, *window_.Grid(),
                                                                      display_,   logger_, fatal_},
       sender_(state_, services_, sock_), deleting_(&window_, state_.Session), password_(&window_, boxes_),
+      certificateDialog_(&window_), certificate_(certificates ? *certificates : certificateDialog_),
       mailKill_(state_, services_, kill_),
       mailer_(state_, logger_, pump_, clock_, windowSystem_, launcher_, fatal_),
-      control_(state_, services_, sock_, ConnectionWindows{window_, deleting_, password_},
+      control_(state_, services_, sock_, ConnectionWindows{window_, deleting_, password_, certificate_},
                ConnectionCollaborators{sender_, mailKill_, mailer_, *this, saving_}),
       engine_(state_, services_, sock_, sender_, control_), socketEvents_(control_, engine_),
       autoConnection_(state_, services_, window_, control_),

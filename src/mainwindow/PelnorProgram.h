@@ -13,6 +13,7 @@
 #include "maillist/MessageDisplay.h"
 #include "maillist/MessageSaving.h"
 #include "maillist/RetrievalCommands.h"
+#include "mainwindow/CertificateDialog.h"
 #include "mainwindow/DeletingWindow.h"
 #include "mainwindow/HelpPlaceholder.h"
 #include "mainwindow/MainWindow.h"
@@ -72,7 +73,9 @@ private:
 class PelnorProgram : public ProgramCommands, private AutoSequence, private ExitFlush {
 public:
     // boxes: the message boxes to use; nullptr for QMessageBox-based ones.
-    explicit PelnorProgram(const std::string& programFolder, MessageBoxes* boxes = nullptr);
+    // certificates: the question about an untrusted certificate; nullptr for the dialog.
+    explicit PelnorProgram(const std::string& programFolder, MessageBoxes* boxes = nullptr,
+                           CertificateQuestion* certificates = nullptr);
     ~PelnorProgram();
     PelnorProgram(const PelnorProgram&) = delete;
     PelnorProgram& operator=(const PelnorProgram&) = delete;
@@ -138,6 +141,8 @@ private:
     RetrievalCommands retrieval_{state_, services_, sender_, window_.GridFlags(), window_};
     DeletingWindow deleting_;
     PasswordDialog password_;
+    CertificateDialog certificateDialog_;
+    CertificateQuestion& certificate_;
     HelpPlaceholder help_{boxes_}; // the dialogs' Help buttons
     RetrievalMailKill mailKill_;
     X11WindowSystem windowSystem_;

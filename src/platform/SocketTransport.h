@@ -4,11 +4,18 @@
 // plus the events that keep a hostile or silent server from holding the
 // session: a line too long to hold, a time without any reply, a failed connect.
 
+#include "platform/CertificateQuestion.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace pelnor {
+
+// How a connection is secured. With Tls the Connect event comes once the
+// handshake is done and the certificate accepted; with Stls the connection
+// starts in clear and StartTls turns it into TLS when the session asks.
+enum class SecureMode { None = 0, Stls = 1, Tls = 2 };
 
 // Error number of a send refused for lack of room; the transport raises
 // ready-to-send when it can take data again.
@@ -38,6 +45,15 @@ public:
     // The socket failed (connection refused, network unreachable and the like).
     // A close by the peer is the Close event, not this one.
     virtual void OnError(int errorNumber, const std::string& description) = 0;
+    // The certificate did not pass the check against the system's authorities and
+    // the server's name. The handshake waits for the answer: true goes on with this
+    // certificate, false ends the handshake (the SecureFailed event follows).
+    virtual bool OnCertificateUntrusted(const CertificateDetails& certificate) = 0;
+    // The handshake that StartTls began is done and the certificate accepted.
+    virtual void OnSecured() = 0;
+    // The handshake failed, or the certificate was refused; the connection is
+    // closed and no Close event follows. reason: a plain sentence.
+    virtual void OnSecureFailed(const std::string& reason) = 0;
 };
 
 struct SendResult {
@@ -51,9 +67,13 @@ public:
     virtual void SetListener(SocketEvents* listener) = 0;
     // Resolves a host name to a dotted IPv4 address; 0 on success, else an error number.
     virtual int Resolve(const std::string& hostName, std::string& dottedAddress) = 0;
-    // Starts connecting; the Connect event follows, or the Error event. 0 when started,
-    // else an error number.
-    virtual int StartConnect(const std::string& address, int port) = 0;
+    // Starts connecting; the Connect event follows, or the Error event (or, secured,
+    // the SecureFailed event). 0 when started, else an error number. The mode and the
+    // name the certificate must carry hold for that connection.
+    virtual int StartConnect(const std::string& address, int port, SecureMode mode,
+                             const std::string& serverName) = 0;
+    // Stls: starts the handshake on the open connection (SecureFailed or Secured follows).
+    virtual void StartTls() = 0;
     virtual SendResult Send(const std::string& text) = 0;
     // Whether Send would take a text now rather than refuse it for lack of room.
     virtual bool HasRoomToSend() const = 0;
@@ -62,6 +82,7 @@ public:
     virtual void Release() = 0;
     // False once the connection is gone; ends waits that could otherwise never end.
     virtual bool IsOpen() const = 0;
+    // The TCP/IP stack, and the TLS protocol once the connection is secured.
     virtual std::string StackDescription() const = 0;
     // Sends that reached the connection since it was started (see OnReceive).
     virtual std::uint64_t WritesMade() const = 0;

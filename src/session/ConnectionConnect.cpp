@@ -1,6 +1,7 @@
 // Connect command and the socket's Connect and Close events.
 #include "session/ConnectionControl.h"
 
+#include "config/AccountSecurity.h"
 #include "session/AccountStatus.h"
 #include "session/AutoConnection.h"
 
@@ -29,6 +30,9 @@ void ConnectionControl::mnuConnect_Click() {
         session_.ServerName = account.Server;
         session_.UserName = account.Login;
         session_.Port = account.Port;
+        session_.Security = account.Security;
+        session_.SecureFailure.clear();
+        session_.CertificateRefused = false;
         session_.PendingAccount = tab;
         session_.Password = account.Password.empty() ? enteredPassword : account.Password;
         enteredPassword.clear();
@@ -72,11 +76,17 @@ void ConnectionControl::mnuConnect_Click() {
         services_.Events.DoEvents();
 
         // The Connect event, and even the greeting, may be handled inside this wait.
-        if (sock_.ConnectAndWait(session_.Port, session_.ServerAddress, 10) == ConnectResult::Connected)
+        if (sock_.ConnectAndWait(session_.Port, session_.ServerAddress, 10, SecureModeOf(session_.Security),
+                                 session_.ServerName) == ConnectResult::Connected)
             return;
         session_.CommandTag.clear();
         session_.AwaitingStatus = true;
         session_.ReplyAwaited = false;
+        if (!session_.SecureFailure.empty()) {
+            // The failed handshake gave its texts; the status line keeps them.
+            EndConnectAttempt(session_.SecureFailure, !session_.CertificateRefused, true);
+            return;
+        }
         ConnectFailed("Failed to connect to '" + session_.ServerName + "'",
                       "Failed to connect to " + session_.ServerName, true);
     });
@@ -84,14 +94,18 @@ void ConnectionControl::mnuConnect_Click() {
 
 void ConnectionControl::ConnectFailed(const std::string& logText, const std::string& boxText,
                                       bool enableAccountMenu) {
-    SessionView& view = services_.View;
-    view.SetStatusCaption(" Idle");
+    services_.View.SetStatusCaption(" Idle");
     services_.Log.SessionLog(1, logText);
+    EndConnectAttempt(boxText, true, enableAccountMenu);
+}
+
+void ConnectionControl::EndConnectAttempt(const std::string& boxText, bool showBox, bool enableAccountMenu) {
+    SessionView& view = services_.View;
     view.SetMousePointer(Pointer::Default);
     session_.Busy = false;
     if (enableAccountMenu)
         windows_.View.SetAccountMenuEnabled(true);
-    if (!session_.AutoMode)
+    if (showBox && !session_.AutoMode)
         services_.Boxes.Show(boxText, BoxIcon::Information);
     view.SetCommandAndMenuStatus(CommandStatus::Nothing);
     windows_.View.ChangeToolbarButton(0, 0);

@@ -4,6 +4,7 @@
 // window of them while pipelining; undone by RSET when cancelled), the replies that end a session, and the
 // end of every retrieval pass.
 
+#include "platform/CertificateQuestion.h"
 #include "platform/ConnectionView.h"
 #include "platform/DeletionWindow.h"
 #include "platform/PasswordPrompt.h"
@@ -31,6 +32,7 @@ struct ConnectionWindows {
     ConnectionView& View;
     DeletionWindow& Deleting;
     PasswordPrompt& Password;
+    CertificateQuestion& Certificate;
 };
 
 class ConnectionControl : public SessionHooks, public ConnectionCommands {
@@ -45,6 +47,9 @@ public:
     void dsSocket_Timeout();
     // The socket failed; ends the connect wait.
     void dsSocket_Error();
+    // The server's certificate failed the check: true when it is trusted all the same
+    // (the account's trusted certificate, or the user's Yes).
+    bool dsSocket_CertificateUntrusted(const CertificateDetails& certificate);
     void ReadyToSend();
     void mnuDisconnect_Click() override;
     void Send_RSET();
@@ -69,6 +74,7 @@ private:
 
     // ConnectionConnect.cpp
     void ConnectFailed(const std::string& logText, const std::string& boxText, bool enableAccountMenu);
+    void EndConnectAttempt(const std::string& boxText, bool showBox, bool enableAccountMenu);
     void ConnectionLost();
 
     // ConnectionDisconnect.cpp

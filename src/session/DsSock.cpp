@@ -49,18 +49,25 @@ int DsSock::ResolveHost(const std::string& hostName, std::string& dottedAddress)
     }
 }
 
-ConnectResult DsSock::ConnectAndWait(int port, const std::string& address, int seconds) {
+ConnectResult DsSock::ConnectAndWait(int port, const std::string& address, int seconds, SecureMode mode,
+                                     const std::string& serverName) {
     try {
         socket_.Close();
         session_.ConnectSignalled = false;
         session_.ErrorSignalled = false;
         session_.Pipelining = false;
         session_.CommandsAhead.clear();
-        if (socket_.StartConnect(address, port) != 0)
+        session_.WaitRestarted = false;
+        if (socket_.StartConnect(address, port, mode, serverName) != 0)
             return ConnectResult::Refused;
-        const auto deadline = clock_.Seconds() + seconds;
+        auto deadline = clock_.Seconds() + seconds;
         for (;;) {
             events_.WaitForEvents(WaitSliceMs);
+            // The time the user spent on a question about the certificate is not the server's.
+            if (session_.WaitRestarted) {
+                session_.WaitRestarted = false;
+                deadline = clock_.Seconds() + seconds;
+            }
             // A Connect event handled in the pass that reaches the deadline still counts:
             // the connection exists, and refusing it would leave it open and unused.
             if (session_.ConnectSignalled)
@@ -78,6 +85,14 @@ ConnectResult DsSock::ConnectAndWait(int port, const std::string& address, int s
         } catch (const std::exception&) {
         }
         return ConnectResult::TimedOut;
+    }
+}
+
+void DsSock::StartTls() {
+    try {
+        socket_.StartTls();
+    } catch (const std::exception&) {
+        // The handshake then never ends; the reply time limit ends the session.
     }
 }
 

@@ -29,7 +29,11 @@ public:
         : socket_(socket), events_(events), clock_(clock), session_(session), log_(log) {}
 
     int ResolveHost(const std::string& hostName, std::string& dottedAddress);
-    ConnectResult ConnectAndWait(int port, const std::string& address, int seconds);
+    // mode and serverName: how the connection is secured, and the name its certificate must carry.
+    ConnectResult ConnectAndWait(int port, const std::string& address, int seconds,
+                                 SecureMode mode = SecureMode::None, const std::string& serverName = {});
+    // Turns the open connection into TLS (STLS); tolerant like the others.
+    void StartTls();
     void SendText(const std::string& text);
     // Closes the connection; commands sent ahead on it will never be answered.
     void CloseSocket() override;

@@ -145,6 +145,7 @@ struct Pop3Session {
     std::string UserName;
     std::string Password;
     int Port = 110;
+    int Security = 0; // the account's AccountSecurity for this connection
     bool EnvelopesWanted = false;
 
     // Connection state
@@ -158,6 +159,11 @@ struct Pop3Session {
     bool ConnectSignalled = false;
     bool ReadyToSend = false;
     bool ErrorSignalled = false; // set by the socket's Error event; ends the connect wait
+    // Why a secure connection could not be made ("" none); its texts were given
+    // already, so the Connect command adds none of its own.
+    std::string SecureFailure;
+    bool CertificateRefused = false; // the user answered No: no message box repeats it
+    bool WaitRestarted = false; // the connect wait starts its time limit again (a question was answered)
 
     // Mailbox counters
     std::int64_t MailboxSize = 0;

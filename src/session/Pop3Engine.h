@@ -1,7 +1,8 @@
 #pragma once
 // The POP3 dialogue, driven one received line at a time by the socket's Receive
 // event. Order of the dialogue:
-//   greeting -> USER -> PASS -> STAT -> (TOP k [, *ENV k]) for k = 1..n -> LIST -> finished
+//   greeting [-> STLS -> handshake] -> USER -> PASS -> STAT -> (TOP k [, *ENV k]) for k = 1..n
+//   -> LIST -> finished
 // (TOP or *ENV only as the account's options ask; STAT 0 disconnects at once).
 // Later passes ("!TOP", "!ENV", "LIS"), the display and save replies ("TPH",
 // "TPP", "RET") and the ending replies ("DEL", "RSE", "QUI") follow the same
@@ -27,6 +28,9 @@
 
 namespace pelnor {
 
+// The status text of a session or connect attempt that could not be secured.
+std::string SecureFailureStatus(const std::string& serverName);
+
 class Pop3Engine {
 public:
     Pop3Engine(ProgramState& state, Services& services, DsSock& sock, Pop3CommandSender& sender,
@@ -37,6 +41,11 @@ public:
     void dsSocket_Receive(const std::string& line, std::uint64_t writesBefore);
     // A line too long to hold: the session ends as a protocol error.
     void dsSocket_LineTooLong(const std::string& start, std::size_t length);
+    // STLS: the handshake is done and the certificate accepted; the log in goes on.
+    void dsSocket_Secured();
+    // A secure connection could not be made: before the Connect event (TLS from the
+    // start) the Connect command ends the attempt; after it the session ends.
+    void dsSocket_SecureFailed(const std::string& reason);
     // Sends one command line (without CR LF); logs it with the password masked.
     void SendPOP3Command(const std::string& command) { sender_.SendPOP3Command(command); }
 
@@ -64,7 +73,9 @@ private:
     void ProtocolError(const std::string& line, std::size_t length,
                        AfterFailure after = AfterFailure::StopSequence);
     void ProtocolError(const std::string& line) { ProtocolError(line, line.size()); }
-    void FailSession(const std::string& text, bool failedLogIn, AfterFailure after);
+    enum class Failure { Protocol, LogIn, Secure };
+    // text: the session log's; killText: the kill log's own, for a secure failure.
+    void FailSession(const std::string& text, Failure kind, AfterFailure after, const std::string& killText = {});
     void DataFollows() {
         state_.Session.AwaitingStatus = false;
         state_.Session.ReplyAwaited = true; // the rest of the reply
@@ -72,6 +83,8 @@ private:
 
     // One handler per tag. Log-in and STAT:
     void OnCON(ReplyPart part, const std::string& line);
+    void OnSTL(ReplyPart part, const std::string& line); // Pop3EngineSecure.cpp
+    void StartLogIn();
     void OnUSE(ReplyPart part, const std::string& line);
     void OnPAS(ReplyPart part, const std::string& line);
     void OnCAP(ReplyPart part, const std::string& line);

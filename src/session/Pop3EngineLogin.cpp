@@ -1,5 +1,6 @@
 // Log-in (greeting, USER, PASS) and the STAT reply that starts the initial scan.
 
+#include "config/AccountSecurity.h"
 #include "session/AccountStatus.h"
 #include "session/LineFields.h"
 #include "session/Pop3Engine.h"
@@ -14,6 +15,19 @@ void Pop3Engine::OnCON(ReplyPart part, const std::string&) {
     Pop3Session& s = state_.Session;
     s.DeletionsRequested = false;
     s.Pipelining = false; // until this server's CAPA reply says otherwise
+    // No password goes out before the connection is secured.
+    if (SecureModeOf(s.Security) == SecureMode::Stls) {
+        s.LoginInProgress = true;
+        Status(" Connected to " + s.ServerName + ".  Securing the connection");
+        Log(1, "Securing the connection with STLS");
+        SendPOP3Command("STLS");
+        return;
+    }
+    StartLogIn();
+}
+
+void Pop3Engine::StartLogIn() {
+    Pop3Session& s = state_.Session;
     s.LoginInProgress = true;
     Status(" Connected to " + s.ServerName + ".  Logging in as user " + s.UserName);
     Log(1, "Logging in as user '" + s.UserName + "'");

@@ -8,12 +8,12 @@
 namespace pelnor {
 
 const Pop3Engine::TagRule Pop3Engine::TagTable[] = {
-    {"CON", &Pop3Engine::OnCON},        {"USE", &Pop3Engine::OnUSE}, {"PAS", &Pop3Engine::OnPAS},
-    {"CAP", &Pop3Engine::OnCAP},        {"STA", &Pop3Engine::OnSTA}, {"TOP", &Pop3Engine::OnTOP},
-    {"!TOP", &Pop3Engine::OnRescanTOP}, {"*EN", &Pop3Engine::OnENV}, {"!ENV", &Pop3Engine::OnRescanENV},
-    {"LIS", &Pop3Engine::OnLIS},        {"TPH", &Pop3Engine::OnTPH}, {"TPP", &Pop3Engine::OnTPP},
-    {"RET", &Pop3Engine::OnRET},        {"DEL", &Pop3Engine::OnDEL}, {"RSE", &Pop3Engine::OnRSE},
-    {"QUI", &Pop3Engine::OnQUI},
+    {"CON", &Pop3Engine::OnCON},        {"STL", &Pop3Engine::OnSTL},        {"USE", &Pop3Engine::OnUSE},
+    {"PAS", &Pop3Engine::OnPAS},        {"CAP", &Pop3Engine::OnCAP},        {"STA", &Pop3Engine::OnSTA},
+    {"TOP", &Pop3Engine::OnTOP},        {"!TOP", &Pop3Engine::OnRescanTOP}, {"*EN", &Pop3Engine::OnENV},
+    {"!ENV", &Pop3Engine::OnRescanENV}, {"LIS", &Pop3Engine::OnLIS},        {"TPH", &Pop3Engine::OnTPH},
+    {"TPP", &Pop3Engine::OnTPP},        {"RET", &Pop3Engine::OnRET},        {"DEL", &Pop3Engine::OnDEL},
+    {"RSE", &Pop3Engine::OnRSE},        {"QUI", &Pop3Engine::OnQUI},
 };
 
 Pop3Engine::Pop3Engine(ProgramState& state, Services& services, DsSock& sock, Pop3CommandSender& sender,
@@ -120,7 +120,12 @@ void Pop3Engine::ErrorReply(const std::string& line) {
     const Pop3Session& s = state_.Session;
     const std::string said = UpperAscii(LeftText(s.LastCommand, 3));
     if (said == "USE" || said == "PAS") {
-        FailSession("Failed to log in: the POP3 server replied: " + line, true, AfterFailure::StopSequence);
+        FailSession("Failed to log in: the POP3 server replied: " + line, Failure::LogIn,
+                    AfterFailure::StopSequence);
+        return;
+    }
+    if (said == "STL") {
+        dsSocket_SecureFailed("the POP3 server replied to STLS: " + line);
         return;
     }
     // An error to QUIT ends the session like any protocol error, but a command-line
@@ -131,10 +136,11 @@ void Pop3Engine::ErrorReply(const std::string& line) {
 void Pop3Engine::ProtocolError(const std::string& line, std::size_t length, AfterFailure after) {
     const std::string text = "Protocol Error: (" + std::to_string(length) + "). I said " +
                              state_.Session.LastCommand + " and the POP3 server responded: " + line;
-    FailSession(text, false, after);
+    FailSession(text, Failure::Protocol, after);
 }
 
-void Pop3Engine::FailSession(const std::string& text, bool failedLogIn, AfterFailure after) {
+void Pop3Engine::FailSession(const std::string& text, Failure kind, AfterFailure after,
+                             const std::string& killText) {
     Pop3Session& s = state_.Session;
     // Nothing more is awaited: no time limit may end the session a second time
     // while the message box below is open.
@@ -144,8 +150,8 @@ void Pop3Engine::FailSession(const std::string& text, bool failedLogIn, AfterFai
     s.Busy = false;
 
     Log(1, text);
-    if (failedLogIn) {
-        if (!s.AutoMode)
+    if (kind != Failure::Protocol) {
+        if (!s.AutoMode && !s.CertificateRefused)
             services_.Boxes.Show(text, BoxIcon::Critical);
     } else if (!s.AutoMode && !s.ProtocolErrorShown) {
         s.ProtocolErrorShown = true;
@@ -158,7 +164,9 @@ void Pop3Engine::FailSession(const std::string& text, bool failedLogIn, AfterFai
     s.Connected = false;
     s.Quitting = false;
     s.InitialScan = false;
-    Status(failedLogIn ? " Disconnected: log in failed" : " Forced disconnection after protocol error");
+    Status(kind == Failure::LogIn    ? " Disconnected: log in failed"
+           : kind == Failure::Secure ? SecureFailureStatus(s.ServerName)
+                                     : " Forced disconnection after protocol error");
     services_.View.SetConnectStatusCaption("");
     services_.View.SetPopCommandCaption("");
 
@@ -174,8 +182,12 @@ void Pop3Engine::FailSession(const std::string& text, bool failedLogIn, AfterFai
     if (after == AfterFailure::StopSequence)
         EndAutoSequence(s);
 
-    Log(1, "Forced disconnection from after protocol error");
-    services_.Log.KillLog("Forced disconnected after protocol error");
+    if (kind == Failure::Secure) {
+        services_.Log.KillLog(killText);
+    } else {
+        Log(1, "Forced disconnection from after protocol error");
+        services_.Log.KillLog("Forced disconnected after protocol error");
+    }
     if (after == AfterFailure::GoOn)
         hooks_.QuitRefused();
 }

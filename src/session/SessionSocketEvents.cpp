@@ -33,4 +33,16 @@ void SessionSocketEvents::OnError(int, const std::string&) {
     control_.dsSocket_Error();
 }
 
+bool SessionSocketEvents::OnCertificateUntrusted(const CertificateDetails& certificate) {
+    return control_.dsSocket_CertificateUntrusted(certificate);
+}
+
+void SessionSocketEvents::OnSecured() {
+    engine_.dsSocket_Secured();
+}
+
+void SessionSocketEvents::OnSecureFailed(const std::string& reason) {
+    engine_.dsSocket_SecureFailed(reason);
+}
+
 } // namespace pelnor

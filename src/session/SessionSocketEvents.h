@@ -1,7 +1,7 @@
 #pragma once
 // Routes the socket's events to the session: Connect, Close, the time-out and
-// errors to connection control; received lines, and a line too long, to the
-// dialogue engine.
+// errors and the certificate question to connection control; received lines, a
+// line too long and the end of a handshake to the dialogue engine.
 
 #include "platform/SocketTransport.h"
 
@@ -22,6 +22,9 @@ public:
     void OnLineTooLong(const std::string& start, std::size_t length) override;
     void OnReplyTimeout() override;
     void OnError(int errorNumber, const std::string& description) override;
+    bool OnCertificateUntrusted(const CertificateDetails& certificate) override;
+    void OnSecured() override;
+    void OnSecureFailed(const std::string& reason) override;
 
 private:
     ConnectionControl& control_;

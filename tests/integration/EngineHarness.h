@@ -61,6 +61,13 @@ public:
     }
     void OnReplyTimeout() override { ++Timeouts; }
     void OnError(int, const std::string&) override { State.Session.ErrorSignalled = true; }
+    // The certificate question answered as TrustAnswer says, the details kept.
+    bool OnCertificateUntrusted(const CertificateDetails& certificate) override {
+        Questions.push_back(certificate);
+        return TrustAnswer;
+    }
+    void OnSecured() override { Engine.dsSocket_Secured(); }
+    void OnSecureFailed(const std::string& reason) override { Engine.dsSocket_SecureFailed(reason); }
 
     TempFolder Folder;
     ProgramState State;
@@ -83,6 +90,8 @@ public:
     int Disconnects = 0;
     int Timeouts = 0;
     bool WasConnected = false;
+    bool TrustAnswer = false;
+    std::vector<CertificateDetails> Questions;
 };
 
 } // namespace pelnor::test

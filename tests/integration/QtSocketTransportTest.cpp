@@ -62,6 +62,12 @@ public:
         if (Session)
             Session->ErrorSignalled = true;
     }
+    bool OnCertificateUntrusted(const CertificateDetails&) override {
+        Events.push_back("untrusted");
+        return false;
+    }
+    void OnSecured() override { Events.push_back("secured"); }
+    void OnSecureFailed(const std::string&) override { Events.push_back("secure failed"); }
 
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
@@ -83,7 +89,7 @@ protected:
         events.Session = &session;
     }
     void ConnectToServer() {
-        ASSERT_EQ(transport.StartConnect("127.0.0.1", server.Port()), 0);
+        ASSERT_EQ(transport.StartConnect("127.0.0.1", server.Port(), SecureMode::None, ""), 0);
         ASSERT_TRUE(WaitUntil([&] { return events.Count("connect") == 1 && server.HasClient(); }));
         ASSERT_TRUE(transport.IsOpen());
     }

@@ -112,7 +112,7 @@ TEST(Connect, EmptyStackDescriptionIsNamedAsMissing) {
     ConnectionControl control{rig.State,
                               services,
                               rig.Sock,
-                              {rig.ConnView, rig.Deleting, rig.Prompt},
+                              {rig.ConnView, rig.Deleting, rig.Prompt, rig.Certificates},
                               {rig.Sender, rig.Calls, rig.Calls, rig.Calls, rig.Calls}};
     rig.Session.PendingAccount = 1;
     rig.Session.ServerName = "pop.example";

@@ -25,6 +25,8 @@ void ScriptedPop3Server::Answer(std::string command) {
         Queue(".");
     } else if (command.rfind("USER ", 0) == 0 || command.rfind("PASS ", 0) == 0) {
         Queue("+OK");
+    } else if (command == "STLS") {
+        Queue(StlsAnswer);
     } else if (command == "STAT") {
         Queue("+OK " + std::to_string(Mailbox.size()) + " " + std::to_string(MailboxSize()));
     } else if (command.rfind("TOP ", 0) == 0) {

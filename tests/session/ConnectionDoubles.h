@@ -65,6 +65,17 @@ private:
     Pop3Session& session_;
 };
 
+// Answers the certificate question as told, keeping what it was shown.
+class ScriptedCertificateQuestion : public CertificateQuestion {
+public:
+    bool Answer = false;
+    std::vector<std::pair<std::string, CertificateDetails>> Asked; // account name, certificate
+    bool TrustForAccount(const std::string& accountName, const CertificateDetails& certificate) override {
+        Asked.emplace_back(accountName, certificate);
+        return Answer;
+    }
+};
+
 class ScriptedPasswordPrompt : public PasswordPrompt {
 public:
     std::string Answer;
@@ -90,6 +101,7 @@ public:
     std::set<int> Removed;
     std::deque<std::string> Pending;
     std::vector<std::string> Transcript; // "C: ..." and "S: ..." in delivery order
+    std::string StlsAnswer = "-ERR unknown command";
     // Runs before a command is answered; returning false leaves the command unanswered.
     std::function<bool(const std::string&)> BeforeAnswer;
     // The CAPA reply's lines; none: CAPA is an unknown command.
@@ -138,6 +150,7 @@ public:
     RecordingConnectionView ConnView;
     RecordingDeletionWindow Deleting{State.Session};
     ScriptedPasswordPrompt Prompt;
+    ScriptedCertificateQuestion Certificates;
     ScriptedPop3Server Server;
 
     RecordingCollaborators Calls;
@@ -150,8 +163,11 @@ public:
     std::function<void()> OnConnected; // runs right after the Connect event
 
     Pop3CommandSender Sender{State, services, Sock};
-    ConnectionControl Control{
-        State, services, Sock, {ConnView, Deleting, Prompt}, {Sender, Calls, Calls, Calls, Calls}};
+    ConnectionControl Control{State,
+                              services,
+                              Sock,
+                              {ConnView, Deleting, Prompt, Certificates},
+                              {Sender, Calls, Calls, Calls, Calls}};
     Pop3Engine Engine{State, services, Sock, Sender, Control};
     SessionSocketEvents SocketEvents{Control, Engine};
 

@@ -176,6 +176,10 @@ public:
     int ResolveCalls = 0;
     int StartConnectError = 0;
     std::vector<std::pair<std::string, int>> ConnectRequests;
+    std::vector<SecureMode> Modes;         // of each connect request
+    std::vector<std::string> ServerNames;  // the name each certificate had to carry
+    int StartTlsCalls = 0;
+    std::size_t WritesAtStartTls = 0; // texts sent when the handshake was asked for
     bool Open = false;
     int CloseCalls = 0;
     int ReleaseCalls = 0;
@@ -193,13 +197,20 @@ public:
         dotted = it->second;
         return 0;
     }
-    int StartConnect(const std::string& address, int port) override {
+    int StartConnect(const std::string& address, int port, SecureMode mode,
+                     const std::string& serverName) override {
         ConnectRequests.emplace_back(address, port);
+        Modes.push_back(mode);
+        ServerNames.push_back(serverName);
         Writes = 0;
         WatchedSeconds = 0;
         if (StartConnectError == 0)
             Open = true;
         return StartConnectError;
+    }
+    void StartTls() override {
+        ++StartTlsCalls;
+        WritesAtStartTls = SentTexts.size();
     }
     SendResult Send(const std::string& text) override {
         SentTexts.push_back(text);

@@ -1,9 +1,16 @@
 #include "platform/qt/QtSocketTransport.h"
 
+#include "platform/qt/QtText.h"
+
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QHostAddress>
 #include <QHostInfo>
-#include <QTcpSocket>
+#include <QLocale>
+#include <QSslCipher>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QStringList>
 #include <QTimer>
 
 #include <algorithm>
@@ -25,15 +32,71 @@ int ErrorNumberOf(QAbstractSocket::SocketError error) {
     }
 }
 
+std::string ProtocolName(QSsl::SslProtocol protocol) {
+    switch (protocol) {
+    case QSsl::TlsV1_3:
+        return "TLSv1.3";
+    case QSsl::TlsV1_2:
+        return "TLSv1.2";
+    default:
+        return "TLS";
+    }
+}
+
+// "CN=..., O=..." from the certificate's fields, in the order they are stored.
+std::string NameText(const QSslCertificate& certificate, bool issuer) {
+    QStringList parts;
+    const auto attributes = issuer ? certificate.issuerInfoAttributes() : certificate.subjectInfoAttributes();
+    for (const QByteArray& attribute : attributes) {
+        const QStringList values = issuer ? certificate.issuerInfo(attribute) : certificate.subjectInfo(attribute);
+        for (const QString& value : values)
+            parts << QString::fromLatin1(attribute) + "=" + value;
+    }
+    return FromQt(parts.join(", "));
+}
+
+std::string DateText(const QDateTime& when) {
+    return FromQt(QLocale().toString(when.toLocalTime(), QLocale::ShortFormat));
+}
+
+CertificateDetails DetailsOf(const QSslCertificate& certificate, const QList<QSslError>& errors) {
+    CertificateDetails details;
+    details.Subject = NameText(certificate, false);
+    details.Issuer = NameText(certificate, true);
+    details.ValidFrom = DateText(certificate.effectiveDate());
+    details.ValidUntil = DateText(certificate.expiryDate());
+    details.Fingerprint = certificate.digest(QCryptographicHash::Sha256).toHex().toUpper().toStdString();
+    QStringList reasons;
+    for (const QSslError& error : errors)
+        if (!reasons.contains(error.errorString()))
+            reasons << error.errorString();
+    details.Reason = FromQt(reasons.join(". ") + ".");
+    return details;
+}
+
+// The system's authorities, and in tests those the test hook names beside them.
+QSslConfiguration TrustConfiguration() {
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    const QString extra = qEnvironmentVariable(ExtraCaVariable);
+    if (!extra.isEmpty())
+        configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() +
+                                        QSslCertificate::fromPath(extra, QSsl::Pem));
+    configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    return configuration;
+}
+
 } // namespace
 
 QtSocketTransport::QtSocketTransport(QObject* parent)
-    : QObject(parent), socket_(new QTcpSocket(this)), replyTimer_(new QTimer(this)) {
-    connect(socket_, &QTcpSocket::connected, this, &QtSocketTransport::OnSocketConnected);
-    connect(socket_, &QTcpSocket::readyRead, this, &QtSocketTransport::OnSocketReadyRead);
-    connect(socket_, &QTcpSocket::bytesWritten, this, &QtSocketTransport::OnSocketBytesWritten);
-    connect(socket_, &QTcpSocket::disconnected, this, &QtSocketTransport::OnSocketDisconnected);
-    connect(socket_, &QTcpSocket::errorOccurred, this, &QtSocketTransport::OnSocketError);
+    : QObject(parent), socket_(new QSslSocket(this)), replyTimer_(new QTimer(this)) {
+    connect(socket_, &QSslSocket::connected, this, &QtSocketTransport::OnSocketConnected);
+    connect(socket_, &QSslSocket::readyRead, this, &QtSocketTransport::OnSocketReadyRead);
+    connect(socket_, &QSslSocket::bytesWritten, this, &QtSocketTransport::OnSocketBytesWritten);
+    connect(socket_, &QSslSocket::disconnected, this, &QtSocketTransport::OnSocketDisconnected);
+    connect(socket_, &QSslSocket::errorOccurred, this, &QtSocketTransport::OnSocketError);
+    connect(socket_, &QSslSocket::encrypted, this, &QtSocketTransport::OnSocketEncrypted);
+    // Direct: the answer must be given while the handshake waits in the signal.
+    connect(socket_, &QSslSocket::sslErrors, this, &QtSocketTransport::OnSslErrors, Qt::DirectConnection);
     replyTimer_->setSingleShot(true);
     connect(replyTimer_, &QTimer::timeout, this, &QtSocketTransport::OnReplyTimer);
 }
@@ -68,15 +131,40 @@ int QtSocketTransport::Resolve(const std::string& hostName, std::string& dottedA
     return SocketError::NoAddress;
 }
 
-int QtSocketTransport::StartConnect(const std::string& address, int port) {
+int QtSocketTransport::StartConnect(const std::string& address, int port, SecureMode mode,
+                                    const std::string& serverName) {
     if (port <= 0 || port > 65535)
         return SocketError::AddressNotAvailable;
     Close(); // an earlier connection ends without a Close event
     closeRaised_ = false;
     connectPending_ = true;
     writes_ = 0;
-    socket_->connectToHost(QString::fromStdString(address), static_cast<quint16>(port));
+    mode_ = mode;
+    if (mode == SecureMode::None) {
+        socket_->connectToHost(QString::fromStdString(address), static_cast<quint16>(port));
+        return 0;
+    }
+    // The address was looked up already; the certificate must carry the configured name.
+    socket_->setSslConfiguration(TrustConfiguration());
+    socket_->setPeerVerifyName(QString::fromStdString(serverName));
+    if (mode == SecureMode::Tls)
+        socket_->connectToHostEncrypted(QString::fromStdString(address), static_cast<quint16>(port),
+                                        QString::fromStdString(serverName));
+    else
+        socket_->connectToHost(QString::fromStdString(address), static_cast<quint16>(port));
     return 0;
+}
+
+void QtSocketTransport::StartTls() {
+    if (mode_ != SecureMode::Stls || handshaking_ || socket_->isEncrypted() ||
+        socket_->state() != QAbstractSocket::ConnectedState)
+        return;
+    // Whatever came in clear after the server's yes is not the server's: a line
+    // injected there must never pass for a reply that came over TLS.
+    lines_.clear();
+    std::string().swap(partial_);
+    handshaking_ = true;
+    socket_->startClientEncryption();
 }
 
 SendResult QtSocketTransport::Send(const std::string& text) {
@@ -112,6 +200,8 @@ void QtSocketTransport::Close() {
     readyToSendWanted_ = false;
     peerClosed_ = false;
     closeRaised_ = true;
+    handshaking_ = false;
+    refusedCertificate_.clear();
     socket_->abort();
 }
 
@@ -126,7 +216,13 @@ bool QtSocketTransport::IsOpen() const {
 }
 
 std::string QtSocketTransport::StackDescription() const {
-    return std::string("Qt ") + qVersion() + " TCP/IP";
+    std::string text = std::string("Qt ") + qVersion() + " TCP/IP";
+    if (socket_->isEncrypted())
+        text += ", " + ProtocolName(socket_->sessionProtocol()) + " " +
+                socket_->sessionCipher().name().toStdString();
+    else if (mode_ == SecureMode::Stls)
+        text += ", STLS to follow";
+    return text;
 }
 
 void QtSocketTransport::WatchForReply(int seconds) {
@@ -141,6 +237,10 @@ void QtSocketTransport::WatchForReply(int seconds) {
 void QtSocketTransport::OnSocketConnected() {
     if (!connectPending_)
         return;
+    if (mode_ == SecureMode::Tls) {
+        handshaking_ = true; // the Connect event waits for the handshake
+        return;
+    }
     connectPending_ = false;
     // Commands sent ahead of their replies go out at once, not held back for an
     // acknowledgement of the ones before them (Nagle).
@@ -155,6 +255,53 @@ void QtSocketTransport::OnSocketConnected() {
     }
     // Lines that arrived while the Connect handler ran come after it, in order.
     Deliver();
+}
+
+void QtSocketTransport::OnSocketEncrypted() {
+    if (!handshaking_ || closeRaised_)
+        return;
+    handshaking_ = false;
+    if (mode_ == SecureMode::Tls) {
+        OnSocketConnected();
+        return;
+    }
+    if (listener_ != nullptr) {
+        const auto generation = generation_;
+        dispatching_ = true;
+        listener_->OnSecured();
+        dispatching_ = false;
+        if (generation != generation_)
+            return;
+    }
+    Deliver();
+}
+
+void QtSocketTransport::OnSslErrors(const QList<QSslError>& errors) {
+    if (closeRaised_ || listener_ == nullptr)
+        return;
+    const CertificateDetails details = DetailsOf(socket_->peerCertificate(), errors);
+    // The listener may ask the user; what arrives meanwhile waits for the delivery loop.
+    const bool wasDispatching = dispatching_;
+    dispatching_ = true;
+    const bool trusted = listener_->OnCertificateUntrusted(details);
+    dispatching_ = wasDispatching;
+    if (closeRaised_)
+        return;
+    if (trusted)
+        socket_->ignoreSslErrors(errors);
+    else
+        refusedCertificate_ = "the server's certificate is not trusted: " + details.Reason;
+}
+
+void QtSocketTransport::SecureFailed(const std::string& reason) {
+    // The failure is the end of this connection: no Close event, nothing delivered.
+    handshaking_ = false;
+    connectPending_ = false;
+    closeRaised_ = true;
+    lines_.clear();
+    replyTimer_->stop();
+    if (listener_ != nullptr)
+        listener_->OnSecureFailed(reason);
 }
 
 void QtSocketTransport::OnSocketReadyRead() {
@@ -173,6 +320,10 @@ void QtSocketTransport::OnSocketBytesWritten(qint64) {
 void QtSocketTransport::OnSocketDisconnected() {
     if (closeRaised_)
         return;
+    if (handshaking_) {
+        SecureFailed("the server closed the connection during the TLS handshake");
+        return;
+    }
     ReadAvailable();
     peerClosed_ = true;
     readyToSendWanted_ = false;
@@ -182,8 +333,17 @@ void QtSocketTransport::OnSocketDisconnected() {
 }
 
 void QtSocketTransport::OnSocketError(QAbstractSocket::SocketError error) {
+    if (closeRaised_)
+        return;
+    // Any failure while the handshake runs, the peer's close included, ends the secure connection.
+    if (handshaking_) {
+        SecureFailed(!refusedCertificate_.empty()
+                         ? refusedCertificate_
+                         : "the TLS handshake failed: " + socket_->errorString().toStdString());
+        return;
+    }
     // The peer's close is the Close event; errors after our own close concern nobody.
-    if (closeRaised_ || error == QAbstractSocket::RemoteHostClosedError || listener_ == nullptr)
+    if (error == QAbstractSocket::RemoteHostClosedError || listener_ == nullptr)
         return;
     connectPending_ = false;
     listener_->OnError(ErrorNumberOf(error), socket_->errorString().toStdString());

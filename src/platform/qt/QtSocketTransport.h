@@ -1,20 +1,25 @@
 #pragma once
-// The socket over QTcpSocket: one Receive event per LF-terminated line, however
+// The socket over QSslSocket: one Receive event per LF-terminated line, however
 // the bytes arrive, a ready-to-send event once a refused send has drained, a
 // Close event when the peer hangs up, and the guards against a hostile peer: a
 // line bound, a time limit on silence while a reply is awaited, and an Error
 // event when the socket fails (a refused connection ends the connect wait at once).
+// Secured (TLS from the start, or STLS), the certificate is checked against the
+// system's authorities and the server's name; one that fails is put to the
+// listener, and nothing of the connection is delivered before the handshake ends.
 
 #include "platform/SocketTransport.h"
 
 #include <QAbstractSocket>
+#include <QList>
 #include <QObject>
+#include <QSslError>
 
 #include <cstdint>
 #include <deque>
 #include <string>
 
-class QTcpSocket;
+class QSslSocket;
 class QTimer;
 
 namespace pelnor {
@@ -30,6 +35,10 @@ constexpr int HostNotFound = 11001;
 constexpr int NoAddress = 11004;
 } // namespace SocketError
 
+// Test hook: a PEM file of further certificate authorities to trust beside the
+// system's, so tests can check certificates made for them at test time.
+constexpr const char* ExtraCaVariable = "PELNOR_TEST_EXTRA_CA";
+
 class QtSocketTransport : public QObject, public SocketTransport {
     Q_OBJECT
 
@@ -44,7 +53,9 @@ public:
 
     void SetListener(SocketEvents* listener) override { listener_ = listener; }
     int Resolve(const std::string& hostName, std::string& dottedAddress) override;
-    int StartConnect(const std::string& address, int port) override;
+    int StartConnect(const std::string& address, int port, SecureMode mode,
+                     const std::string& serverName) override;
+    void StartTls() override;
     SendResult Send(const std::string& text) override;
     bool HasRoomToSend() const override;
     void Close() override;
@@ -65,6 +76,8 @@ private slots:
     void OnSocketDisconnected();
     void OnSocketError(QAbstractSocket::SocketError error);
     void OnReplyTimer();
+    void OnSocketEncrypted();
+    void OnSslErrors(const QList<QSslError>& errors);
 
 private:
     struct PendingLine {
@@ -75,8 +88,9 @@ private:
     void ReadAvailable();
     void Split(const char* bytes, std::size_t size);
     void Deliver();
+    void SecureFailed(const std::string& reason);
 
-    QTcpSocket* socket_;
+    QSslSocket* socket_;
     QTimer* replyTimer_;
     SocketEvents* listener_ = nullptr;
     std::deque<PendingLine> lines_; // whole lines not delivered yet
@@ -98,6 +112,9 @@ private:
     bool lineTooLongPending_ = false; // its event waits for the lines before it
     bool timeoutPending_ = false;     // the limit passed while a listener call ran
     bool readyToSendWanted_ = false;
+    SecureMode mode_ = SecureMode::None;
+    bool handshaking_ = false;     // TCP is up, TLS is not yet
+    std::string refusedCertificate_; // why the certificate was refused, for the failure that follows
 };
 
 } // namespace pelnor
