@@ -36,7 +36,8 @@ void IniReader::ReadTabOption(const std::string& head, const std::string& key, c
         else if (key == "TABSERVERPIPELINING")
             account.SupportsPipelining = TrueTest(value);
         else if (key == "TABSERVERSECURITY")
-            account.Security = static_cast<int>(StrictNumber(value, AccountSecurity::None, AccountSecurity::Tls));
+            account.Security =
+                static_cast<int>(StrictNumber(value, AccountSecurity::None, AccountSecurity::Tls));
         else if (key == "TABSERVERFINGERPRINT")
             account.Fingerprint = value;
     } else if (head == "TABA") {

@@ -22,15 +22,16 @@ QLabel* Field(QDialog& dialog, const char* name, const std::string& text) {
 
 } // namespace
 
-bool CertificateDialog::TrustForAccount(const std::string& accountName, const CertificateDetails& certificate) {
+bool CertificateDialog::TrustForAccount(const std::string& accountName,
+                                        const CertificateDetails& certificate) {
     QDialog dialog(mainWindow_, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     dialog.setObjectName(QStringLiteral("frmCertificate"));
     dialog.setWindowTitle(QStringLiteral("Pelnor"));
     auto* layout = new QVBoxLayout(&dialog);
 
-    auto* intro = Field(dialog, "lblIntro",
-                        "The certificate of the POP3 server for Account '" + accountName +
-                            "' could not be checked:");
+    auto* intro =
+        Field(dialog, "lblIntro",
+              "The certificate of the POP3 server for Account '" + accountName + "' could not be checked:");
     layout->addWidget(intro);
     auto* reason = Field(dialog, "lblReason", certificate.Reason);
     reason->setWordWrap(true);

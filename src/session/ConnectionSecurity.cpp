@@ -30,7 +30,8 @@ bool ConnectionControl::dsSocket_CertificateUntrusted(const CertificateDetails& 
             return false;
         }
         account.Fingerprint = certificate.Fingerprint;
-        services_.Log.SessionLog(1, "The server's certificate is now trusted for Account '" + account.Name + "'");
+        services_.Log.SessionLog(1, "The server's certificate is now trusted for Account '" + account.Name +
+                                        "'");
         return true;
     });
 }

@@ -163,7 +163,7 @@ struct Pop3Session {
     // already, so the Connect command adds none of its own.
     std::string SecureFailure;
     bool CertificateRefused = false; // the user answered No: no message box repeats it
-    bool WaitRestarted = false; // the connect wait starts its time limit again (a question was answered)
+    bool WaitRestarted = false;      // the connect wait starts its time limit again (a question was answered)
 
     // Mailbox counters
     std::int64_t MailboxSize = 0;

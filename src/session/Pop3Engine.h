@@ -75,7 +75,8 @@ private:
     void ProtocolError(const std::string& line) { ProtocolError(line, line.size()); }
     enum class Failure { Protocol, LogIn, Secure };
     // text: the session log's; killText: the kill log's own, for a secure failure.
-    void FailSession(const std::string& text, Failure kind, AfterFailure after, const std::string& killText = {});
+    void FailSession(const std::string& text, Failure kind, AfterFailure after,
+                     const std::string& killText = {});
     void DataFollows() {
         state_.Session.AwaitingStatus = false;
         state_.Session.ReplyAwaited = true; // the rest of the reply

@@ -11,10 +11,10 @@ TEST(PortForSecurity, SwapsOnlyTheStandardPorts) {
     const struct {
         int Security, Port, Expected;
     } cases[] = {
-        {AccountSecurity::Tls, 110, 995},  {AccountSecurity::Tls, 995, 995},
+        {AccountSecurity::Tls, 110, 995},   {AccountSecurity::Tls, 995, 995},
         {AccountSecurity::Tls, 1110, 1110}, {AccountSecurity::Stls, 995, 110},
-        {AccountSecurity::Stls, 110, 110}, {AccountSecurity::None, 995, 110},
-        {AccountSecurity::None, 110, 110}, {AccountSecurity::None, 2995, 2995},
+        {AccountSecurity::Stls, 110, 110},  {AccountSecurity::None, 995, 110},
+        {AccountSecurity::None, 110, 110},  {AccountSecurity::None, 2995, 2995},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PortForSecurity(c.Security, c.Port), c.Expected) << c.Security << " " << c.Port;

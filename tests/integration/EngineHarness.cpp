@@ -2,6 +2,8 @@
 
 #include "support/QtWait.h"
 
+#include "config/AccountSecurity.h"
+
 namespace pelnor::test {
 
 EngineHarness::EngineHarness() {
@@ -27,6 +29,8 @@ std::optional<ConnectResult> EngineHarness::Connect(int port) {
     session.UserName = account.Login;
     session.Password = account.Password;
     session.Port = port;
+    session.Security = account.Security;
+    session.SecureFailure.clear();
     session.EnvelopesWanted = account.RetrieveEnvelopes == 1 && account.SupportsEnv;
     session.CommandTag = "CON";
     session.AwaitingStatus = true;
@@ -41,7 +45,8 @@ std::optional<ConnectResult> EngineHarness::Connect(int port) {
 
     if (Sock.ResolveHost(session.ServerName, session.ServerAddress) != 0)
         return std::nullopt;
-    return Sock.ConnectAndWait(port, session.ServerAddress, 10);
+    return Sock.ConnectAndWait(port, session.ServerAddress, 10, SecureModeOf(account.Security),
+                               session.ServerName);
 }
 
 bool EngineHarness::WaitForEnd(int timeoutMs) {
@@ -80,6 +85,7 @@ void EngineHarness::OnConnect() {
     session.InitialScan = true;
     session.ProtocolErrorShown = false;
     WasConnected = true;
+    StackAtConnect = Transport.StackDescription();
 }
 
 void EngineHarness::OnClose() {

@@ -91,6 +91,7 @@ public:
     int Timeouts = 0;
     bool WasConnected = false;
     bool TrustAnswer = false;
+    std::string StackAtConnect; // the socket's description when the Connect event came
     std::vector<CertificateDetails> Questions;
 };
 

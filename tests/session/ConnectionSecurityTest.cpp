@@ -17,8 +17,8 @@ bool Contains(const std::vector<std::string>& texts, const std::string& text) {
 }
 
 CertificateDetails Certificate(const std::string& fingerprint = Fingerprint) {
-    return {"CN=127.0.0.1", "CN=127.0.0.1", "13/12/2026 09:00", "15/12/2026 09:00", fingerprint,
-            "The certificate is self-signed, and untrusted."};
+    return {"CN=127.0.0.1",     "CN=127.0.0.1", "13/12/2026 09:00",
+            "15/12/2026 09:00", fingerprint,    "The certificate is self-signed, and untrusted."};
 }
 
 TEST(Stls, SecuresTheConnectionBeforeTheLogIn) {
@@ -58,7 +58,8 @@ TEST(Stls, AnErrorReplyAFailedHandshakeOrALineInClearEndTheSessionWithNothingSen
         bool AutoMode;
         std::string Reason; // "" for the line in clear: a protocol error
     } cases[] = {
-        {"-ERR", Ending::ErrorReply, false, "the POP3 server replied to STLS: -ERR STLS not supported by server"},
+        {"-ERR", Ending::ErrorReply, false,
+         "the POP3 server replied to STLS: -ERR STLS not supported by server"},
         {"-ERR, unattended", Ending::ErrorReply, true,
          "the POP3 server replied to STLS: -ERR STLS not supported by server"},
         {"handshake", Ending::HandshakeFails, false, "the TLS handshake failed: no shared cipher"},
@@ -71,8 +72,8 @@ TEST(Stls, AnErrorReplyAFailedHandshakeOrALineInClearEndTheSessionWithNothingSen
         SessionRig rig;
         rig.State.AccountOf(1).Security = AccountSecurity::Stls;
         rig.Session.AutoMode = c.AutoMode;
-        rig.Server.StlsAnswer =
-            c.Way == Ending::ErrorReply ? "-ERR STLS not supported by server" : "+OK Begin TLS negotiation now.";
+        rig.Server.StlsAnswer = c.Way == Ending::ErrorReply ? "-ERR STLS not supported by server"
+                                                            : "+OK Begin TLS negotiation now.";
         if (c.Way == Ending::LineInClear)
             rig.Server.BeforeAnswer = [&](const std::string& command) {
                 if (command == "STLS") {
@@ -108,8 +109,9 @@ TEST(Stls, AnErrorReplyAFailedHandshakeOrALineInClearEndTheSessionWithNothingSen
         EXPECT_EQ(rig.View.Status, " Secure connection to pop.example failed");
         EXPECT_TRUE(Contains(rig.Log.SessionTexts(1), logText));
         EXPECT_FALSE(Contains(rig.Log.SessionTexts(1), "Forced disconnection from after protocol error"));
-        EXPECT_EQ(rig.Log.Kill, (std::vector<std::string>{"Connected to Account Alice, server pop.example",
-                                                          "Secure connection to pop.example failed: " + c.Reason}));
+        EXPECT_EQ(rig.Log.Kill,
+                  (std::vector<std::string>{"Connected to Account Alice, server pop.example",
+                                            "Secure connection to pop.example failed: " + c.Reason}));
         if (boxExpected) {
             EXPECT_EQ(rig.Boxes.Shown[0].Text, logText);
             EXPECT_EQ(rig.Boxes.Shown[0].Icon, BoxIcon::Critical);
@@ -129,7 +131,8 @@ TEST(TlsFromTheStart, AFailedHandshakeEndsTheAttemptWithItsOwnTexts) {
         {"unattended", true, false},
         {"the user said No", false, true},
     };
-    const std::string reason = "the server's certificate is not trusted: The certificate is self-signed, and untrusted.";
+    const std::string reason =
+        "the server's certificate is not trusted: The certificate is self-signed, and untrusted.";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         SessionRig rig;
@@ -158,7 +161,8 @@ TEST(TlsFromTheStart, AFailedHandshakeEndsTheAttemptWithItsOwnTexts) {
         EXPECT_EQ(rig.View.Status, " Secure connection to pop.example failed");
         EXPECT_TRUE(Contains(rig.Log.SessionTexts(1), logText));
         EXPECT_FALSE(Contains(rig.Log.SessionTexts(1), "Failed to connect to 'pop.example'"));
-        EXPECT_EQ(rig.Log.Kill, std::vector<std::string>{"Secure connection to pop.example failed: " + reason});
+        EXPECT_EQ(rig.Log.Kill,
+                  std::vector<std::string>{"Secure connection to pop.example failed: " + reason});
         ASSERT_EQ(rig.Boxes.Shown.size(), boxExpected ? 1u : 0u);
         if (boxExpected) {
             EXPECT_EQ(rig.Boxes.Shown[0].Text, logText);
@@ -207,8 +211,9 @@ TEST(CertificateQuestion, TheTrustedCertificateAndOnlyItPassesAndNobodyIsAskedIn
         const std::string note = " It is not the certificate trusted for this account before.";
         EXPECT_EQ(shown.Reason, Certificate().Reason + (c.SaysNotTheTrustedOne ? note : ""));
         EXPECT_EQ(rig.Session.CertificateRefused, !c.Answer);
-        EXPECT_EQ(Contains(rig.Log.SessionTexts(1), "The server's certificate is now trusted for Account 'Alice'"),
-                  c.Answer);
+        EXPECT_EQ(
+            Contains(rig.Log.SessionTexts(1), "The server's certificate is now trusted for Account 'Alice'"),
+            c.Answer);
     }
 }
 

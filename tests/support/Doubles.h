@@ -176,8 +176,8 @@ public:
     int ResolveCalls = 0;
     int StartConnectError = 0;
     std::vector<std::pair<std::string, int>> ConnectRequests;
-    std::vector<SecureMode> Modes;         // of each connect request
-    std::vector<std::string> ServerNames;  // the name each certificate had to carry
+    std::vector<SecureMode> Modes;        // of each connect request
+    std::vector<std::string> ServerNames; // the name each certificate had to carry
     int StartTlsCalls = 0;
     std::size_t WritesAtStartTls = 0; // texts sent when the handshake was asked for
     bool Open = false;

@@ -87,7 +87,8 @@ bool ChownTree(const fs::path& root, uid_t uid, gid_t gid) {
 } // namespace
 
 DovecotServer::DovecotServer(const std::string& user, const std::string& password,
-                             const std::vector<std::string>& messages) {
+                             const std::vector<std::string>& messages, const DovecotTls& tls)
+    : tls_(tls) {
     if (!Start(user, password, messages) && error_.empty())
         error_ = "Dovecot did not start";
 }
@@ -143,20 +144,24 @@ bool DovecotServer::Start(const std::string& user, const std::string& password,
     // Another test may take the free port between our probe and Dovecot's bind: try again.
     for (int attempt = 0; attempt < 5; ++attempt) {
         const int port = FreePort();
-        if (port != 0 && StartOn(port))
+        const int tlsPort = tls_.CertFile.empty() ? 0 : FreePort();
+        if (port != 0 && (tls_.CertFile.empty() || (tlsPort != 0 && tlsPort != port)) &&
+            StartOn(port, tlsPort))
             return true;
     }
     return false;
 }
 
-bool DovecotServer::StartOn(int port) {
+bool DovecotServer::StartOn(int port, int tlsPort) {
     std::ostringstream conf;
     conf << "protocols = pop3\n"
          << "listen = 127.0.0.1\n"
          << "base_dir = " << base_ << "/run\n"
          << "state_dir = " << base_ << "/state\n"
          << "log_path = " << base_ << "/dovecot.log\n"
-         << "ssl = no\n"
+         << (tls_.CertFile.empty()
+                 ? std::string("ssl = no\n")
+                 : "ssl = required\nssl_cert = <" + tls_.CertFile + "\nssl_key = <" + tls_.KeyFile + "\n")
          << "disable_plaintext_auth = no\n"
          << "auth_mechanisms = plain\n"
          << "passdb {\n  driver = passwd-file\n  args = scheme=PLAIN username_format=%u " << base_
@@ -165,7 +170,11 @@ bool DovecotServer::StartOn(int port) {
          << "mail_location = maildir:~/Maildir\n"
          << "first_valid_uid = 1\n"
          << "default_login_user = dovenull\n"
-         << "service pop3-login {\n  chroot =\n  inet_listener pop3 {\n    port = " << port << "\n  }\n}\n"
+         << "service pop3-login {\n  chroot =\n  inet_listener pop3 {\n    port = " << port << "\n  }\n"
+         << (tlsPort != 0
+                 ? "  inet_listener pop3s {\n    port = " + std::to_string(tlsPort) + "\n    ssl = yes\n  }\n"
+                 : std::string())
+         << "}\n"
          << "service anvil {\n  chroot =\n}\n";
     const std::string confPath = base_ + "/dovecot.conf";
     std::error_code failedRemove;
@@ -191,8 +200,9 @@ bool DovecotServer::StartOn(int port) {
         }
         if (pid_ > 0 && !ProcessAlive(pid_))
             break;
-        if (pid_ > 0 && PortAnswers(port)) {
+        if (pid_ > 0 && PortAnswers(port) && (tlsPort == 0 || PortAnswers(tlsPort))) {
             port_ = port;
+            tlsPort_ = tlsPort;
             return true;
         }
         std::this_thread::sleep_for(20ms);
@@ -214,6 +224,7 @@ void DovecotServer::Stop() {
         ::kill(pid, SIGKILL);
     pid_ = 0;
     port_ = 0;
+    tlsPort_ = 0;
 }
 
 } // namespace pelnor::test

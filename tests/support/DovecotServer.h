@@ -10,11 +10,18 @@
 
 namespace pelnor::test {
 
+// With a certificate the server requires TLS: STLS on Port(), TLS from the
+// first byte on TlsPort().
+struct DovecotTls {
+    std::string CertFile; // PEM; "" for a server without TLS
+    std::string KeyFile;
+};
+
 class DovecotServer {
 public:
     // messages: whole RFC 822 texts, numbered 1, 2, ... in the order given.
     DovecotServer(const std::string& user, const std::string& password,
-                  const std::vector<std::string>& messages);
+                  const std::vector<std::string>& messages, const DovecotTls& tls = {});
     ~DovecotServer();
     DovecotServer(const DovecotServer&) = delete;
     DovecotServer& operator=(const DovecotServer&) = delete;
@@ -23,6 +30,7 @@ public:
     bool Running() const { return pid_ > 0; }
     const std::string& Error() const { return error_; }
     int Port() const { return port_; }
+    int TlsPort() const { return tlsPort_; }
     std::string Folder() const { return dir_.Path().string(); }
     long Pid() const { return pid_; }
     std::string LogText() const;
@@ -32,13 +40,15 @@ public:
 private:
     bool Start(const std::string& user, const std::string& password,
                const std::vector<std::string>& messages);
-    bool StartOn(int port);
+    bool StartOn(int port, int tlsPort);
     void Stop();
 
     TempFolder dir_;
     std::string base_;
     std::string dovecot_;
     int port_ = 0;
+    int tlsPort_ = 0;
+    DovecotTls tls_;
     long pid_ = 0;
     std::string error_;
 };

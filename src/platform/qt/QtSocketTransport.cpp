@@ -48,7 +48,8 @@ std::string NameText(const QSslCertificate& certificate, bool issuer) {
     QStringList parts;
     const auto attributes = issuer ? certificate.issuerInfoAttributes() : certificate.subjectInfoAttributes();
     for (const QByteArray& attribute : attributes) {
-        const QStringList values = issuer ? certificate.issuerInfo(attribute) : certificate.subjectInfo(attribute);
+        const QStringList values =
+            issuer ? certificate.issuerInfo(attribute) : certificate.subjectInfo(attribute);
         for (const QString& value : values)
             parts << QString::fromLatin1(attribute) + "=" + value;
     }
@@ -237,7 +238,7 @@ void QtSocketTransport::WatchForReply(int seconds) {
 void QtSocketTransport::OnSocketConnected() {
     if (!connectPending_)
         return;
-    if (mode_ == SecureMode::Tls) {
+    if (mode_ == SecureMode::Tls && !socket_->isEncrypted()) {
         handshaking_ = true; // the Connect event waits for the handshake
         return;
     }

@@ -113,7 +113,7 @@ private:
     bool timeoutPending_ = false;     // the limit passed while a listener call ran
     bool readyToSendWanted_ = false;
     SecureMode mode_ = SecureMode::None;
-    bool handshaking_ = false;     // TCP is up, TLS is not yet
+    bool handshaking_ = false;       // TCP is up, TLS is not yet
     std::string refusedCertificate_; // why the certificate was refused, for the failure that follows
 };
 
