@@ -4,6 +4,7 @@
 #include "EngineHarness.h"
 #include "config/AccountSecurity.h"
 #include "support/DovecotServer.h"
+#include "support/QtWait.h"
 #include "support/ScriptedPop3Server.h"
 #include "support/TestCertificates.h"
 
@@ -42,8 +43,10 @@ protected:
         h.Account().Password = "secret";
         h.Account().Security = security;
     }
-    bool DovecotSawLogIn(const DovecotServer& server) const {
-        return server.LogText().find("user=<alice>") != std::string::npos;
+    // Whether the server's log, from `from` on, shows alice logging in.
+    static bool DovecotSawLogIn(const DovecotServer& server, std::size_t from = 0) {
+        const std::string log = server.LogText();
+        return from < log.size() && log.find("user=<alice>", from) != std::string::npos;
     }
 
     TempFolder folder;
@@ -93,10 +96,13 @@ TEST_F(SecureScan, AnUntrustedCertificateIsPutToTheQuestionAndNothingIsSentWitho
     for (const int security : {AccountSecurity::Tls, AccountSecurity::Stls}) {
         SCOPED_TRACE(security);
         const int port = security == AccountSecurity::Tls ? dovecot.TlsPort() : dovecot.Port();
+        const std::size_t logBefore = dovecot.LogText().size();
         {
             EngineHarness refused;
             Prepare(refused, security);
             refused.TrustAnswer = false;
+            if (security == AccountSecurity::Stls)
+                refused.Boxes.Expect(BoxAnswer::Ok); // the session ends with its message
             const auto result = refused.Connect(port);
             if (security == AccountSecurity::Tls) {
                 EXPECT_NE(result, ConnectResult::Connected);
@@ -118,7 +124,8 @@ TEST_F(SecureScan, AnUntrustedCertificateIsPutToTheQuestionAndNothingIsSentWitho
                 refused.Logged("Secure connection to '127.0.0.1' failed: the server's certificate is not "
                                "trusted: " +
                                shown.Reason));
-            EXPECT_FALSE(DovecotSawLogIn(dovecot));
+            RunEventsFor(300); // time for the server to write its log
+            EXPECT_FALSE(DovecotSawLogIn(dovecot, logBefore));
         }
         EngineHarness accepted;
         Prepare(accepted, security);
@@ -126,6 +133,8 @@ TEST_F(SecureScan, AnUntrustedCertificateIsPutToTheQuestionAndNothingIsSentWitho
         ASSERT_EQ(accepted.Connect(port), ConnectResult::Connected);
         ASSERT_TRUE(accepted.WaitForEnd());
         EXPECT_EQ(accepted.Finished, 1);
+        RunEventsFor(300);
+        EXPECT_TRUE(DovecotSawLogIn(dovecot, logBefore));
         EXPECT_EQ(accepted.Questions.size(), 1u);
         EXPECT_EQ(accepted.State.ListOf(EngineHarness::Tab).MessageCount, 2);
     }
@@ -140,6 +149,7 @@ TEST(SecureScanScripted, StlsRefusedByTheServerEndsTheSessionWithNothingElseSent
     h.Account().Login = "alice";
     h.Account().Password = "secret";
     h.Account().Security = AccountSecurity::Stls;
+    h.Boxes.Expect(BoxAnswer::Ok);
     ASSERT_EQ(h.Connect(server.Port()), ConnectResult::Connected);
     ASSERT_TRUE(WaitUntil([&] { return !h.State.Session.Connected; }, 10000));
     RunEventsFor(200);

@@ -36,6 +36,11 @@ bool AskAndAct(const std::function<void(QDialog&)>& act) {
         if (acted || dialog == nullptr || dialog->objectName() != "frmCertificate")
             return;
         acted = true;
+        // A test whose action leaves the dialog open fails instead of waiting for ever.
+        QTimer::singleShot(3000, dialog, [dialog] {
+            ADD_FAILURE() << "the dialog stayed open";
+            dialog->reject();
+        });
         act(*dialog);
     });
     poll.start(10);
