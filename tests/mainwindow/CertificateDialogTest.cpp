@@ -30,10 +30,15 @@ bool AskAndAct(const std::function<void(QDialog&)>& act) {
     mainWindow.resize(600, 400);
     mainWindow.show();
     bool acted = false;
+    int sightings = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (acted || dialog == nullptr || dialog->objectName() != "frmCertificate")
+            return;
+        // Showing the dialog may let a timer run before its own event loop does;
+        // an answer given then would be lost, so act on a later tick.
+        if (++sightings < 3)
             return;
         acted = true;
         // A test whose action leaves the dialog open fails instead of waiting for ever.
