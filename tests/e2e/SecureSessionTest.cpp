@@ -87,10 +87,11 @@ TEST_F(SecureSession, TheCertificateTrustedByFingerprintServesTlsAndStls) {
             return line.rfind(connected, 0) == 0 &&
                    Has(line, security == AccountSecurity::Tls ? ", TLSv1." : ", STLS to follow");
         }));
-        if (security == AccountSecurity::Stls)
+        if (security == AccountSecurity::Stls) {
             EXPECT_TRUE(AnyLine(log, [](const std::string& line) {
                 return line.rfind("Connection secured using 'Qt ", 0) == 0 && Has(line, ", TLSv1.");
             }));
+        }
         EXPECT_TRUE(home.Logged(SessionLogFileName, "C: PASS **********"));
         for (const std::string& secret :
              {std::string(AlicePassword), std::string("CERTIFICATE"), std::string("PRIVATE KEY")})
