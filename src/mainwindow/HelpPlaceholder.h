@@ -10,7 +10,10 @@ namespace pelnor {
 class HelpPlaceholder final : public HelpViewer {
 public:
     explicit HelpPlaceholder(MessageBoxes& boxes) : boxes_(boxes) {}
-    void ActivateHelp(int, int) override { boxes_.Show(NotAvailableText, BoxIcon::Information); }
+    void ActivateHelp(int command, int) override {
+        if (command != HelpQuit) // nothing is open to close
+            boxes_.Show(NotAvailableText, BoxIcon::Information);
+    }
     void ActivateHelpString(int, const std::string&) override {
         boxes_.Show(NotAvailableText, BoxIcon::Information);
     }

@@ -9,10 +9,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMenu>
 #include <QScreen>
 #include <QTabBar>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace pelnor {
 
@@ -114,6 +117,27 @@ void MainWindow::CentreOnScreen() {
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
     }
+}
+
+// The design size shows six rows of the list; a new user gets about twenty, as
+// far as the screen allows, and a width that gives From, To and Subject room.
+void MainWindow::PlaceAsFirstRun() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    constexpr int Rows = 20;
+    constexpr int Width = 820;
+    const QRect area = screen->availableGeometry();
+    // A shown window has a frame around it; one not shown yet gets a like one.
+    const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(12, 36);
+    Form_Resize();
+    const int wanted = grdMail_->horizontalHeader()->sizeHint().height() +
+                       Rows * grdMail_->verticalHeader()->defaultSectionSize() + 2 * grdMail_->frameWidth();
+    const int height = std::min(this->height() + wanted - grdMail_->height(), area.height() - frame.height());
+    const int width = std::min(std::max(this->width(), Width), area.width() - frame.width());
+    resize(std::max(width, minimumWidth()), std::max(height, minimumHeight()));
+    const QSize outer = size() + frame;
+    move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
 }
 
 void MainWindow::CloseMainWindow() {

@@ -62,6 +62,12 @@ public:
     virtual void OpenMailKillConfiguration() = 0;
     // The ordinary shutdown: true when the window may close.
     virtual bool QueryClose() = 0;
+    // File, Configure, "&Accounts ..." (and the toolbar's Accounts button).
+    virtual void ConfigureAccounts() = 0;
+    // The account configuration dialog, modal over the main window.
+    virtual void ShowAccountConfiguration() = 0;
+    // The first-run welcome, modal and centred on the screen: true for "Configure Now".
+    virtual bool ShowWelcome() = 0;
 };
 
 inline const std::string NotAvailableText = "This command is not available yet.";
@@ -142,8 +148,9 @@ public:
     void SetTabPicture(int tab, TabPicture picture) override;
     void SetUpLayout(bool holdAutoResize) override;
     void SetGridColumns() override;
-    bool ShowWelcome() override { return false; }
-    void ShowAccountConfiguration() override {}
+    bool ShowWelcome() override { return commands_.ShowWelcome(); }
+    void ShowAccountConfiguration() override { commands_.ShowAccountConfiguration(); }
+    void PlaceAsFirstRun() override;
     void StartTimer1(int intervalMs) override;
 
     // MainWindowFrame (MainWindowLayout.cpp), in twips of 15 per pixel, outer size

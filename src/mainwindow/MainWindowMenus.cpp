@@ -145,6 +145,7 @@ void MainWindow::BindHandlers() {
     handlers_["mnuHeader"] = retrieval(&RetrievalCommands::mnuHeader_Click);
     handlers_["mnuMessage"] = retrieval(&RetrievalCommands::mnuMessage_Click);
     handlers_["mnuPartOfMessage"] = retrieval(&RetrievalCommands::mnuPartOfMessage_Click);
+    handlers_["mnuConfigure"] = [this] { commands_.ConfigureAccounts(); };
     BindMessageHandlers();
 }
 

@@ -1,9 +1,11 @@
 #include "mainwindow/PasswordDialog.h"
 
+#include "mainwindow/dialogs/CentredOnWindow.h"
 #include "platform/qt/QtText.h"
 
 #include <QDialog>
-#include <QHBoxLayout>
+#include <QDialogButtonBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,28 +13,54 @@
 
 namespace pelnor {
 
+namespace {
+
+// Any key pressed in the box makes OK the default button.
+class KeyPressWatch : public QObject {
+public:
+    KeyPressWatch(QObject* parent, QPushButton* ok) : QObject(parent), ok_(ok) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress)
+            ok_->setDefault(true);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPushButton* ok_;
+};
+
+} // namespace
+
+// No close box: OK with a password, or Cancel (also Esc), ends the prompt.
 std::string PasswordDialog::ShowCentredModal() {
-    QDialog dialog(mainWindow_, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    QDialog dialog(mainWindow_, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                                    Qt::WindowTitleHint);
     dialog.setObjectName(QStringLiteral("frmPassword"));
     dialog.setWindowTitle(QStringLiteral("Password Required"));
     auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(QStringLiteral("Please enter a Password for this Account:"), &dialog));
+    auto* label = new QLabel(QStringLiteral("Please enter a Password for this Account:"), &dialog);
+    label->setObjectName(QStringLiteral("lblPassword"));
+    layout->addWidget(label);
     auto* txtPassword = new QLineEdit(&dialog);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setMinimumWidth(txtPassword->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 36);
     layout->addWidget(txtPassword);
-    auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("&OK"), &dialog);
+    ok->setObjectName(QStringLiteral("cmdOK"));
     auto* cancel = new QPushButton(QStringLiteral("&Cancel"), &dialog);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
     ok->setAutoDefault(false);
     cancel->setAutoDefault(false);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(ok, QDialogButtonBox::AcceptRole);
+    buttons->addButton(cancel, QDialogButtonBox::RejectRole);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    txtPassword->installEventFilter(new KeyPressWatch(&dialog, ok));
 
-    // OK becomes the default button once a key has been typed.
-    QObject::connect(txtPassword, &QLineEdit::textEdited, ok, [ok] { ok->setDefault(true); });
     std::string entered;
     QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
         entered.clear();
@@ -46,11 +74,12 @@ std::string PasswordDialog::ShowCentredModal() {
     });
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
 
-    dialog.adjustSize();
-    if (mainWindow_)
-        dialog.move(mainWindow_->frameGeometry().center() - dialog.rect().center());
+    CentreOnWindow(dialog, mainWindow_);
+    txtPassword->setFocus();
     if (dialog.exec() != QDialog::Accepted)
-        return {};
+        entered.clear();
+    // The box's own copy goes with the dialog; the caller uses the text once.
+    txtPassword->clear();
     return entered;
 }
 

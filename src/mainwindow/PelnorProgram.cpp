@@ -1,6 +1,8 @@
 #include "mainwindow/PelnorProgram.h"
 
 #include "mainwindow/MainWindowDiagnostics.h"
+#include "mainwindow/dialogs/AccountConfigDialog.h"
+#include "mainwindow/dialogs/WelcomeWindow.h"
 #include "mainwindow/grid/MailGridWidget.h"
 #include "session/SessionDiagnostics.h"
 #include "session/TempMessageFile.h"
@@ -80,6 +82,21 @@ void PelnorProgram::ApplyMailKillRules() {
     mailKill_.ApplyMailKill();
 }
 
+void PelnorProgram::ConfigureAccounts() {
+    mnuConfigure_Click(state_, services_, window_, window_, ini_);
+}
+
+void PelnorProgram::ShowAccountConfiguration() {
+    AccountConfig logic(state_, services_, ini_, {window_, window_, window_, window_.Tabs(), *this}, exit_);
+    AccountConfigDialog dialog(logic, help_, &window_);
+    dialog.ShowCentredModal();
+}
+
+bool PelnorProgram::ShowWelcome() {
+    WelcomeWindow welcome(&window_);
+    return welcome.ShowCentredModal();
+}
+
 void PelnorProgram::FlushBeforeExit() {
     logger_.Close(LogKind::Session);
     logger_.Close(LogKind::Kill);
@@ -102,6 +119,7 @@ bool PelnorProgram::QueryClose() {
         std::filesystem::remove(state_.PathInProgramFolder(TempMessageFileName), ignored);
         logger_.SessionLog(1, "POP3 Pelnor closing down");
         sock_.CloseSocket();
+        help_.ActivateHelp(HelpViewer::HelpQuit, 0);
         return true;
     });
 }

@@ -12,6 +12,7 @@
 #include "mailkill/SessionMailKill.h"
 #include "maillist/MessageDisplay.h"
 #include "maillist/MessageSaving.h"
+#include "maillist/AccountConfig.h"
 #include "maillist/RetrievalCommands.h"
 #include "mainwindow/CertificateDialog.h"
 #include "mainwindow/DeletingWindow.h"
@@ -70,7 +71,7 @@ private:
 // It closes the one cycle of the wiring itself: the automatic sequence gives
 // connection control's Connect, and connection control tells the sequence when
 // a session ends. At a fatal ending it closes the logs before the process ends.
-class PelnorProgram : public ProgramCommands, private AutoSequence, private ExitFlush {
+class PelnorProgram : public ProgramCommands, private AutoSequence, private ExitFlush, private TopmostOwner {
 public:
     // boxes: the message boxes to use; nullptr for QMessageBox-based ones.
     // certificates: the question about an untrusted certificate; nullptr for the dialog.
@@ -97,6 +98,9 @@ public:
     void OpenAccountOptions() override { settingsDialogs_.mnuAccountOptions_Click(); }
     void OpenGlobalOptions() override { settingsDialogs_.mnuOptions_Click(); }
     void OpenMailKillConfiguration() override { settingsDialogs_.mnuKillConfig_Click(); }
+    void ConfigureAccounts() override;
+    void ShowAccountConfiguration() override;
+    bool ShowWelcome() override;
 
     ProgramState& State() { return state_; }
     KillRules& Kill() { return kill_; }
@@ -114,6 +118,8 @@ private:
     void NextAutoConnection() override { autoConnection_.NextAutoConnection(); }
     // ExitFlush: closing the logs puts every line on the disk before the process ends.
     void FlushBeforeExit() override;
+    // TopmostOwner, for the dialogs.
+    void ReleaseAlwaysOnTop() override { window_.ReleaseTopmostForDialog(); }
 
     ProgramState state_;
     KillRules kill_;

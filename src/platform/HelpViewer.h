@@ -10,6 +10,7 @@ class HelpViewer {
 public:
     static constexpr int HelpContents = 3;     // HELP_CONTENTS
     static constexpr int HelpPartialKey = 261; // HELP_PARTIALKEY
+    static constexpr int HelpQuit = 2;         // HELP_QUIT: closes the help at shutdown
 
     virtual ~HelpViewer() = default;
     virtual void ActivateHelp(int command, int number) = 0;

@@ -21,6 +21,9 @@ public:
     virtual void SetWindowState(WindowState state) = 0;
     virtual bool IsMinimised() = 0;
     virtual void CentreOnScreen() = 0;
+    // No placement is stored yet: a size that shows about 20 rows of the mail
+    // list and fits the screen, centred on it.
+    virtual void PlaceAsFirstRun() = 0;
     // The window sees key presses before its controls do.
     virtual void SetKeyPreview(bool on) = 0;
     // Closes the main window through the ordinary shutdown (which may refuse).

@@ -100,8 +100,11 @@ void StartUp::ReadSettings(const WholeLineSwitches& switches) {
         std::error_code ignored;
         std::filesystem::remove(ini_.Path, ignored);
     }
-    if (!std::filesystem::exists(ini_.Path))
+    if (!std::filesystem::exists(ini_.Path)) {
+        // The file written now holds the first window's placement.
+        shell_.PlaceAsFirstRun();
         SaveIniFile(ini_);
+    }
     ReadIniFile(ini_);
     if (state_.Options.ActiveAccountName.empty())
         FirstRun();

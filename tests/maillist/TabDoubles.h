@@ -115,6 +115,7 @@ public:
     void SetWindowState(WindowState) override {}
     bool IsMinimised() override { return false; }
     void CentreOnScreen() override {}
+    void PlaceAsFirstRun() override {}
     void SetKeyPreview(bool) override {}
     void CloseMainWindow() override {}
     void ShowViewMenu() override {}

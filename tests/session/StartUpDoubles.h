@@ -57,6 +57,7 @@ public:
     }
     bool IsMinimised() override { return State == WindowState::Minimised; }
     void CentreOnScreen() override { Note("centre"); }
+    void PlaceAsFirstRun() override { Note("first placement"); }
     void SetKeyPreview(bool on) override { Note(on ? "keypreview" : "no keypreview"); }
     void CloseMainWindow() override {
         ++Closes;

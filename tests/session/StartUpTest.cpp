@@ -147,10 +147,11 @@ TEST(StartUp, MissingIniIsWrittenWithDefaultsAndTheWelcomeShown) {
     rig.Load();
 
     EXPECT_TRUE(fs::exists(rig.Ini.Path));
-    const Effects expected = {"manuals --",          "centre", "account menu off", "welcome",
-                              "caption POP3 Pelnor", "show"};
+    const Effects expected = {
+        "manuals --",          "centre", "first placement", "account menu off", "welcome",
+        "caption POP3 Pelnor", "show"};
     ASSERT_GE(rig.effects.size(), expected.size());
-    EXPECT_EQ(Effects(rig.effects.begin(), rig.effects.begin() + 6), expected);
+    EXPECT_EQ(Effects(rig.effects.begin(), rig.effects.begin() + 7), expected);
     ASSERT_EQ(rig.Shell.Tabs.size(), 1u);
     EXPECT_EQ(rig.Shell.Tabs[0].Key, "T1");
     EXPECT_EQ(rig.Shell.Tabs[0].Caption, "No Account");
@@ -190,6 +191,8 @@ TEST(StartUp, NoTraceSwitchDeletesTheIniAndSkipsTheWelcome) {
     EXPECT_EQ(ReadBytes(rig.Ini.Path).find("Alice"), std::string::npos);
     EXPECT_EQ(std::count(rig.effects.begin(), rig.effects.end(), "welcome"), 0);
     EXPECT_EQ(std::count(rig.effects.begin(), rig.effects.end(), "account dialog"), 1);
+    // The deleted file held the placement, so the window is placed as at a first run.
+    EXPECT_EQ(std::count(rig.effects.begin(), rig.effects.end(), "first placement"), 1);
     EXPECT_TRUE(rig.Logged("Pelnor started with command line arguments: /I"));
 }
 
