@@ -130,12 +130,18 @@ void MainWindow::PlaceAsFirstRun() {
     const QRect area = screen->availableGeometry();
     // A shown window has a frame around it; one not shown yet gets a like one.
     const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(12, 36);
+    // The strip may have no tab yet; the grid must be measured below the one it will have.
+    const bool probeTab = tabAccount_->count() == 0;
+    if (probeTab)
+        AddTab("T1", NoAccountCaption);
     Form_Resize();
     const int wanted = grdMail_->horizontalHeader()->sizeHint().height() +
                        Rows * grdMail_->verticalHeader()->defaultSectionSize() + 2 * grdMail_->frameWidth();
     const int height = std::min(this->height() + wanted - grdMail_->height(), area.height() - frame.height());
     const int width = std::min(std::max(this->width(), Width), area.width() - frame.width());
     resize(std::max(width, minimumWidth()), std::max(height, minimumHeight()));
+    if (probeTab)
+        RemoveAllTabs();
     const QSize outer = size() + frame;
     move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
 }

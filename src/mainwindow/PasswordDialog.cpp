@@ -4,8 +4,8 @@
 #include "platform/qt/QtText.h"
 
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,10 +54,12 @@ std::string PasswordDialog::ShowCentredModal() {
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     ok->setAutoDefault(false);
     cancel->setAutoDefault(false);
-    auto* buttons = new QDialogButtonBox(&dialog);
-    buttons->addButton(ok, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cancel, QDialogButtonBox::RejectRole);
-    layout->addWidget(buttons);
+    // Not a QDialogButtonBox: it would make OK the default before any key is pressed.
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     txtPassword->installEventFilter(new KeyPressWatch(&dialog, ok));
 

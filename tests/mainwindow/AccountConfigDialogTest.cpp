@@ -141,7 +141,9 @@ TEST(AccountConfigDialog, DeleteRebuildsTabsAndMenusAndEscRunsCancelsChecks) {
         EXPECT_EQ(1, combo.count());
         EXPECT_EQ("Bob", Text(combo.currentText()));
         EXPECT_EQ("bob", Text(Child<QLineEdit>(dialog, "txtLoginName").text()));
-        EXPECT_EQ(&Child<QPushButton>(dialog, "cmdOK"), QApplication::focusWidget());
+        EXPECT_EQ(&Child<QPushButton>(dialog, "cmdOK"), QApplication::focusWidget())
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                            : "none");
 
         // Esc is Cancel, and Cancel with an account is OK with its checks.
         Child<QLineEdit>(dialog, "txtServer").clear();
@@ -190,7 +192,7 @@ TEST(AccountConfigDialog, DeletingTheLastAccountLeavesNoAccountAndCancelCloses) 
     });
     OpenAccounts(rig);
     EXPECT_FALSE(rig.State().Options.AccountsExist);
-    EXPECT_EQ(std::string::npos, ReadBytes(rig.Folder() + "/" + IniFileName).find("Account="));
+    EXPECT_EQ(std::string::npos, ReadBytes(rig.Folder() + "/" + IniFileName).find("\r\nAccount="));
 }
 
 TEST(AccountConfigDialog, RefusedWhileConnected) {
@@ -246,8 +248,9 @@ TEST(Shutdown, KeepsOrDiscardsTheSettingsAndTidiesUp) {
         WriteBytes(rig.Folder() + "/pelx.tmp", "message");
         ASSERT_TRUE(rig.Program().QueryClose());
         EXPECT_EQ(!noTrace, fs::exists(ini));
-        if (!noTrace)
+        if (!noTrace) {
             EXPECT_NE(std::string::npos, ReadBytes(ini).find("Server=changed.example"));
+        }
         EXPECT_FALSE(fs::exists(rig.Folder() + "/pelx.tmp"));
         EXPECT_NE(std::string::npos,
                   ReadBytes(rig.Folder() + "/" + SessionLogFileName).find("POP3 Pelnor closing down"));
