@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 
 #include <gtest/gtest.h>
@@ -65,6 +66,40 @@ TEST(FirstRun, ConfigureLaterLeavesNoAccountInAWindowOfAboutTwentyRowsCentredOnT
               ini.find("Height=" + std::to_string(program.State().Options.MainHeight) + "\r\n"));
     EXPECT_GT(program.State().Options.MainHeight, 4050);
     ASSERT_TRUE(program.QueryClose());
+}
+
+// No trace: straight to the account dialog, no password taken, and no settings left at the end.
+TEST(FirstRun, NoTraceGoesStraightToTheAccountDialogAndLeavesNoSettings) {
+    TempFolder dir;
+    ScriptedMessageBoxes boxes;
+    PelnorProgram program(dir.Path().string(), &boxes);
+    bool welcomed = false;
+    QObject watching;
+    WhenModal(
+        "frmWelcome",
+        [&](QDialog& welcome) {
+            welcomed = true;
+            Press(welcome, "cmdConfigureLater");
+        },
+        &watching);
+    WhenModal("frmConfig", [](QDialog& dialog) {
+        TypeInto(dialog, "txtAccountName", QStringLiteral("Alice"));
+        Press(dialog, "cmdApply");
+        EXPECT_FALSE(Child<QLineEdit>(dialog, "txtPassword1").isEnabled());
+        EXPECT_FALSE(Child<QLabel>(dialog, "lblPassword2").isEnabled());
+        TypeInto(dialog, "txtServer", QStringLiteral("pop.example"));
+        TypeInto(dialog, "txtLoginName", QStringLiteral("alice"));
+        Press(dialog, "cmdOK");
+    });
+    ASSERT_TRUE(program.Start("/I"));
+    EXPECT_FALSE(welcomed);
+    EXPECT_EQ("Alice", FromQt(program.Window().tabAccount()->tabText(0)));
+    EXPECT_EQ("pop.example", program.State().AccountOf(1).Server);
+    EXPECT_EQ("", program.State().AccountOf(1).Password);
+    EXPECT_TRUE(std::filesystem::exists(dir.File(IniFileName)));
+    ASSERT_TRUE(program.QueryClose());
+    EXPECT_FALSE(std::filesystem::exists(dir.File(IniFileName)));
+    EXPECT_TRUE(boxes.Shown.empty());
 }
 
 } // namespace

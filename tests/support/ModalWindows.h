@@ -18,8 +18,10 @@
 
 namespace pelnor::test {
 
-inline void WhenModal(const std::string& name, std::function<void(QDialog&)> steps) {
-    auto* timer = new QTimer;
+// owner: a window that may never come is watched only while owner lives.
+inline void WhenModal(const std::string& name, std::function<void(QDialog&)> steps,
+                      QObject* owner = nullptr) {
+    auto* timer = new QTimer(owner);
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, name, steps] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
