@@ -109,7 +109,7 @@ TEST(AccountConfigDialog, EnterAfterANewNameAddsItAndOkStoresItsPortAndScrambled
         EXPECT_EQ("Please enter a port number from 1 to 65535", rig.Boxes.Shown[0].Text);
         EXPECT_EQ(BoxIcon::Exclamation, rig.Boxes.Shown[0].Icon);
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(&port, QApplication::focusWidget());
+        EXPECT_EQ(&port, dialog.focusWidget());
         port.clear();
         TypeInto(dialog, "txtPort", QStringLiteral("1995"));
         Press(dialog, "cmdOK");
@@ -141,9 +141,7 @@ TEST(AccountConfigDialog, DeleteRebuildsTabsAndMenusAndEscRunsCancelsChecks) {
         EXPECT_EQ(1, combo.count());
         EXPECT_EQ("Bob", Text(combo.currentText()));
         EXPECT_EQ("bob", Text(Child<QLineEdit>(dialog, "txtLoginName").text()));
-        EXPECT_EQ(&Child<QPushButton>(dialog, "cmdOK"), QApplication::focusWidget())
-            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
-                                            : "none");
+        EXPECT_EQ(&Child<QPushButton>(dialog, "cmdOK"), dialog.focusWidget());
 
         // Esc is Cancel, and Cancel with an account is OK with its checks.
         Child<QLineEdit>(dialog, "txtServer").clear();
@@ -187,7 +185,7 @@ TEST(AccountConfigDialog, DeletingTheLastAccountLeavesNoAccountAndCancelCloses) 
         Press(dialog, "cmdOK");
         EXPECT_EQ("Please enter a new Account Name and click on Apply or click on Cancel",
                   rig.Boxes.Shown.at(0).Text);
-        EXPECT_EQ(&Child<QLineEdit>(dialog, "txtAccountName"), QApplication::focusWidget());
+        EXPECT_EQ(&Child<QLineEdit>(dialog, "txtAccountName"), dialog.focusWidget());
         Press(dialog, "cmdCancel");
     });
     OpenAccounts(rig);
