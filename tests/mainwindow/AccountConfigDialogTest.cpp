@@ -43,7 +43,7 @@ void OpenAccounts(MainWindowRig& rig) {
 
 TEST(AccountConfigDialog, ShowsItsControlsWithTheActiveAccount) {
     MainWindowRig rig;
-    WhenModal("frmConfig", [](QDialog& dialog) {
+    WhenModal("frmConfig", [&](QDialog& dialog) {
         EXPECT_EQ("POP3 Pelnor - Account Configuration", Text(dialog.windowTitle()));
         const struct {
             const char* Name;
@@ -76,10 +76,32 @@ TEST(AccountConfigDialog, ShowsItsControlsWithTheActiveAccount) {
         EXPECT_EQ("alice", Text(Child<QLineEdit>(dialog, "txtLoginName").text()));
         EXPECT_EQ(QLineEdit::Password, Child<QLineEdit>(dialog, "txtPassword1").echoMode());
         EXPECT_EQ("secret", Text(Child<QLineEdit>(dialog, "txtPassword2").text()));
+
+        std::vector<std::string> order;
+        QWidget* control = &Child<QLineEdit>(dialog, "txtAccountName");
+        while (order.size() < 13) {
+            if (control->focusPolicy() & Qt::TabFocus)
+                order.push_back(control->objectName().toStdString());
+            control = control->nextInFocusChain();
+        }
+        EXPECT_EQ(
+            (std::vector<std::string>{"txtAccountName", "comboAccount", "cmdApply", "cmdDelete", "txtServer",
+                                      "txtPort", "txtLoginName", "txtPassword1", "txtPassword2", "cmdOK",
+                                      "cmdCancel", "cmdHelp", "txtAccountName"}),
+            order);
+
+        // The main window left the topmost band for the dialog.
+        EXPECT_FALSE(rig.Window().Action("mnuAlways")->isChecked());
+        EXPECT_FALSE(rig.Window().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         Press(dialog, "cmdOK");
     });
+    rig.State().Options.AlwaysOnTop = 1;
+    rig.Window().SetAlwaysOnTop();
     OpenAccounts(rig);
     EXPECT_TRUE(rig.Boxes.Shown.empty()) << "no \"not available\" box";
+    EXPECT_EQ(1, rig.State().Options.AlwaysOnTop);
+    rig.Window().Form_Activate();
+    EXPECT_TRUE(rig.Window().Action("mnuAlways")->isChecked());
 }
 
 TEST(AccountConfigDialog, EnterAfterANewNameAddsItAndOkStoresItsPortAndScrambledPassword) {
