@@ -1,5 +1,6 @@
 #include "mainwindow/PasswordDialog.h"
 
+#include "config/PasswordPromptRules.h"
 #include "mainwindow/dialogs/CentredOnWindow.h"
 #include "platform/qt/QtText.h"
 
@@ -11,30 +12,36 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <utility>
+
 namespace pelnor {
 
 namespace {
 
-// Any key pressed in the box makes OK the default button.
+// Hands the key presses of the box to the rules.
 class KeyPressWatch : public QObject {
 public:
-    KeyPressWatch(QObject* parent, QPushButton* ok) : QObject(parent), ok_(ok) {}
+    KeyPressWatch(QObject* parent, std::function<void()> onKey) : QObject(parent), onKey_(std::move(onKey)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress)
-            ok_->setDefault(true);
+            onKey_();
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    QPushButton* ok_;
+    std::function<void()> onKey_;
 };
 
 } // namespace
 
 // No close box: OK with a password, or Cancel (also Esc), ends the prompt.
 std::string PasswordDialog::ShowCentredModal() {
+    PasswordPromptRules rules(boxes_);
+    PasswordPromptForm& form = rules.Form();
+
     QDialog dialog(mainWindow_, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                                     Qt::WindowTitleHint);
     dialog.setObjectName(QStringLiteral("frmPassword"));
@@ -61,27 +68,39 @@ std::string PasswordDialog::ShowCentredModal() {
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    txtPassword->installEventFilter(new KeyPressWatch(&dialog, ok));
 
-    std::string entered;
-    QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
-        entered.clear();
-        if (txtPassword->text().isEmpty()) {
-            boxes_.Show("Please enter your POP3 password", BoxIcon::Exclamation);
+    const auto show = [&] {
+        ok->setDefault(form.OkDefault);
+        if (form.FocusText)
             txtPassword->setFocus();
-            return;
-        }
-        entered = FromQt(txtPassword->text());
-        dialog.accept();
+        form.FocusText = false;
+        if (form.Closed)
+            dialog.done(form.EnteredPassword.empty() ? QDialog::Rejected : QDialog::Accepted);
+    };
+    txtPassword->installEventFilter(new KeyPressWatch(&dialog, [&] {
+        rules.txtPassword_KeyPress();
+        show();
+    }));
+    QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
+        form.Typed = FromQt(txtPassword->text());
+        rules.cmdOK_Click();
+        form.Typed.clear();
+        show();
     });
-    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    // Cancel, Esc: no password, so no connection.
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, [&] {
+        rules.cmdCancel_Click();
+        show();
+    });
+    QObject::connect(&dialog, &QDialog::rejected, &dialog, [&] { rules.cmdCancel_Click(); });
 
     CentreOnWindow(dialog, mainWindow_);
     txtPassword->setFocus();
-    if (dialog.exec() != QDialog::Accepted)
-        entered.clear();
+    dialog.exec();
     // The box's own copy goes with the dialog; the caller uses the text once.
     txtPassword->clear();
+    std::string entered;
+    entered.swap(form.EnteredPassword);
     return entered;
 }
 
