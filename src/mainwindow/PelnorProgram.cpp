@@ -7,6 +7,7 @@
 #include "session/SessionDiagnostics.h"
 #include "session/TempMessageFile.h"
 
+#include <cstdio>
 #include <filesystem>
 
 namespace pelnor {
@@ -43,6 +44,7 @@ PelnorProgram::PelnorProgram(const std::string& programFolder, MessageBoxes* box
       startUp_(state_, services_, kill_, ini_, window_,
                StartUpCollaborators{single_, autoConnection_, window_, killFile_}) {
     state_.ProgramFolder = programFolder;
+    unattended_ = boxes == nullptr && QtMessageBoxes::AutoAnswerRequested();
     window_.Attach(services_);
     window_.AttachRetrieval(retrieval_);
     displayWindow_.Attach(display_);
@@ -87,12 +89,22 @@ void PelnorProgram::ConfigureAccounts() {
 }
 
 void PelnorProgram::ShowAccountConfiguration() {
+    if (unattended_) {
+        std::fputs("pelnor account dialog: closed\n", stderr);
+        std::fflush(stderr);
+        return;
+    }
     AccountConfig logic(state_, services_, ini_, {window_, window_, window_, window_.Tabs(), *this}, exit_);
     AccountConfigDialog dialog(logic, help_, &window_);
     dialog.ShowCentredModal();
 }
 
 bool PelnorProgram::ShowWelcome() {
+    if (unattended_) {
+        std::fputs("pelnor welcome window: Configure Later\n", stderr);
+        std::fflush(stderr);
+        return false;
+    }
     WelcomeWindow welcome(&window_);
     return welcome.ShowCentredModal();
 }

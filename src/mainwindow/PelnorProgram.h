@@ -123,6 +123,8 @@ private:
 
     ProgramState state_;
     KillRules kill_;
+    // PELNOR_TEST_AUTO_OK with the program's own boxes: no window waits for a person.
+    bool unattended_ = false;
     // Built first so the services can reach it; it reports failures only once running.
     MainWindow window_{state_, fatal_, *this};
     QtMessageBoxes qtBoxes_;

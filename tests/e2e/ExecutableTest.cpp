@@ -177,5 +177,22 @@ TEST(PelnorExecutable, SecondCopyOnTheSameFolderEndsAtOnceWhileOtherFoldersRunSi
     EXPECT_EQ(1, std::count(texts.begin(), texts.end(), StartLine()));
 }
 
+// A first start in an empty folder never waits for a person when boxes answer themselves.
+TEST(PelnorExecutable, AFirstStartUnattendedTakesConfigureLaterAndKeepsADefaultFile) {
+    TempFolder home;
+    PelnorProcess pelnor(home.Path().string(), {});
+    ASSERT_TRUE(pelnor.Started());
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return pelnor.ErrorText().find("pelnor welcome window: Configure Later") != std::string::npos;
+        },
+        ExitLimitMs))
+        << pelnor.ErrorText();
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(home.File(IniFileName)); }, ExitLimitMs));
+    EXPECT_TRUE(pelnor.Running());
+    EXPECT_EQ(std::string::npos, pelnor.ErrorText().find("account dialog"));
+    EXPECT_EQ(std::string::npos, ReadBytes(home.File(IniFileName)).find("\r\nAccount="));
+}
+
 } // namespace
 } // namespace pelnor::test
