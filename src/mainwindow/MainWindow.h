@@ -40,6 +40,8 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
+class QProgressBar;
+class QTimer;
 
 namespace pelnor {
 
@@ -171,6 +173,8 @@ public:
     void SetConnectStatusCaption(const std::string& text) override;
     void SetMousePointer(Pointer pointer) override;
     void SetCommandAndMenuStatus(CommandStatus state) override;
+    void ShowProgress(int done, int total) override;
+    void HideProgress() override;
     void ChangeToolbarButton(int button, int state) override;
     void HideToolTip() override;
     void SetToolbarConnected(bool connected) override;
@@ -252,6 +256,11 @@ private:
     void Form_KeyUp(Qt::KeyboardModifiers modifiers);
     bool Form_KeyPress(int code);
     void OnToolbarCommand(ToolbarCommand command);
+    // MainWindowStatus.cpp: a status-row control takes its new content at once
+    // and is painted with the others at the next tick of statusTimer_.
+    void PaintLater(QWidget* control);
+    void PaintStatusRow();
+    void PlaceStatusRow(int width, int height);
 
     ProgramState& state_;
     FatalErrorReporter& fatal_;
@@ -273,6 +282,10 @@ private:
     ElidedLabel* lblstatus_ = nullptr;
     QLabel* lblPOPCommand_ = nullptr;
     QLabel* lblConnectStatus_ = nullptr;
+    QProgressBar* prgProgress_ = nullptr;
+    QTimer* statusTimer_ = nullptr;
+    int statusRowWidth_ = 0; // twips the status row was last placed for
+    int statusRowHeight_ = 0;
 
     std::map<std::string, QAction*> actions_; // items and submenus (their menu action) by name
     std::map<std::string, QMenu*> menus_;

@@ -10,8 +10,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QResizeEvent>
 #include <QTabBar>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -28,6 +30,7 @@ constexpr int FrameHeightTwips = 715;
 constexpr int MinimumWidth = 8100;
 constexpr int MinimumHeight = 3600;
 constexpr int LabelHeight = 255;
+constexpr int ProgressWidth = 2400; // the progress bar of a running pass
 
 int Px(int twips) {
     return static_cast<int>(std::lround(twips / static_cast<double>(TwipsPerPixel)));
@@ -87,6 +90,16 @@ void MainWindow::BuildControls() {
     lblConnectStatus_ = label("lblConnectStatus", QString());
     lblConnectStatus_->setAlignment(Qt::AlignCenter);
     lblConnectStatus_->setStyleSheet(QStringLiteral("color: blue;"));
+    prgProgress_ = new QProgressBar(centre);
+    prgProgress_->setObjectName(QStringLiteral("prgProgress"));
+    prgProgress_->setFormat(QStringLiteral("%v of %m"));
+    prgProgress_->setAlignment(Qt::AlignCenter);
+    prgProgress_->setTextVisible(true);
+    prgProgress_->hide();
+    statusTimer_ = new QTimer(this);
+    statusTimer_->setSingleShot(true);
+    statusTimer_->setInterval(MailGridWidget::RefreshMilliseconds);
+    connect(statusTimer_, &QTimer::timeout, this, [this] { PaintStatusRow(); });
 
     // The minimum size is a constraint of the window system as well as a step of the rule.
     setMinimumSize(PxAtLeast(MinimumWidth - FrameWidthTwips),
@@ -169,10 +182,21 @@ void MainWindow::PlaceControls(int width, int height) {
         ApplyColumnWidths(state_, *grdMail_);
     }
 
+    PlaceStatusRow(width, height);
+}
+
+void MainWindow::PlaceStatusRow(int width, int height) {
+    statusRowWidth_ = width;
+    statusRowHeight_ = height;
     const int labelTop = Px(height - 1060);
     const int labelHeight = Px(LabelHeight);
     lblStatusHead_->setGeometry(Px(75), labelTop, Px(735), labelHeight);
-    lblstatus_->setGeometry(Px(960), labelTop, Px(width - 3735), labelHeight);
+    // While a pass runs, its progress bar takes the right end of the status text's place.
+    const int statusWidth = width - 3735;
+    const int barWidth = prgProgress_->isHidden() ? 0 : std::min(ProgressWidth, statusWidth / 2);
+    lblstatus_->setGeometry(Px(960), labelTop, Px(statusWidth - barWidth), labelHeight);
+    prgProgress_->setGeometry(Px(960 + statusWidth - barWidth + 30), labelTop, std::max(Px(barWidth - 30), 1),
+                              labelHeight);
     lblPOPCommand_->setGeometry(Px(width - 2685), labelTop, Px(1035), labelHeight);
     lblConnectStatus_->setGeometry(Px(width - 1560), labelTop, Px(1370), labelHeight);
 }

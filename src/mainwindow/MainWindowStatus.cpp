@@ -7,19 +7,61 @@
 #include "platform/qt/QtText.h"
 
 #include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace pelnor {
 
+// The session changes these texts with every command; the labels hold the
+// newest at once, and the screen shows them at most every few tens of
+// milliseconds, so a scan is not held up laying out and painting each one.
+void MainWindow::PaintLater(QWidget* control) {
+    control->setUpdatesEnabled(false);
+    if (!statusTimer_->isActive())
+        statusTimer_->start();
+}
+
+void MainWindow::PaintStatusRow() {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{lblstatus_, lblPOPCommand_, lblConnectStatus_, prgProgress_})
+        if (!control->updatesEnabled())
+            control->setUpdatesEnabled(true); // and repaints it
+}
+
 void MainWindow::SetStatusCaption(const std::string& text) {
+    PaintLater(lblstatus_);
     lblstatus_->setText(ToQt(text));
 }
 
 void MainWindow::SetPopCommandCaption(const std::string& text) {
+    PaintLater(lblPOPCommand_);
     lblPOPCommand_->setText(ToQt(text));
 }
 
 void MainWindow::SetConnectStatusCaption(const std::string& text) {
+    PaintLater(lblConnectStatus_);
     lblConnectStatus_->setText(ToQt(text));
+}
+
+void MainWindow::ShowProgress(int done, int total) {
+    PaintLater(prgProgress_);
+    if (prgProgress_->maximum() != total)
+        prgProgress_->setRange(0, std::max(total, 0));
+    prgProgress_->setValue(std::clamp(done, 0, std::max(total, 0)));
+    if (prgProgress_->isHidden()) {
+        prgProgress_->show();
+        PlaceStatusRow(statusRowWidth_, statusRowHeight_);
+    }
+}
+
+void MainWindow::HideProgress() {
+    if (prgProgress_->isHidden())
+        return;
+    prgProgress_->hide();
+    PlaceStatusRow(statusRowWidth_, statusRowHeight_);
 }
 
 void MainWindow::SetMousePointer(Pointer pointer) {

@@ -41,6 +41,10 @@ public:
     virtual void SetMousePointer(Pointer pointer) = 0;
     // Enables menus and toolbar buttons for one of the session's command states.
     virtual void SetCommandAndMenuStatus(CommandStatus state) = 0;
+    // The progress bar of the status row: done of total messages of a scan pass
+    // or of the deletion sequence, shown with the figures; hidden otherwise.
+    virtual void ShowProgress(int done, int total) = 0;
+    virtual void HideProgress() = 0;
 };
 
 } // namespace pelnor

@@ -163,6 +163,7 @@ void ConnectionControl::ConnectionLost() {
     if (MessageCount() > 0)
         text += " (None deleted)";
     Status(session_.LoginInProgress ? " Disconnected - log in attempt failed" : text);
+    services_.View.HideProgress();
 
     services_.View.SetConnectStatusCaption("");
     session_.Connected = false;

@@ -91,6 +91,9 @@ private:
     ConnectionWindows windows_;
     ConnectionCollaborators calls_;
     bool pumping_ = false; // PumpDeletions is running; a reply handled inside it leaves the rest to it
+    // The deletion sequence's progress: DELEs answered of the messages marked when it began.
+    int deletionsDone_ = 0;
+    int deletionsTotal_ = 0;
 };
 
 } // namespace pelnor

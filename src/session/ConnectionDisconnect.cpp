@@ -29,6 +29,7 @@ void ConnectionControl::ForcedDisconnection() {
     services_.View.SetMousePointer(Pointer::Default);
     if (windows_.Deleting.IsShown())
         windows_.Deleting.Unload();
+    services_.View.HideProgress();
     services_.View.SetPopCommandCaption("");
     Status(session_.LoginInProgress ? " User forced disconnection - log in attempt failed"
                                     : CountText(" User forced disconnection.  "));
@@ -81,6 +82,9 @@ void ConnectionControl::AskAndDelete() {
     }
 
     windows_.Deleting.ShowCentred();
+    deletionsDone_ = 0;
+    deletionsTotal_ = session_.MarkedCount;
+    services_.View.ShowProgress(0, deletionsTotal_);
     session_.DeletionCancelled = false;
     services_.View.SetMousePointer(Pointer::ArrowHourglass);
     session_.Busy = true;
@@ -154,6 +158,7 @@ void ConnectionControl::PumpDeletions() {
 void ConnectionControl::SendQuitAfterDeletion() {
     if (windows_.Deleting.IsShown())
         windows_.Deleting.Unload();
+    services_.View.HideProgress();
     Status(CountText(" Disconnecting.  "));
     session_.Quitting = true;
     session_.CommandTag = "QUI";
@@ -166,6 +171,7 @@ void ConnectionControl::SendQuitAfterDeletion() {
 void ConnectionControl::DeleReplied() {
     services_.View.SetPopCommandCaption("");
     session_.MatchFound = false;
+    services_.View.ShowProgress(++deletionsDone_, deletionsTotal_);
     if (session_.Pipelining) {
         // The reply to the next DELE sent ahead, if any, comes next.
         calls_.Commands.TakeNextAhead();

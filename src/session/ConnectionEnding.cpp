@@ -20,6 +20,7 @@ void ConnectionControl::Send_RSET() {
             ClearKillReason(k);
         }
         session_.DeletionsRequested = false;
+        services_.View.HideProgress();
         Status(" Undeleting all messages");
         services_.Log.SessionLog(1, "Undeleting all messages");
         session_.CommandTag = "RSE";
@@ -61,6 +62,7 @@ void ConnectionControl::QuitReplied() {
                                           : std::string(" (None deleted)");
     Status(session_.LoginInProgress ? " Disconnected - log in attempt failed" : text);
     services_.View.SetConnectStatusCaption("");
+    services_.View.HideProgress();
 
     // Connected is now false: the marks of the deleted messages turn to the disconnected picture.
     for (int k = 1; k <= StoredMessages(); ++k)

@@ -19,6 +19,7 @@ void ConnectionControl::MailboxRetrievalFinished() {
         session_.CommandTag.clear();
         session_.Busy = false;
         session_.MatchFound = false;
+        services_.View.HideProgress();
 
         const AccountSettings& account = state_.ConnectionSettings();
         const bool killRulesOn = calls_.MailKill.OptMailKill() == 1;

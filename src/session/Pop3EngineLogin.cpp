@@ -112,6 +112,7 @@ void Pop3Engine::StartScan(int count, std::int64_t size) {
         s.AwaitingStatus = true;
         s.Parsed.Clear();
         list.HeadersRetrieved = true;
+        services_.View.ShowProgress(0, count);
         SendTop(1);
         return;
     }
@@ -122,6 +123,7 @@ void Pop3Engine::StartScan(int count, std::int64_t size) {
         s.ScanIndex = 1;
         s.Parsed.Clear();
         list.EnvelopesRetrieved = true;
+        services_.View.ShowProgress(0, count);
         SendEnv(1);
         return;
     }

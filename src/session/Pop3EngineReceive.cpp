@@ -167,6 +167,7 @@ void Pop3Engine::FailSession(const std::string& text, Failure kind, AfterFailure
     Status(kind == Failure::LogIn    ? " Disconnected: log in failed"
            : kind == Failure::Secure ? SecureFailureStatus(s.ServerName)
                                      : " Forced disconnection after protocol error");
+    services_.View.HideProgress();
     services_.View.SetConnectStatusCaption("");
     services_.View.SetPopCommandCaption("");
 

@@ -96,6 +96,7 @@ void Pop3Engine::NextScanStep() {
     Pop3Session& s = state_.Session;
     const int next = s.ScanIndex + 1;
     s.ScanIndex = next;
+    services_.View.ShowProgress(next - 1, state_.ConnectionList().MessageCount);
     if (next > state_.ConnectionList().MessageCount) {
         EndOfInitialScan();
         return;
@@ -140,6 +141,7 @@ void Pop3Engine::EndOfInitialScan() {
     s.AwaitingStatus = true;
     Status(" Connected to " + s.ServerName + ".  Retrieving size of each message");
     state_.ConnectionList().SizesRetrieved = true;
+    services_.View.ShowProgress(0, state_.ConnectionList().MessageCount);
     Log(1, "Retrieving size of each message");
     SendPOP3Command("LIST");
 }
@@ -163,6 +165,7 @@ void Pop3Engine::OnLIS(ReplyPart part, const std::string& line) {
         }
         if (state_.ConnectionOnShow())
             services_.Grid.SetCellText(s.ScanIndex, GridColumn::Size, std::to_string(entry->Size));
+        services_.View.ShowProgress(s.ScanIndex, state_.ConnectionList().MessageCount);
         ++s.ScanIndex;
         break;
     }
@@ -196,6 +199,7 @@ void Pop3Engine::OnRescanTOP(ReplyPart part, const std::string& line) {
                 WriteHeaderColumns(s.ScanIndex, *entry);
             }
         }
+        services_.View.ShowProgress(s.ScanIndex, state_.ConnectionList().MessageCount);
         ++s.ScanIndex;
         if (s.ScanIndex > state_.ConnectionList().MessageCount) {
             hooks_.MailboxRetrievalFinished();
@@ -230,6 +234,7 @@ void Pop3Engine::OnRescanENV(ReplyPart part, const std::string& line) {
                 WriteEnvelopeColumns(s.ScanIndex, *entry);
             }
         }
+        services_.View.ShowProgress(s.ScanIndex, state_.ConnectionList().MessageCount);
         ++s.ScanIndex;
         if (s.ScanIndex > state_.ConnectionList().MessageCount) {
             hooks_.MailboxRetrievalFinished();

@@ -4,8 +4,11 @@
 #include "mainwindow/grid/GridPictureSource.h"
 #include "mainwindow/grid/MailGridWidget.h"
 #include "support/Doubles.h"
+#include "support/QtWait.h"
 #include "support/TempFolder.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QImage>
 #include <QScrollBar>
@@ -92,10 +95,14 @@ TEST_F(GridWidgetTest, HeaderRowColumnsAndWidthsInPixels) {
     const char* headers[] = {" Msg", " Size", " Date", " To", " From", " Subject"};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(Widget.TextAt(0, 3 + i).toStdString(), headers[i]);
-    EXPECT_EQ(Widget.horizontalHeaderItem(5)->textAlignment(), int(Qt::AlignCenter)) << "Date centred";
-    EXPECT_EQ(Widget.horizontalHeaderItem(8)->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignLeft));
+    const QAbstractItemModel& rows = *Widget.model();
+    EXPECT_EQ(rows.headerData(5, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter))
+        << "Date centred";
+    EXPECT_EQ(rows.headerData(8, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
+              int(Qt::AlignLeft));
     EXPECT_EQ(Widget.columnWidth(0), 17) << "250 twips";
-    EXPECT_EQ(Widget.rowCount(), 7) << "six messages and the empty trailing row";
+    EXPECT_EQ(rows.rowCount(), 7) << "six messages and the empty trailing row";
+    EXPECT_EQ(Widget.RowCount(), 8) << "and the header row";
 }
 
 // The design twips were made for a narrow 8-point face; a Linux desktop's font,
@@ -162,8 +169,11 @@ TEST_F(GridWidgetTest, RowsShowPicturesAndTexts) {
     EXPECT_EQ(Widget.TextAt(3, 4), " 3600");
     EXPECT_EQ(Widget.TextAt(3, 8), "Your parcel");
     EXPECT_EQ(Widget.TextAt(3, 7), "sender3@example.org");
-    EXPECT_EQ(Widget.item(2, 4)->textAlignment(), int(Qt::AlignCenter));
-    EXPECT_EQ(Widget.item(6, 3), nullptr) << "the trailing row is empty";
+    EXPECT_EQ(Widget.model()->index(2, 4).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    for (int position = 0; position < 9; ++position) {
+        EXPECT_EQ(Widget.TextAt(7, position), QString()) << "the trailing row is empty";
+        EXPECT_EQ(Widget.PictureAt(7, position), 0);
+    }
     for (int picture = 1; picture <= 19; ++picture)
         EXPECT_EQ(MailGridPicture(picture).size(), QSize(16, 16)) << picture;
 }
@@ -173,7 +183,7 @@ TEST_F(GridWidgetTest, MouseSelection) {
     EXPECT_EQ(Selection(), "3");
     EXPECT_EQ(Grid.CurrentRow, 3);
     EXPECT_EQ(State.Session.SelectedMessage, 3);
-    EXPECT_EQ(Widget.currentRow(), 2) << "the table's cursor row follows";
+    EXPECT_EQ(Widget.currentIndex().row(), 2) << "the table's cursor row follows";
 
     Click(5, Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(Selection(), "3,4,5");
@@ -231,6 +241,45 @@ TEST_F(GridWidgetTest, RowsTheSessionMakesMoveTheCursor) {
     QTest::keyClick(&Widget, Qt::Key_Space);
     EXPECT_EQ(State.EntryOf(1, 3)->SelectMark, 1) << "Space acts on the last row listed";
     EXPECT_EQ(State.Session.SelectedMessage, 3);
+}
+
+// The session adds a row at a time and lets events run after each: what it
+// wrote can be read at once, while the view takes the rows in batches and is
+// painted once per batch, showing the last row and the cursor on it.
+TEST_F(GridWidgetTest, RowsTheSessionAddsAreStoredAtOnceAndPaintedInBatches) {
+    class PaintCounter : public QObject {
+    public:
+        int Paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            Paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter;
+    Widget.viewport()->installEventFilter(&counter);
+    GridView& view = Services.Grid;
+    Widget.RemoveMessageRows();
+    constexpr int Count = 400;
+    QElapsedTimer clock;
+    clock.start();
+    for (int k = 1; k <= Count; ++k) {
+        view.InsertRow(k, std::to_string(k));
+        view.SetCurrentRow(k);
+        view.SetCellPicture(k, GridColumn::Symbol, Picture::HeadersRead);
+        view.SetCellText(k, GridColumn::Subject, "Subject " + std::to_string(k));
+        view.ScrollRowIntoView(k);
+        ASSERT_EQ(Widget.TextAt(k, 8).toStdString(), "Subject " + std::to_string(k));
+        ASSERT_EQ(Widget.RowCount(), k + 2);
+        QCoreApplication::processEvents();
+    }
+    const qint64 elapsed = clock.elapsed();
+    EXPECT_LE(counter.Paints, elapsed / 40 + 3) << "painted per batch, not per row, in " << elapsed << " ms";
+    ASSERT_TRUE(WaitUntil([&] { return Widget.model()->rowCount() == Count + 1; })) << "the view catches up";
+    EXPECT_TRUE(Widget.RowIsVisible(Count)) << "the last row asked for";
+    EXPECT_FALSE(Widget.RowIsVisible(1));
+    EXPECT_EQ(Widget.currentIndex().row(), Count - 1);
+    EXPECT_EQ(Widget.model()->index(Count - 1, 8).data().toString().toStdString(), "Subject 400");
+    EXPECT_EQ(Widget.PictureAt(Count, 2), Picture::HeadersRead);
+    EXPECT_EQ(Widget.TextAt(Count + 1, 8), QString()) << "the trailing row stays empty";
 }
 
 TEST_F(GridWidgetTest, CursorKeysScrollTheRowIntoView) {

@@ -5,13 +5,16 @@
 #include "maillist/ToolbarLayout.h"
 #include "mainwindow/toolbar/ToolbarWidget.h"
 #include "platform/qt/QtText.h"
+#include "support/QtWait.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QTabBar>
 #include <QTest>
 
@@ -342,7 +345,7 @@ TEST(MainWindowKeys, GridKeysSelectAndWindowKeysMoveTheFocus) {
     rig.Window().Tabs().RebuildGrid();
     MailGridWidget& grid = rig.Grid();
     QWidget* cells = grid.viewport();
-    QTest::mouseClick(cells, Qt::LeftButton, {}, grid.visualItemRect(grid.item(2, 0)).center());
+    QTest::mouseClick(cells, Qt::LeftButton, {}, grid.visualRect(grid.model()->index(2, 0)).center());
     QTest::keyClick(&grid, Qt::Key_Down);
     QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
     std::string selected;
@@ -444,6 +447,71 @@ TEST(MainWindowLayout, TheStatusLineEndsATextTooLongForItWithAnEllipsis) {
     EXPECT_EQ(" Idle", status->ShownText().toStdString()) << "a text that fits is shown as it is";
 }
 
+// Counts the paint events a control receives.
+class PaintCounter : public QObject {
+public:
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
+
+TEST(MainWindowLayout, TheProgressBarTakesTheEndOfTheStatusTextWhileAPassRuns) {
+    MainWindowRig rig;
+    MainWindow& window = rig.Window();
+    auto* bar = window.findChild<QProgressBar*>("prgProgress");
+    ASSERT_NE(nullptr, bar);
+    ElidedLabel* status = window.StatusLabel();
+    EXPECT_TRUE(bar->isHidden()) << "hidden while nothing runs";
+    const QRect whole = status->geometry();
+
+    window.ShowProgress(0, 250);
+    window.SetStatusCaption(" Retrieving 250 message headers. Mailbox size=9000 bytes");
+    for (int k = 1; k <= 120; ++k)
+        window.ShowProgress(k, 250);
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ("120 of 250", Text(bar->text()));
+    EXPECT_EQ(" Retrieving 250 message headers. Mailbox size=9000 bytes", Text(status->text()));
+    EXPECT_EQ(whole.left(), status->x());
+    EXPECT_LT(status->width(), whole.width());
+    EXPECT_EQ(whole.top(), bar->y());
+    EXPECT_EQ(whole.height(), bar->height());
+    EXPECT_GT(bar->x(), status->geometry().right());
+    EXPECT_LE(bar->geometry().right(), whole.right());
+
+    window.HideProgress();
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_EQ(whole, status->geometry()) << "the status text has the row again";
+}
+
+// The session changes the status texts with every command and lets events run
+// after each: the labels hold the newest text at once, but are painted only
+// every few tens of milliseconds.
+TEST(MainWindowLayout, StatusTextsChangedWithEveryCommandArePaintedInBatches) {
+    MainWindowRig rig;
+    MainWindow& window = rig.Window();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* command = window.findChild<QLabel*>("lblPOPCommand");
+    PaintCounter counter;
+    command->installEventFilter(&counter);
+    QElapsedTimer clock;
+    clock.start();
+    for (int k = 1; k <= 300; ++k) {
+        window.SetPopCommandCaption(" TOP " + std::to_string(k) + " 0");
+        window.ShowProgress(k, 300);
+        EXPECT_EQ(" TOP " + std::to_string(k) + " 0", Text(command->text()));
+        QApplication::processEvents();
+    }
+    const qint64 elapsed = clock.elapsed();
+    EXPECT_LE(counter.Paints, elapsed / 40 + 3)
+        << "painted per batch, not per command, in " << elapsed << " ms";
+    EXPECT_TRUE(WaitUntil([&] { return command->updatesEnabled() && counter.Paints >= 1; }))
+        << "the last text is painted";
+}
+
 TEST(MainWindowLayout, WithoutTheToolbarTheTabsMoveUpAndGrow) {
     MainWindowRig with;
     MainWindowRig without("", 0);
@@ -463,7 +531,8 @@ TEST(MainWindowGrid, RightClickOnARowSelectsItAndPopsTheMessageMenu) {
     rig.Store(1, 4, "Alice");
     rig.Window().Tabs().RebuildGrid();
     MailGridWidget& grid = rig.Grid();
-    QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, grid.visualItemRect(grid.item(1, 0)).center());
+    QTest::mouseClick(grid.viewport(), Qt::RightButton, {},
+                      grid.visualRect(grid.model()->index(1, 0)).center());
     EXPECT_EQ(1, rig.State().EntryOf(1, 2)->SelectMark);
     EXPECT_EQ(2, grid.CurrentRow());
     QMenu* message = rig.Window().Menu("mnuMessageHeader");

@@ -92,6 +92,17 @@ public:
     void SetTabPicture(int tab, TabPicture picture) override { TabPictures[tab] = picture; }
     void SetMousePointer(Pointer pointer) override { MousePointer = pointer; }
     void SetCommandAndMenuStatus(CommandStatus state) override { CommandStates.push_back(state); }
+    // The progress bar as last left ({-1, -1} while hidden) and every change of it.
+    std::pair<int, int> Progress{-1, -1};
+    std::vector<std::pair<int, int>> ProgressHistory;
+    void ShowProgress(int done, int total) override {
+        Progress = {done, total};
+        ProgressHistory.push_back(Progress);
+    }
+    void HideProgress() override {
+        Progress = {-1, -1};
+        ProgressHistory.push_back(Progress);
+    }
 };
 
 // A grid kept as rows of cells by column role.

@@ -64,16 +64,16 @@ int MailGridWidget::ContentPixels(int position) const {
     // An item's text keeps a margin on either side; the grid line takes a pixel.
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     const int cell = value + 2 * margin + (showGrid() ? 1 : 0);
-    const QTableWidgetItem* header = horizontalHeaderItem(position);
+    const QString header = TextAt(0, position);
     const int headerMargin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
-    const int title =
-        header ? QFontMetrics(horizontalHeader()->font()).horizontalAdvance(header->text()) + 2 * headerMargin
-               : 0;
+    const int title = header.isEmpty() ? 0
+                                       : QFontMetrics(horizontalHeader()->font()).horizontalAdvance(header) +
+                                             2 * headerMargin;
     return std::max(cell, title);
 }
 
 void MailGridWidget::ShowColumnWidths() {
-    const std::size_t count = std::min(twips_.size(), static_cast<std::size_t>(columnCount()));
+    const std::size_t count = std::min(twips_.size(), static_cast<std::size_t>(ColumnCount()));
     std::vector<int> pixels(count);
     int extra = 0;
     int textColumns = 0;
@@ -125,7 +125,7 @@ void MailGridWidget::SetColumnWidth(int position, int twips) {
 
 // Widths the user dragged are the columns' widths from now on.
 void MailGridWidget::KeepDraggedWidths() {
-    for (std::size_t i = 0; i < shown_.size() && i < static_cast<std::size_t>(columnCount()); ++i) {
+    for (std::size_t i = 0; i < shown_.size() && i < static_cast<std::size_t>(ColumnCount()); ++i) {
         const int pixels = columnWidth(static_cast<int>(i));
         if (pixels != shown_[i]) {
             twips_[i] = pixels * TwipsPerPixel;
@@ -135,7 +135,7 @@ void MailGridWidget::KeepDraggedWidths() {
 }
 
 void MailGridWidget::changeEvent(QEvent* event) {
-    QTableWidget::changeEvent(event);
+    QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         ShowColumnWidths();
 }

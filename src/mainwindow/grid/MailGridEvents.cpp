@@ -59,7 +59,7 @@ void MailGridWidget::NoteModifiers(Qt::KeyboardModifiers modifiers) {
 int MailGridWidget::RowUnderPointer(const QPoint& position) const {
     const int index = rowAt(position.y());
     // Below the last row counts as the empty trailing row.
-    return index < 0 ? rowCount() : index + 1;
+    return index < 0 ? model()->rowCount() : index + 1;
 }
 
 void MailGridWidget::mousePressEvent(QMouseEvent* event) {
@@ -68,10 +68,12 @@ void MailGridWidget::mousePressEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
+    Refresh();
     setFocus(Qt::MouseFocusReason);
     releaseEndsDoubleClick_ = false;
     NoteModifiers(event->modifiers());
     logic_->grdMail_MouseDown(button, RowUnderPointer(event->position().toPoint()));
+    Refresh();
     event->accept();
 }
 
@@ -81,16 +83,19 @@ void MailGridWidget::mouseReleaseEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
+    Refresh();
     logic_->grdMail_MouseUp(button, RowUnderPointer(event->position().toPoint()));
     // A double click's second release raises no Click.
     if (!releaseEndsDoubleClick_)
         logic_->grdMail_Click();
     releaseEndsDoubleClick_ = false;
+    Refresh();
     event->accept();
 }
 
 void MailGridWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     releaseEndsDoubleClick_ = true;
+    Refresh();
     // Which row counts is the double-click handler's matter: the grid's current row.
     if (event->button() == Qt::LeftButton && doubleClick_)
         doubleClick_();
@@ -110,7 +115,10 @@ void MailGridWidget::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
+    // Keys answer at once: the view catches up before and after.
+    Refresh();
     logic_->grdMail_KeyDown(code);
+    Refresh();
     event->accept();
 }
 
@@ -129,9 +137,12 @@ void MailGridWidget::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void MailGridWidget::focusInEvent(QFocusEvent* event) {
-    QTableWidget::focusInEvent(event);
-    if (logic_)
+    QTableView::focusInEvent(event);
+    if (logic_) {
+        Refresh();
         logic_->grdMail_GotFocus();
+        Refresh();
+    }
 }
 
 bool MailGridWidget::eventFilter(QObject* watched, QEvent* event) {
@@ -140,7 +151,7 @@ bool MailGridWidget::eventFilter(QObject* watched, QEvent* event) {
         CopyColumnWidthsBack(state_, *this);
         KeepDraggedWidths();
     }
-    return QTableWidget::eventFilter(watched, event);
+    return QTableView::eventFilter(watched, event);
 }
 
 } // namespace pelnor

@@ -2,10 +2,12 @@
 #include "mainwindow/grid/MailGridWidget.h"
 
 #include "mainwindow/grid/GridPainting.h"
+#include "mainwindow/grid/GridRowsModel.h"
 #include "platform/qt/QtText.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -16,8 +18,10 @@ constexpr int RowHeightPixels = 18; // a 16-pixel picture with a pixel above and
 }
 
 MailGridWidget::MailGridWidget(ProgramState& state, GridState& grid, QWidget* parent)
-    : QTableWidget(parent), state_(state), grid_(grid) {
+    : QTableView(parent), state_(state), grid_(grid), model_(new GridRowsModel(PictureRole, this)),
+      refreshTimer_(new QTimer(this)) {
     setObjectName(QStringLiteral("grdMail"));
+    setModel(model_);
     setHorizontalHeader(new GridHeaderView(this));
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setMinimumSectionSize(1);
@@ -36,7 +40,9 @@ MailGridWidget::MailGridWidget(ProgramState& state, GridState& grid, QWidget* pa
     setWordWrap(false);
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    setRowCount(1); // the empty trailing row
+    refreshTimer_->setSingleShot(true);
+    refreshTimer_->setInterval(RefreshMilliseconds);
+    connect(refreshTimer_, &QTimer::timeout, this, [this] { Refresh(); });
 }
 
 MailGridWidget::~MailGridWidget() = default;
@@ -49,42 +55,58 @@ MailGrid& MailGridWidget::Logic() {
     return *logic_;
 }
 
-QTableWidgetItem* MailGridWidget::ItemAt(int row, GridColumn column) {
-    const int position = grid_.Positions.Of(column);
-    if (row < 1 || row > rowCount() || position < 0 || position >= columnCount())
-        return nullptr;
-    QTableWidgetItem* cell = item(row - 1, position);
-    if (cell == nullptr) {
-        cell = new QTableWidgetItem;
-        cell->setFlags(Qt::ItemIsEnabled);
-        if (position < static_cast<int>(centred_.size()) && centred_[static_cast<std::size_t>(position)])
-            cell->setTextAlignment(Qt::AlignCenter);
-        setItem(row - 1, position, cell);
+void MailGridWidget::RefreshLater() {
+    if (!refreshTimer_->isActive())
+        refreshTimer_->start();
+}
+
+void MailGridWidget::Refresh() const {
+    refreshTimer_->stop();
+    auto& self = const_cast<MailGridWidget&>(*this);
+    const bool rowsCame = model_->StoredRows() != model_->rowCount();
+    model_->Publish();
+    // New rows change the scroll range: lay them out before anything scrolls.
+    if (rowsCame)
+        self.executeDelayedItemsLayout();
+    if (cursorPending_)
+        ApplyCursor();
+    if (scrollPending_ > 0) {
+        const int row = scrollPending_;
+        scrollPending_ = 0;
+        pelnor::ScrollRowIntoView(static_cast<GridControl&>(self), row);
     }
-    return cell;
+}
+
+bool MailGridWidget::CellOf(int row, GridColumn column, int& index, int& position) const {
+    position = grid_.Positions.Of(column);
+    index = row - 1;
+    return row >= 1 && index < model_->StoredRows() && position >= 0 && position < model_->columnCount();
 }
 
 int MailGridWidget::PictureAt(int row, int position) const {
     if (row == 0) {
-        const QTableWidgetItem* header = horizontalHeaderItem(position);
-        return header ? header->data(PictureRole).toInt() : 0;
+        const GridRowsModel::Column* header = model_->HeaderAt(position);
+        return header ? header->HeaderPicture : 0;
     }
-    const QTableWidgetItem* cell = item(row - 1, position);
-    return cell ? cell->data(PictureRole).toInt() : 0;
+    const GridRowsModel::Cell* cell = model_->CellAt(row - 1, position);
+    return cell ? cell->Picture : 0;
 }
 
 QString MailGridWidget::TextAt(int row, int position) const {
-    const QTableWidgetItem* cell = row == 0 ? horizontalHeaderItem(position) : item(row - 1, position);
-    return cell ? cell->text() : QString();
+    if (row == 0) {
+        const GridRowsModel::Column* header = model_->HeaderAt(position);
+        return header ? header->Header : QString();
+    }
+    const GridRowsModel::Cell* cell = model_->CellAt(row - 1, position);
+    return cell ? ToQt(cell->Text) : QString();
 }
 
 void MailGridWidget::InsertRow(int row, const std::string& firstText) {
     // Rows go in above the empty trailing row at the latest.
-    const int index = std::clamp(row - 1, 0, rowCount() - 1);
-    insertRow(index);
-    auto* first = new QTableWidgetItem(ToQt(firstText));
-    first->setFlags(Qt::ItemIsEnabled);
-    setItem(index, 0, first);
+    const int index = std::clamp(row - 1, 0, model_->StoredRows() - 1);
+    model_->InsertRow(index);
+    model_->SetText(index, 0, firstText);
+    RefreshLater();
 }
 
 void MailGridWidget::SetCurrentRow(int row) {
@@ -92,9 +114,21 @@ void MailGridWidget::SetCurrentRow(int row) {
     // The cursor the keys start from is the grid's own: the session moves it
     // while it empties and fills the rows, without going through MailGrid.
     grid_.CurrentRow = row;
-    if (row >= 1 && row <= rowCount() && columnCount() > 0)
-        setCurrentCell(row - 1, std::clamp(currentColumn_, 0, columnCount() - 1),
-                       QItemSelectionModel::NoUpdate);
+    cursorPending_ = true;
+    // A row the view already shows takes the cursor now; a new one with its batch.
+    if (row >= 1 && row <= model_->rowCount() && !model_->Pending())
+        ApplyCursor();
+    else
+        RefreshLater();
+}
+
+void MailGridWidget::ApplyCursor() const {
+    cursorPending_ = false;
+    const int columns = model_->columnCount();
+    if (currentRow_ >= 1 && currentRow_ <= model_->rowCount() && columns > 0)
+        selectionModel()->setCurrentIndex(
+            model_->index(currentRow_ - 1, std::clamp(currentColumn_, 0, columns - 1)),
+            QItemSelectionModel::NoUpdate);
 }
 
 void MailGridWidget::SetCurrentColumn(int position) {
@@ -103,21 +137,38 @@ void MailGridWidget::SetCurrentColumn(int position) {
 }
 
 void MailGridWidget::SetCellText(int row, GridColumn column, const std::string& text) {
-    if (QTableWidgetItem* cell = ItemAt(row, column))
-        cell->setText(ToQt(text.size() > MaxShownCharacters ? text.substr(0, MaxShownCharacters) : text));
+    int index = 0, position = 0;
+    if (!CellOf(row, column, index, position))
+        return;
+    model_->SetText(index, position,
+                    text.size() > MaxShownCharacters ? text.substr(0, MaxShownCharacters) : text);
+    RefreshLater();
 }
 
 void MailGridWidget::SetCellPicture(int row, GridColumn column, int picture) {
-    if (QTableWidgetItem* cell = ItemAt(row, column))
-        cell->setData(PictureRole, picture > 0 ? QVariant(picture) : QVariant());
+    int index = 0, position = 0;
+    if (!CellOf(row, column, index, position))
+        return;
+    model_->SetPicture(index, position, picture);
+    RefreshLater();
 }
 
 void MailGridWidget::ScrollRowIntoView(int row) {
-    pelnor::ScrollRowIntoView(static_cast<GridControl&>(*this), row);
+    // The session asks after every row it adds: the last wish counts at the next refresh.
+    scrollPending_ = row;
+    RefreshLater();
+}
+
+int MailGridWidget::RowCount() const {
+    return model_->StoredRows() + 1;
+}
+
+int MailGridWidget::ColumnCount() const {
+    return model_->columnCount();
 }
 
 void MailGridWidget::SetColumns(const std::vector<GridColumnSpec>& columns) {
-    setColumnCount(static_cast<int>(columns.size()));
+    std::vector<GridRowsModel::Column> shown;
     centred_.clear();
     roles_.clear();
     twips_.clear();
@@ -125,48 +176,40 @@ void MailGridWidget::SetColumns(const std::vector<GridColumnSpec>& columns) {
         centred_.push_back(column.Centred);
         roles_.push_back(column.Role);
         twips_.push_back(column.Width);
+        // Text columns keep the grid's default: left.
+        shown.push_back({ToQt(column.Header), column.HeaderPicture, column.Centred});
     }
     shown_.assign(columns.size(), -1);
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
-        const GridColumnSpec& column = columns[static_cast<std::size_t>(i)];
-        auto* header = new QTableWidgetItem(ToQt(column.Header));
-        if (column.HeaderPicture > 0)
-            header->setData(PictureRole, column.HeaderPicture);
-        // Text columns keep the grid's default: left.
-        header->setTextAlignment(column.Centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-        setHorizontalHeaderItem(i, header);
-        for (int r = 0; r < rowCount(); ++r)
-            if (QTableWidgetItem* cell = item(r, i))
-                cell->setTextAlignment(column.Centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-    }
+    model_->SetColumns(std::move(shown));
     ShowColumnWidths();
 }
 
 void MailGridWidget::RemoveMessageRows() {
-    if (rowCount() > 1)
-        model()->removeRows(0, rowCount() - 1);
-    for (int c = 0; c < columnCount(); ++c)
-        delete takeItem(0, c);
+    scrollPending_ = 0;
+    model_->RemoveMessageRows();
 }
 
 int MailGridWidget::TopRow() const {
+    Refresh();
     const int index = rowAt(0);
     return index < 0 ? 1 : index + 1;
 }
 
 void MailGridWidget::SetTopRow(int row) {
+    Refresh();
     verticalScrollBar()->setValue(row - 1);
 }
 
 bool MailGridWidget::RowIsVisible(int row) const {
-    if (row < 1 || row > rowCount())
+    Refresh();
+    if (row < 1 || row > model_->rowCount())
         return false;
     const int top = rowViewportPosition(row - 1);
     return top >= 0 && top + rowHeight(row - 1) <= viewport()->height();
 }
 
 int MailGridWidget::RowHeight() const {
-    return (rowCount() > 0 ? rowHeight(0) : RowHeightPixels) * TwipsPerPixel;
+    return (model_->rowCount() > 0 ? rowHeight(0) : RowHeightPixels) * TwipsPerPixel;
 }
 
 } // namespace pelnor

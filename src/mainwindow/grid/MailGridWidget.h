@@ -1,8 +1,15 @@
 #pragma once
-// grdMail: the mail list grid on a QTableWidget. Row 0 of the grid is the table's
-// header; grid row r (1-based) is table row r - 1, and the last table row is the
-// empty trailing row. Columns are reached by role through the column positions of
-// the account on show. Mouse and key events go to the window-free MailGrid.
+// grdMail: the mail list grid, a QTableView over GridRowsModel. Row 0 of the grid
+// is the table's header; grid row r (1-based) is table row r - 1, and the last
+// table row is the empty trailing row. Columns are reached by role through the
+// column positions of the account on show. Mouse and key events go to the
+// window-free MailGrid.
+//
+// The session writes cells, rows, the cursor and the scrolling one message at a
+// time; they are stored at once, and the view is brought up to date by a timer
+// at most every RefreshMilliseconds, or before anything that asks where rows
+// are on the screen. Painting follows the view, so it costs what is visible,
+// once per batch.
 
 #include "maillist/GridControl.h"
 #include "maillist/GridSelection.h"
@@ -11,15 +18,19 @@
 #include "session/ProgramState.h"
 #include "session/Services.h"
 
-#include <QTableWidget>
+#include <QTableView>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+class QTimer;
+
 namespace pelnor {
 
-class MailGridWidget : public QTableWidget, public GridControl {
+class GridRowsModel;
+
+class MailGridWidget : public QTableView, public GridControl {
     Q_OBJECT
 
 public:
@@ -42,6 +53,11 @@ public:
     // More than any cell can show on any screen: a longer text is cut before
     // Qt lays it out, so a header of megabytes costs no more than a short one.
     static constexpr std::size_t MaxShownCharacters = 1024;
+    // How long the screen may lag behind what the session wrote.
+    static constexpr int RefreshMilliseconds = 50;
+
+    // Brings the view up to date with the stored rows, the cursor and the scrolling now.
+    void Refresh() const;
 
     // GridView
     void InsertRow(int row, const std::string& firstText) override;
@@ -52,9 +68,9 @@ public:
     void ScrollRowIntoView(int row) override;
 
     // GridControl
-    int RowCount() const override { return rowCount() + 1; }
+    int RowCount() const override;
     void SetColumns(const std::vector<GridColumnSpec>& columns) override;
-    int ColumnCount() const override { return columnCount(); }
+    int ColumnCount() const override;
     int ColumnWidth(int position) const override;
     void SetColumnWidth(int position, int twips) override;
     void SetCurrentColumn(int position) override;
@@ -85,12 +101,19 @@ private:
     void ShowColumnWidths();
     int ContentPixels(int position) const;
     void KeepDraggedWidths();
-    QTableWidgetItem* ItemAt(int row, GridColumn column);
+    // Stored row index and column position of a cell the session writes; false when there is none.
+    bool CellOf(int row, GridColumn column, int& index, int& position) const;
+    void RefreshLater();
+    void ApplyCursor() const;
     int RowUnderPointer(const QPoint& position) const;
     void NoteModifiers(Qt::KeyboardModifiers modifiers);
 
     ProgramState& state_;
     GridState& grid_;
+    GridRowsModel* model_;
+    QTimer* refreshTimer_;
+    mutable bool cursorPending_ = false;
+    mutable int scrollPending_ = 0; // a row to scroll into view at the next refresh
     std::unique_ptr<MailGrid> logic_;
     std::vector<bool> centred_;
     std::vector<GridColumn> roles_; // by position
