@@ -6,6 +6,7 @@
 #include "support/QtWait.h"
 
 #include <QLabel>
+#include <QProgressBar>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,10 @@ TEST(WindowScan, TabsSwitchedWhileAScanRunsKeepTheRowsOfBothAccounts) {
     ASSERT_TRUE(WaitUntil([&] { return rig.Grid().Logic().MessagesShown() >= 5 || !session.InitialScan; },
                           SessionLimitMs));
     ASSERT_TRUE(session.InitialScan) << "the scan should still be running";
+    const auto* progress = window.findChild<QProgressBar*>("prgProgress");
+    ASSERT_NE(nullptr, progress);
+    EXPECT_FALSE(progress->isHidden()) << "the scan shows its progress";
+    EXPECT_EQ(BobCount, progress->maximum());
 
     // Alice's tab while Bob's mailbox is read: her rows and her own status text.
     rig.ClickTab(1);
@@ -74,6 +79,7 @@ TEST(WindowScan, TabsSwitchedWhileAScanRunsKeepTheRowsOfBothAccounts) {
                           SessionLimitMs));
     EXPECT_EQ(Numbered("bob", BobCount), rig.Subjects());
     EXPECT_TRUE(window.Action("mnuHeader")->isEnabled());
+    EXPECT_TRUE(progress->isHidden()) << "and hides it when the mailbox is read";
 
     rig.ClickTab(1);
     EXPECT_EQ(Numbered("alice", AliceCount), rig.Subjects());

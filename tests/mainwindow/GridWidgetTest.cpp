@@ -67,6 +67,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Widget));
         Widget.Logic().ResizeColumnWidths(ResizeMode::DisplayedAccount, 1);
         Widget.Logic().RebuildRows();
+        ASSERT_TRUE(WaitUntil([&] { return Widget.model()->rowCount() == 7; }))
+            << "the rows are on the screen";
     }
 
     QPoint RowCentre(int row) const { return Widget.visualRect(Widget.model()->index(row - 1, 5)).center(); }
@@ -88,7 +90,7 @@ protected:
 
 TEST_F(GridWidgetTest, HeaderRowColumnsAndWidthsInPixels) {
     EXPECT_EQ(Widget.objectName(), "grdMail");
-    ASSERT_EQ(Widget.columnCount(), 9);
+    ASSERT_EQ(Widget.ColumnCount(), 9);
     EXPECT_EQ(Widget.PictureAt(0, 0), Picture::DeletionHeader);
     EXPECT_EQ(Widget.PictureAt(0, 1), Picture::SelectionHeader);
     EXPECT_EQ(Widget.PictureAt(0, 2), Picture::SymbolHeader);
@@ -303,6 +305,7 @@ TEST_F(GridWidgetTest, Screenshot) {
     Click(4, Qt::LeftButton, Qt::ShiftModifier);
     State.Session.Connected = true;
     Widget.Logic().RebuildRows();
+    Widget.Refresh();
     // PELNOR_GRID_SHOT keeps the picture for a person to look at.
     const TempFolder folder;
     const QByteArray wanted = qgetenv("PELNOR_GRID_SHOT");

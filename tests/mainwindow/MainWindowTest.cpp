@@ -344,6 +344,7 @@ TEST(MainWindowKeys, GridKeysSelectAndWindowKeysMoveTheFocus) {
     rig.Store(1, 5, "Alice");
     rig.Window().Tabs().RebuildGrid();
     MailGridWidget& grid = rig.Grid();
+    ASSERT_TRUE(WaitUntil([&] { return grid.model()->rowCount() == 6; })) << "the rows are on the screen";
     QWidget* cells = grid.viewport();
     QTest::mouseClick(cells, Qt::LeftButton, {}, grid.visualRect(grid.model()->index(2, 0)).center());
     QTest::keyClick(&grid, Qt::Key_Down);
@@ -531,6 +532,7 @@ TEST(MainWindowGrid, RightClickOnARowSelectsItAndPopsTheMessageMenu) {
     rig.Store(1, 4, "Alice");
     rig.Window().Tabs().RebuildGrid();
     MailGridWidget& grid = rig.Grid();
+    ASSERT_TRUE(WaitUntil([&] { return grid.model()->rowCount() == 5; })) << "the rows are on the screen";
     QTest::mouseClick(grid.viewport(), Qt::RightButton, {},
                       grid.visualRect(grid.model()->index(1, 0)).center());
     EXPECT_EQ(1, rig.State().EntryOf(1, 2)->SelectMark);

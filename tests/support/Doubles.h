@@ -95,13 +95,12 @@ public:
     // The progress bar as last left ({-1, -1} while hidden) and every change of it.
     std::pair<int, int> Progress{-1, -1};
     std::vector<std::pair<int, int>> ProgressHistory;
-    void ShowProgress(int done, int total) override {
-        Progress = {done, total};
-        ProgressHistory.push_back(Progress);
-    }
-    void HideProgress() override {
-        Progress = {-1, -1};
-        ProgressHistory.push_back(Progress);
+    void ShowProgress(int done, int total) override { NoteProgress({done, total}); }
+    void HideProgress() override { NoteProgress({-1, -1}); }
+    void NoteProgress(std::pair<int, int> progress) {
+        if (ProgressHistory.empty() || ProgressHistory.back() != progress)
+            ProgressHistory.push_back(progress);
+        Progress = progress;
     }
 };
 
