@@ -33,8 +33,9 @@ struct ConnectedRig : MainWindowRig {
     }
     ~ConnectedRig() { State().Session.Connected = false; } // nothing to close at shutdown
     void ClickRow(int row, Qt::KeyboardModifiers modifiers = {}) {
+        Grid().Refresh(); // the rows on the screen, as a person clicks them
         QTest::mouseClick(Grid().viewport(), Qt::LeftButton, modifiers,
-                          Grid().visualItemRect(Grid().item(row - 1, 0)).center());
+                          Grid().visualRect(Grid().model()->index(row - 1, 0)).center());
     }
     void ClickButton(int button) {
         QTest::mouseClick(Window().picToolbar(), Qt::LeftButton, {},

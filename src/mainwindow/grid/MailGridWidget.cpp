@@ -101,6 +101,11 @@ QString MailGridWidget::TextAt(int row, int position) const {
     return cell ? ToQt(cell->Text) : QString();
 }
 
+std::string MailGridWidget::CellText(int row, int position) const {
+    const GridRowsModel::Cell* cell = row >= 1 ? model_->CellAt(row - 1, position) : nullptr;
+    return cell ? cell->Text : FromQt(TextAt(row, position));
+}
+
 void MailGridWidget::InsertRow(int row, const std::string& firstText) {
     // Rows go in above the empty trailing row at the latest.
     const int index = std::clamp(row - 1, 0, model_->StoredRows() - 1);

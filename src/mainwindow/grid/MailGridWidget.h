@@ -74,7 +74,7 @@ public:
     int ColumnWidth(int position) const override;
     void SetColumnWidth(int position, int twips) override;
     void SetCurrentColumn(int position) override;
-    std::string CellText(int row, int position) const override { return FromQt(TextAt(row, position)); }
+    std::string CellText(int row, int position) const override;
     void RemoveMessageRows() override;
     int TopRow() const override;
     void SetTopRow(int row) override;
