@@ -113,7 +113,8 @@ bench_stop_dovecot() {
         for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
         kill -9 "$pid" 2>/dev/null
     fi
-    rm -rf "$dir"
+    # Its log process may still write its last line.
+    rm -rf "$dir" 2>/dev/null || { sleep 1; rm -rf "$dir"; }
 }
 
 # A program folder for one account "Alice" on 127.0.0.1:PORT that fetches headers

@@ -9,6 +9,7 @@ runs="${2:-5}"
 bench_build
 
 read -r port dir < <(bench_start_dovecot "$count")
+[ -n "${port:-}" ] || { echo "Dovecot with $count messages did not start" >&2; exit 1; }
 home="$(bench_prepare_home "$port")"
 trap 'bench_stop_dovecot "$dir"; rm -rf "$home"' EXIT
 

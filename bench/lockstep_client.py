@@ -8,7 +8,8 @@ import sys
 def main():
     port, user, password = int(sys.argv[1]), sys.argv[2], sys.argv[3]
     host = sys.argv[4] if len(sys.argv) > 4 else "127.0.0.1"
-    box = poplib.POP3(host, port, timeout=60)
+    # Generous: the first log in of a big fresh Maildir waits for Dovecot to index it.
+    box = poplib.POP3(host, port, timeout=600)
     box.user(user)
     box.pass_(password)
     count, _ = box.stat()

@@ -13,6 +13,7 @@ fi
 
 for count in "$@"; do
     read -r port dir < <(bench_start_dovecot "$count")
+    [ -n "${port:-}" ] || { echo "Dovecot with $count messages did not start" >&2; exit 1; }
     home="$(bench_prepare_home "$port")"
     report="$(mktemp)"
     PELNOR_HOME="$home" QT_QPA_PLATFORM=offscreen PELNOR_TEST_AUTO_OK=1 \
