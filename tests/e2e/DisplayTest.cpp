@@ -31,7 +31,8 @@ const std::vector<std::string> Messages = {
 };
 
 QPoint RowCentre(MailGridWidget& grid, int row) {
-    return grid.visualRect(grid.model()->index(row - 1, grid.columnCount() - 1)).center();
+    grid.Refresh(); // the view takes the stored rows in batches
+    return grid.visualRect(grid.model()->index(row - 1, grid.model()->columnCount() - 1)).center();
 }
 
 TEST(DisplayFromTheServer, MessagesShowInTheDisplayWindow) {
