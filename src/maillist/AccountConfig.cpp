@@ -1,6 +1,8 @@
 // frmConfig: loading, choosing an account, adding one, OK and Cancel; the opener.
 #include "maillist/AccountConfig.h"
 
+#include "config/AccountSecurity.h"
+
 #include "text/Windows1252.h"
 
 #include <algorithm>
@@ -66,6 +68,7 @@ void AccountConfig::ShowAccount(const AccountSettings& account) {
     form_.DetailsEnabled = true;
     SwitchOn(DetailBox::Server, account.Server);
     SwitchOn(DetailBox::Port, std::to_string(account.Port));
+    form_.Security = account.Security;
     SwitchOn(DetailBox::Login, account.Login);
 }
 
@@ -169,6 +172,8 @@ void AccountConfig::cmdApply_Click() {
         account.Login.clear();
         account.Password.clear();
         account.Port = DefaultPop3Port;
+        account.Security = AccountSecurity::None;
+        account.Fingerprint.clear();
         options.ActiveAccount = slot;
         options.ActiveAccountName = account.Name;
 
@@ -196,6 +201,15 @@ void AccountConfig::cmdApply_Click() {
         services_.View.SetStatusCaption(state_.ListOf(state_.DisplayedAccount).StatusText);
         windows_.Connection.ChangeToolbarButton(0, 0);
         windows_.Menus.SetMenuEnabled(MenuItem::Connect, true);
+    });
+}
+
+void AccountConfig::comboSecurity_Click() {
+    Trapped(services_.Fatal, "frmConfig", "comboSecurity_Click", [&] {
+        std::string& port = form_.Box(DetailBox::Port).Text;
+        // A port being typed that is not one yet is left for OK's check.
+        if (const auto number = PortOfText(port))
+            port = std::to_string(PortForSecurity(form_.Security, *number));
     });
 }
 
@@ -246,6 +260,7 @@ void AccountConfig::cmdOK_Click() {
         AccountSettings& active = state_.AccountOf(options.ActiveAccount);
         active.Server = form_.Box(DetailBox::Server).Text;
         active.Port = *PortOfText(form_.Box(DetailBox::Port).Text);
+        active.Security = form_.Security;
         active.Login = form_.Box(DetailBox::Login).Text;
         active.Password = form_.Box(DetailBox::Password1).Text;
         windows_.Tabs.SetCurrentAccount();

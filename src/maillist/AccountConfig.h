@@ -51,6 +51,7 @@ struct AccountConfigForm {
     std::vector<std::string> AccountNames; // comboAccount's list, sorted
     std::string SelectedAccount;           // comboAccount's text
     bool DetailsEnabled = true;            // frameDetails
+    int Security = 0;                      // comboSecurity: None, STLS, TLS
     std::array<DetailBoxState, DetailBoxCount> Boxes{};
     ConfigControl DefaultButton = ConfigControl::cmdOK;
     ConfigControl Focus = ConfigControl::None; // where the focus goes after the event; None: stays
@@ -117,6 +118,8 @@ public:
     void txtAccountName_KeyPress();
     // The user chose Form().SelectedAccount in the combo.
     void comboAccount_Click();
+    // The user chose Form().Security: the port follows when it is the other kind's standard one.
+    void comboSecurity_Click();
     void cmdApply_Click();
     void cmdOK_Click();
     void cmdCancel_Click();

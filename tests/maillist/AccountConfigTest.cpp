@@ -2,6 +2,7 @@
 // temporary folder; the window is the recording strip and toolbar.
 #include "maillist/AccountConfig.h"
 #include "TabRig.h"
+#include "config/AccountSecurity.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -502,6 +503,52 @@ TEST(AccountConfigOpen, RefusedWhileAConnectionIsOpenOrBeingMade) {
     mnuConfigure_Click(rig.state, rig.services, rig.toolbar, shell, rig.ini);
     EXPECT_EQ(shell.Effects, (Strings{"dialog", "layout"}));
     EXPECT_NE(ReadBytes(rig.ini.Path).find("Account=Alice"), std::string::npos);
+}
+
+TEST(AccountConfigSecurity, ThePortFollowsTheChoiceAndOkStoresIt) {
+    ConfigRig rig;
+    rig.Configure({"Alice", "Bob"}, "Bob");
+    rig.state.AccountOf(2).Security = AccountSecurity::Stls;
+    rig.config.Form_Load();
+    EXPECT_EQ(rig.form.Security, AccountSecurity::Stls);
+
+    const struct {
+        const char* Port;
+        int Security;
+        const char* Shown;
+    } cases[] = {
+        {"110", AccountSecurity::Tls, "995"},   {"995", AccountSecurity::None, "110"},
+        {"995", AccountSecurity::Stls, "110"},  {"110", AccountSecurity::Stls, "110"},
+        {"1995", AccountSecurity::Tls, "1995"}, // chosen on purpose: kept
+        {"", AccountSecurity::Tls, ""},         // not a port yet: left for OK's check
+    };
+    for (const auto& c : cases) {
+        rig.form.Box(DetailBox::Port).Text = c.Port;
+        rig.form.Security = c.Security;
+        rig.config.comboSecurity_Click();
+        EXPECT_EQ(rig.form.Box(DetailBox::Port).Text, c.Shown) << c.Port << " " << c.Security;
+    }
+
+    rig.FillDetails("pop.example", "110", "bob", "", "");
+    rig.form.Security = AccountSecurity::Tls;
+    rig.config.comboSecurity_Click();
+    rig.config.cmdOK_Click();
+    EXPECT_EQ(rig.state.AccountOf(2).Security, AccountSecurity::Tls);
+    EXPECT_EQ(rig.state.AccountOf(2).Port, 995);
+}
+
+TEST(AccountConfigSecurity, ANewAccountInAFreedSlotStartsInClearTextWithNoTrustedCertificate) {
+    ConfigRig rig;
+    rig.Configure({"Alice"}, "Alice");
+    rig.state.AccountOf(2).Security = AccountSecurity::Tls;
+    rig.state.AccountOf(2).Fingerprint = std::string(64, 'a');
+    rig.config.Form_Load();
+    rig.form.NewAccountName = "Carol";
+    rig.config.cmdApply_Click();
+    ASSERT_EQ(rig.state.Options.ActiveAccount, 2);
+    EXPECT_EQ(rig.state.AccountOf(2).Security, AccountSecurity::None);
+    EXPECT_EQ(rig.state.AccountOf(2).Fingerprint, "");
+    EXPECT_EQ(rig.form.Security, AccountSecurity::None);
 }
 
 } // namespace

@@ -79,15 +79,15 @@ TEST(AccountConfigDialog, ShowsItsControlsWithTheActiveAccount) {
 
         std::vector<std::string> order;
         QWidget* control = &Child<QLineEdit>(dialog, "txtAccountName");
-        while (order.size() < 13) {
+        while (order.size() < 14) {
             if (control->focusPolicy() & Qt::TabFocus)
                 order.push_back(control->objectName().toStdString());
             control = control->nextInFocusChain();
         }
         EXPECT_EQ(
             (std::vector<std::string>{"txtAccountName", "comboAccount", "cmdApply", "cmdDelete", "txtServer",
-                                      "txtPort", "txtLoginName", "txtPassword1", "txtPassword2", "cmdOK",
-                                      "cmdCancel", "cmdHelp", "txtAccountName"}),
+                                      "txtPort", "comboSecurity", "txtLoginName", "txtPassword1",
+                                      "txtPassword2", "cmdOK", "cmdCancel", "cmdHelp", "txtAccountName"}),
             order);
 
         // The main window left the topmost band for the dialog.
@@ -133,6 +133,14 @@ TEST(AccountConfigDialog, EnterAfterANewNameAddsItAndOkStoresItsPortAndScrambled
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(&port, dialog.focusWidget());
         port.clear();
+        TypeInto(dialog, "txtPort", QStringLiteral("110"));
+        // TLS takes its own port in place of the clear-text one.
+        auto& security = Child<QComboBox>(dialog, "comboSecurity");
+        EXPECT_EQ("None", Text(security.currentText()));
+        security.setCurrentIndex(2);
+        emit security.activated(2);
+        EXPECT_EQ("995", Text(port.text()));
+        port.clear();
         TypeInto(dialog, "txtPort", QStringLiteral("1995"));
         Press(dialog, "cmdOK");
     });
@@ -146,7 +154,7 @@ TEST(AccountConfigDialog, EnterAfterANewNameAddsItAndOkStoresItsPortAndScrambled
     const std::string ini = ReadBytes(rig.Folder() + "/" + IniFileName);
     EXPECT_NE(std::string::npos, ini.find("Account=Carol\r\nServer=pop.example\r\nLogin=carol\r\nEPassword=" +
                                           ScrambledPasswordText("pa=ss", ScramblerKey()) + "\r\n"));
-    EXPECT_NE(std::string::npos, ini.find("TabServerPort=1995\r\n"));
+    EXPECT_NE(std::string::npos, ini.find("TabServerPort=1995\r\nTabServerSecurity=2\r\n"));
     EXPECT_EQ(std::string::npos, ini.find("pa=ss"));
     EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write,
               fs::status(rig.Folder() + "/" + IniFileName).permissions() & fs::perms::all);

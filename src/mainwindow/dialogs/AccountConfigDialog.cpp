@@ -110,6 +110,14 @@ void AccountConfigDialog::Build() {
     details->addWidget(boxes_[Index(DetailBox::Server)], 0, 1);
     details->addWidget(labels_[Index(DetailBox::Port)], 0, 2);
     details->addWidget(port, 0, 3);
+    // How the connection is secured sits under the port it usually decides.
+    lblSecurity_ = Label("lblSecurity", "Security:", frameDetails_);
+    comboSecurity_ = new QComboBox(frameDetails_);
+    comboSecurity_->setObjectName(QStringLiteral("comboSecurity"));
+    comboSecurity_->addItems({QStringLiteral("None"), QStringLiteral("STLS"), QStringLiteral("TLS")});
+    lblSecurity_->setBuddy(comboSecurity_);
+    details->addWidget(lblSecurity_, 1, 2);
+    details->addWidget(comboSecurity_, 1, 3);
     int row = 1;
     for (const DetailBox box : {DetailBox::Login, DetailBox::Password1, DetailBox::Password2}) {
         details->addWidget(labels_[Index(box)], row, 0);
@@ -139,6 +147,10 @@ void AccountConfigDialog::Build() {
     for (QLineEdit* box : boxes_) {
         setTabOrder(previous, box);
         previous = box;
+        if (box == port) {
+            setTabOrder(previous, comboSecurity_);
+            previous = comboSecurity_;
+        }
     }
     setTabOrder(previous, cmdOK_);
     setTabOrder(cmdOK_, cmdCancel_);
@@ -147,6 +159,8 @@ void AccountConfigDialog::Build() {
     txtAccountName_->installEventFilter(this);
     connect(comboAccount_, &QComboBox::activated, this,
             [this] { Run([this] { logic_.comboAccount_Click(); }); });
+    connect(comboSecurity_, &QComboBox::activated, this,
+            [this] { Run([this] { logic_.comboSecurity_Click(); }); });
     connect(cmdApply_, &QPushButton::clicked, this, [this] { Run([this] { logic_.cmdApply_Click(); }); });
     connect(cmdDelete_, &QPushButton::clicked, this, [this] { Run([this] { logic_.cmdDelete_Click(); }); });
     connect(cmdOK_, &QPushButton::clicked, this, [this] { Run([this] { logic_.cmdOK_Click(); }); });
@@ -176,6 +190,7 @@ void AccountConfigDialog::TakeTexts() {
         comboAccount_->currentIndex() < 0 ? std::string() : FromQt(comboAccount_->currentText());
     for (std::size_t k = 0; k < boxes_.size(); ++k)
         form.Boxes[k].Text = FromQt(boxes_[k]->text());
+    form.Security = comboSecurity_->currentIndex();
 }
 
 void AccountConfigDialog::ShowForm() {
@@ -197,6 +212,7 @@ void AccountConfigDialog::ShowForm() {
         form.SelectedAccount.empty() ? -1 : comboAccount_->findText(ToQt(form.SelectedAccount)));
 
     frameDetails_->setEnabled(form.DetailsEnabled);
+    comboSecurity_->setCurrentIndex(form.Security);
     for (std::size_t k = 0; k < boxes_.size(); ++k) {
         const DetailBoxState& state = form.Boxes[k];
         QLineEdit* box = boxes_[k];

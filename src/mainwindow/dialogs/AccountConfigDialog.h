@@ -52,6 +52,8 @@ private:
     QGroupBox* frameDetails_ = nullptr;
     std::array<QLabel*, DetailBoxCount> labels_{};
     std::array<QLineEdit*, DetailBoxCount> boxes_{};
+    QLabel* lblSecurity_ = nullptr;
+    QComboBox* comboSecurity_ = nullptr;
     QPushButton* cmdOK_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     QPushButton* cmdHelp_ = nullptr;
