@@ -111,7 +111,7 @@ bench_stop_dovecot() {
     if [ -n "$pid" ]; then
         kill "$pid" 2>/dev/null
         for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-        kill -9 "$pid" 2>/dev/null
+        kill -9 "$pid" 2>/dev/null || true # usually gone already
     fi
     # Its log process may still write its last line.
     rm -rf "$dir" 2>/dev/null || { sleep 1; rm -rf "$dir"; }
