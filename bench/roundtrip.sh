@@ -10,6 +10,7 @@
 # Needs dovecot (Debian dovecot-pop3d) and python3; run as root, like the tests,
 # so that the Maildir can belong to the mail user.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -20,79 +21,28 @@ RUNS=${RUNS:-3}
 BIG=${BIG:-10000}
 pelnor=$BUILD/src/mainwindow/pelnor
 [ -x "$pelnor" ] || { echo "no pelnor at $pelnor: cmake --build build --target pelnor" >&2; exit 1; }
-command -v dovecot >/dev/null || PATH=$PATH:/usr/sbin
-command -v dovecot >/dev/null || { echo "dovecot is not installed (apt-get install dovecot-pop3d)" >&2; exit 1; }
 
 work=$(mktemp -d /tmp/pelnor-roundtrip.XXXXXX)
 chmod 755 "$work"
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pidfile in "$work"/dovecot-*/run/master.pid; do
-        [ -f "$pidfile" ] && kill "$(cat "$pidfile")" 2>/dev/null || true
-    done
+    if [ -f "$work/dovecot-dirs" ]; then
+        while read -r dir; do bench_stop_dovecot "$dir"; done < "$work/dovecot-dirs"
+    fi
     sleep 0.5
     rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
-
-# Dovecot on a free loopback port with $2 small messages for alice; prints the port.
-# (The same set-up as tests/support/DovecotServer.cpp.)
+# Dovecot with $2 messages (bench/common.sh); prints its port and notes its folder for the clean-up.
 start_dovecot() {
-    local name=$1 count=$2 base="$work/dovecot-$1" port
-    port=$(free_port)
-    mkdir -p "$base/run" "$base/state" "$base/mail/alice/Maildir/"{new,cur,tmp}
-    chmod 755 "$base"
-    python3 - "$base/mail/alice/Maildir/new" "$count" <<'EOF'
-import sys
-folder, count = sys.argv[1], int(sys.argv[2])
-for k in range(1, count + 1):
-    with open(f"{folder}/{1000000000 + k:010d}.M{k}P1.pelnor", "w", newline="") as out:
-        out.write(f"Date: Mon, {1 + k % 28} Mar 2025 09:07:44 +0000\r\nFrom: Sender {k} <sender{k}@example.com>\r\n"
-                  f"To: alice@example.org\r\nSubject: Message number {k}\r\n\r\nBody of message {k}.\r\n")
-EOF
-    chown -R mail:mail "$base/mail"
-    echo 'alice:{PLAIN}secret' > "$base/passwd"
-    cat > "$base/dovecot.conf" <<EOF
-protocols = pop3
-listen = 127.0.0.1
-base_dir = $base/run
-state_dir = $base/state
-log_path = $base/dovecot.log
-ssl = no
-disable_plaintext_auth = no
-auth_mechanisms = plain
-passdb {
-  driver = passwd-file
-  args = scheme=PLAIN username_format=%u $base/passwd
-}
-userdb {
-  driver = static
-  args = uid=mail gid=mail home=$base/mail/%u
-}
-mail_location = maildir:~/Maildir
-first_valid_uid = 1
-default_login_user = dovenull
-service pop3-login {
-  chroot =
-  inet_listener pop3 {
-    port = $port
-  }
-}
-service anvil {
-  chroot =
-}
-EOF
-    dovecot -c "$base/dovecot.conf"
-    for _ in $(seq 100); do
-        (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && { echo "$port"; return; }
-        sleep 0.1
-    done
-    echo "dovecot did not start: $(cat "$base/dovecot.log")" >&2
-    exit 1
+    local port dir
+    read -r port dir < <(bench_start_dovecot "$2")
+    [ -n "${port:-}" ] || { echo "Dovecot with $2 messages did not start" >&2; exit 1; }
+    echo "$dir" >> "$work/dovecot-dirs"
+    echo "$port"
 }
 
 # A program folder whose one account reads alice's mailbox on port $2.
@@ -102,7 +52,7 @@ prepare_home() {
     mkdir -p "$home"
     {
         printf '[Global Options]\r\nOptLoggingLevel=1\r\n\r\n[Active Account]\r\nAcAccount=Alice\r\n\r\n'
-        printf '[Account 1]\r\nAccount=Alice\r\nServer=127.0.0.1\r\nLogin=alice\r\nPassword=secret\r\n'
+        printf '[Account 1]\r\nAccount=Alice\r\nServer=127.0.0.1\r\nLogin=%s\r\nPassword=%s\r\n' "$BENCH_USER" "$BENCH_PASSWORD"
         printf 'TabServerPort=%s\r\n' "$port"
         if [ "$pipelining" = yes ]; then printf 'TabServerPipelining=True\r\n'; fi
     } > "$home/pelnor.ini"
