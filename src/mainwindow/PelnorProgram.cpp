@@ -1,11 +1,14 @@
 #include "mainwindow/PelnorProgram.h"
 
+#include "config/DataFolder.h"
 #include "mainwindow/MainWindowDiagnostics.h"
 #include "mainwindow/dialogs/AccountConfigDialog.h"
 #include "mainwindow/dialogs/WelcomeWindow.h"
 #include "mainwindow/grid/MailGridWidget.h"
 #include "session/SessionDiagnostics.h"
 #include "session/TempMessageFile.h"
+
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <filesystem>
@@ -44,6 +47,7 @@ PelnorProgram::PelnorProgram(const std::string& programFolder, MessageBoxes* box
       startUp_(state_, services_, kill_, ini_, window_,
                StartUpCollaborators{single_, autoConnection_, window_, killFile_}) {
     state_.ProgramFolder = programFolder;
+    state_.DataFolder = DataFolder(QCoreApplication::applicationDirPath().toStdString());
     unattended_ = boxes == nullptr && QtMessageBoxes::AutoAnswerRequested();
     window_.Attach(services_);
     window_.AttachRetrieval(retrieval_);

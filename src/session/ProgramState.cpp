@@ -33,10 +33,22 @@ int ProgramState::StoredCount(int tab) const {
     return std::min(list.MessageCount, Store.StoredFrom(list.FirstSlot));
 }
 
+namespace {
+
+std::string JoinedPath(const std::string& folder, const std::string& fileName) {
+    if (folder.empty() || folder.back() == '/')
+        return folder + fileName;
+    return folder + "/" + fileName;
+}
+
+} // namespace
+
 std::string ProgramState::PathInProgramFolder(const std::string& fileName) const {
-    if (ProgramFolder.empty() || ProgramFolder.back() == '/')
-        return ProgramFolder + fileName;
-    return ProgramFolder + "/" + fileName;
+    return JoinedPath(ProgramFolder, fileName);
+}
+
+std::string ProgramState::PathInDataFolder(const std::string& fileName) const {
+    return JoinedPath(DataFolder.empty() ? ProgramFolder : DataFolder, fileName);
 }
 
 } // namespace pelnor

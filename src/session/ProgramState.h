@@ -18,6 +18,7 @@ struct ProgramState {
     AccountTable Accounts;
     GlobalOptions Options;
     std::string ProgramFolder; // where pelnor.ini, the logs and pelx.tmp live
+    std::string DataFolder;    // the program's own read-only files: help, manuals, release notes
 
     MailList& ListOf(int tab) { return Lists.at(static_cast<std::size_t>(tab)); }
     AccountSettings& AccountOf(int tab) { return Accounts.at(static_cast<std::size_t>(tab)); }
@@ -38,6 +39,9 @@ struct ProgramState {
     int StoredCount(int tab) const;
     // Path of a file in the program folder.
     std::string PathInProgramFolder(const std::string& fileName) const;
+    // Path of one of the program's own read-only files; in the program folder
+    // when no data folder is set.
+    std::string PathInDataFolder(const std::string& fileName) const;
 };
 
 } // namespace pelnor

@@ -11,9 +11,9 @@ namespace {
 using Diag::Flag;
 using Diag::Number;
 
-bool PresentInFolder(const ProgramState& state, const std::string& fileName) {
+bool PresentInDataFolder(const ProgramState& state, const std::string& fileName) {
     std::error_code ignored;
-    return std::filesystem::exists(state.PathInProgramFolder(fileName), ignored);
+    return std::filesystem::exists(state.PathInDataFolder(fileName), ignored);
 }
 
 } // namespace
@@ -63,9 +63,9 @@ void ContributeSessionDiagnostics(Diagnostics& diagnostics, ProgramState& state,
                                         Number(o.DisplayHeight), Number(o.DisplayWidth)};
     });
     diagnostics.Contribute(4, [s] {
-        return std::vector<std::string>{Flag(PresentInFolder(*s, "manual.doc")),
-                                        Flag(PresentInFolder(*s, "manual.pdf")), Flag(s->Options.NoTraceMode),
-                                        Flag(s->Options.AccountsExist), Flag(s->Session.Connected)};
+        return std::vector<std::string>{
+            Flag(PresentInDataFolder(*s, "manual.doc")), Flag(PresentInDataFolder(*s, "manual.pdf")),
+            Flag(s->Options.NoTraceMode), Flag(s->Options.AccountsExist), Flag(s->Session.Connected)};
     });
     diagnostics.Contribute(5, [s] {
         const Pop3Session& p = s->Session;

@@ -27,11 +27,11 @@ StartUp::Outcome StartUp::Form_Load(const std::string& commandLine) {
             return Outcome::OtherCopyRunning;
         }
 
-        shell_.SetManualEntries(PresentInFolder("manual.doc"), PresentInFolder("manual.pdf"));
+        shell_.SetManualEntries(PresentInDataFolder("manual.doc"), PresentInDataFolder("manual.pdf"));
         for (int slot = 1; slot <= MaxAccounts; ++slot)
             state_.AccountOf(slot).Name.clear();
         shell_.CentreOnScreen();
-        helpFile_ = state_.PathInProgramFolder("pelnor.hlp");
+        helpFile_ = state_.PathInDataFolder(HelpFileName);
 
         const WholeLineSwitches switches = ReadWholeLineSwitches(commandLine);
         ReadSettings(switches);

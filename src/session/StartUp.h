@@ -20,6 +20,8 @@
 namespace pelnor {
 
 inline const std::string MainWindowCaption = "POP3 Pelnor";
+// The help collection, in the data folder.
+inline const std::string HelpFileName = "pelnor.qhc";
 
 // The first line of both logs in every run: the build's word size and the version.
 std::string StartLineText();
@@ -61,7 +63,7 @@ private:
     void ReadCommandLineArguments();
 
     // StartUpFolder.cpp
-    bool PresentInFolder(const std::string& fileName) const;
+    bool PresentInDataFolder(const std::string& fileName) const;
     void CleanProgramFolder() const;
 
     ProgramState& state_;

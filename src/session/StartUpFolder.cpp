@@ -27,9 +27,9 @@ bool LeftOverFile(const std::string& name) {
 
 } // namespace
 
-bool StartUp::PresentInFolder(const std::string& fileName) const {
+bool StartUp::PresentInDataFolder(const std::string& fileName) const {
     std::error_code ignored;
-    return std::filesystem::is_regular_file(state_.PathInProgramFolder(fileName), ignored);
+    return std::filesystem::is_regular_file(state_.PathInDataFolder(fileName), ignored);
 }
 
 void StartUp::CleanProgramFolder() const {

@@ -1,4 +1,5 @@
 #include "config/ProgramFolder.h"
+#include "config/DataFolder.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,22 @@ TEST(ProgramFolderTest, OtherwiseTheDataHomeFolder) {
     EXPECT_EQ(ProgramFolder(unusable), (temp.Path() / ".local" / "share" / "pelnor").string());
     EXPECT_TRUE(fs::is_directory(temp.Path() / ".local" / "share" / "pelnor"));
     EXPECT_FALSE(fs::exists(unusable));
+}
+
+// The program's own read-only files: an explicit choice, then the installed
+// layout beside bin/, then the build tree.
+TEST(DataFolderTest, ChosenThenInstalledThenBuildTree) {
+    TempFolder temp;
+    const fs::path bin = temp.Path() / "usr" / "bin";
+    fs::create_directories(bin);
+    {
+        ScopedEnvironment env("PELNOR_DATA_DIR", std::nullopt);
+        EXPECT_EQ(DataFolder(bin.string()), fs::path(PELNOR_BUILD_DATA_DIR).lexically_normal().string());
+        fs::create_directories(temp.Path() / "usr" / "share" / "pelnor");
+        EXPECT_EQ(DataFolder(bin.string()), (temp.Path() / "usr" / "share" / "pelnor").string());
+    }
+    ScopedEnvironment env("PELNOR_DATA_DIR", (temp.Path() / "mine/").string());
+    EXPECT_EQ(DataFolder(bin.string()), (temp.Path() / "mine").string());
 }
 
 } // namespace
