@@ -2,6 +2,8 @@
 
 #include "session/EngineTranscript.h"
 
+#include <ostream>
+
 namespace pelnor::test {
 namespace {
 
@@ -21,6 +23,11 @@ struct ScanOrder {
     int Headers, Envelopes, Sizes;
     Script Transcript; // after the log-in
 };
+
+// Failure messages name the case rather than dumping its bytes.
+void PrintTo(const ScanOrder& order, std::ostream* out) {
+    *out << order.Name;
+}
 
 class ScanOrders : public EngineTest, public ::testing::WithParamInterface<ScanOrder> {};
 

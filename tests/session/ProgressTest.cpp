@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,11 @@ struct Ending {
     bool Deleting;      // the ending comes during the deletion sequence
     std::function<void(SessionRig&)> End;
 };
+
+// Failure messages name the case rather than dumping its bytes.
+void PrintTo(const Ending& ending, std::ostream* out) {
+    *out << ending.Name;
+}
 
 class ProgressEndings : public ::testing::TestWithParam<Ending> {};
 
