@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev libxdo-dev)
 if [ "${1:-run}" = test ]; then
-  packages+=(libgtest-dev libgmock-dev dovecot-pop3d xvfb xdotool x11-utils openbox clang-format git)
+  packages+=(libgtest-dev libgmock-dev dovecot-pop3d xvfb xdotool x11-utils openbox clang-format git
+            desktop-file-utils appstream dpkg-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do

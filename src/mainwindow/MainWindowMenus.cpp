@@ -2,6 +2,7 @@
 // behind them, and MenuView over the items by name.
 #include "mainwindow/MainWindow.h"
 
+#include "mainwindow/dialogs/AboutDialog.h"
 #include "mainwindow/grid/MailGridWidget.h"
 #include "platform/qt/QtText.h"
 
@@ -146,6 +147,9 @@ void MainWindow::BindHandlers() {
     handlers_["mnuMessage"] = retrieval(&RetrievalCommands::mnuMessage_Click);
     handlers_["mnuPartOfMessage"] = retrieval(&RetrievalCommands::mnuPartOfMessage_Click);
     handlers_["mnuConfigure"] = [this] { commands_.ConfigureAccounts(); };
+    handlers_["mnuAbout"] = [this] {
+        mnuAbout_Click(*this, services_ ? &services_->Socket : nullptr, fatal_);
+    };
     BindMessageHandlers();
 }
 

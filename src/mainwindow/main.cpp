@@ -2,6 +2,7 @@
 // joined by single blanks, then the event loop until the shutdown ends it.
 #include "config/ProgramFolder.h"
 #include "mainwindow/PelnorProgram.h"
+#include "mainwindow/pictures/Pictures.h"
 #include "platform/x11/LocaleText.h"
 #include "session/CommandLine.h"
 
@@ -14,6 +15,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // Only the shutdown ends the program: it may refuse while connected.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Every window shows the program's icon; the desktop finds its entry by this name.
+    QApplication::setWindowIcon(pelnor::ProgramIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral(PELNOR_APP_ID));
 
     // The arguments come in the locale's encoding; account names are stored in Windows-1252.
     std::vector<std::string> arguments;

@@ -6,7 +6,7 @@
 namespace pelnor::test {
 
 PelnorProcess::PelnorProcess(const std::string& home, const QStringList& arguments,
-                             const QProcessEnvironment& extra) {
+                             const QProcessEnvironment& extra, const QString& program) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PELNOR_HOME"), QString::fromStdString(home));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -16,7 +16,7 @@ PelnorProcess::PelnorProcess(const std::string& home, const QStringList& argumen
         env.insert(name, extra.value(name));
     process_.setProcessEnvironment(env);
     process_.setWorkingDirectory(QString::fromStdString(home));
-    process_.start(QStringLiteral(PELNOR_EXECUTABLE), arguments);
+    process_.start(program, arguments);
     if (process_.waitForStarted(10000))
         pid_ = process_.processId();
 }

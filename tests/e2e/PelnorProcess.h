@@ -15,8 +15,10 @@ class PelnorProcess {
 public:
     // extra: variables set on top of the defaults, such as a locale, or DISPLAY
     // with QT_QPA_PLATFORM=xcb for a run on a test's own X server.
+    // program: another pelnor than the build's, such as an installed one.
     PelnorProcess(const std::string& home, const QStringList& arguments,
-                  const QProcessEnvironment& extra = QProcessEnvironment());
+                  const QProcessEnvironment& extra = QProcessEnvironment(),
+                  const QString& program = QStringLiteral(PELNOR_EXECUTABLE));
     ~PelnorProcess();
     PelnorProcess(const PelnorProcess&) = delete;
     PelnorProcess& operator=(const PelnorProcess&) = delete;

@@ -6,7 +6,10 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
+
+#include <array>
 
 namespace pelnor {
 
@@ -29,6 +32,15 @@ QIcon TabIcon(int number);
 // Connect face, or the Disconnect face when disconnectFace is set.
 QPixmap ToolbarFace(int button, ToolbarFaceState state, bool disconnectFace = false,
                     qreal devicePixelRatio = 0);
+
+// The program's icon in the sizes of the desktop's icon theme.
+constexpr std::array<int, 8> ProgramIconSizes = {16, 22, 24, 32, 48, 64, 128, 256};
+// The icon as an image of pixels x pixels; it needs no window system.
+QImage ProgramIconImage(int pixels);
+// The icon, size x size device-independent pixels at the ratio (0: the application's).
+QPixmap ProgramPixmap(int size, qreal devicePixelRatio = 0);
+// Every size of ProgramIconSizes, for the windows' title bars and the task bar.
+QIcon ProgramIcon();
 
 // The toolbar's background.
 inline QColor ToolbarGrey() {
