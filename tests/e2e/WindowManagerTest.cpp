@@ -1,6 +1,6 @@
 // The real pelnor on a test's own X server with a real window manager (openbox),
 // which puts a frame round the window: the placement the program restores and
-// stores, and "Always On Top" chosen while the window is maximised.
+// stores, "Always On Top" chosen while the window is maximised, and the About box.
 #include "e2e/PelnorProcess.h"
 #include "e2e/PreparedHome.h"
 
@@ -132,6 +132,42 @@ TEST_F(PelnorUnderAWindowManager, AlwaysOnTopWhileMaximisedKeepsTheWindowAndItsN
     EXPECT_EQ("2100", IniValue(home, "Left="));
     EXPECT_EQ("9435", IniValue(home, "Width="));
     EXPECT_EQ("4050", IniValue(home, "Height="));
+}
+
+// Help, About from the keyboard with "Always On Top" on: the box comes up modal
+// in front of the window, which leaves the topmost band for it; Esc closes it.
+TEST_F(PelnorUnderAWindowManager, TheAboutBoxComesInFrontOfATopmostWindowAndEscClosesIt) {
+    PreparedHome home(1, [](AccountTable& accounts, GlobalOptions& options) {
+        StoredPlacement(accounts, options);
+        options.AlwaysOnTop = 1;
+    });
+    PelnorProcess pelnor(home.Path(), {}, OnTheDisplay());
+    ASSERT_TRUE(pelnor.Started());
+    const XWindowId window = FramedWindow(pelnor);
+    ASSERT_NE(0u, window) << "no framed window\n" << pelnor.ErrorText();
+    ASSERT_TRUE(WaitUntil([&] { return Windows.HasState(window, "_NET_WM_STATE_ABOVE"); }, WindowLimitMs));
+
+    X11WindowSystem keyboard(Server.DisplayName);
+    ASSERT_TRUE(keyboard.BringToForeground(window));
+    ASSERT_TRUE(keyboard.SendKeystrokes("%ha"));
+    XWindowId about = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            about = Windows.OfProcessTitled(pelnor.Pid(), "About POP3 Pelnor");
+            return about != 0 && Windows.Viewable(about);
+        },
+        WindowLimitMs))
+        << "no About box\n"
+        << pelnor.ErrorText();
+    EXPECT_TRUE(Windows.HasState(about, "_NET_WM_STATE_MODAL"));
+    EXPECT_TRUE(WaitUntil([&] { return !Windows.HasState(window, "_NET_WM_STATE_ABOVE"); }, WindowLimitMs))
+        << "the main window stayed in the topmost band";
+
+    ASSERT_TRUE(keyboard.SendKeystrokes("{ESC}"));
+    EXPECT_TRUE(WaitUntil([&] { return !Windows.Managed(about); }, WindowLimitMs)) << "Esc left the box open";
+    EXPECT_TRUE(pelnor.Running());
+    ASSERT_TRUE(Close(pelnor, window)) << pelnor.ErrorText();
+    EXPECT_EQ("1", IniValue(home, "OptOnTop=")) << "the setting itself stays on";
 }
 
 } // namespace
