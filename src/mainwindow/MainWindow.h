@@ -16,6 +16,7 @@
 #include "mainwindow/ElidedLabel.h"
 #include "platform/ConnectionView.h"
 #include "platform/DisplayWindowControl.h"
+#include "platform/HelpViewer.h"
 #include "platform/MainWindowFrame.h"
 #include "platform/MainWindowShell.h"
 #include "platform/MenuView.h"
@@ -70,6 +71,8 @@ public:
     virtual void ShowAccountConfiguration() = 0;
     // The first-run welcome, modal and centred on the screen: true for "Configure Now".
     virtual bool ShowWelcome() = 0;
+    // The help window: the Help menu's Contents and Search.
+    virtual HelpViewer& Help() = 0;
 };
 
 inline const std::string NotAvailableText = "This command is not available yet.";

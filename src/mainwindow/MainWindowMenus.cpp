@@ -150,6 +150,8 @@ void MainWindow::BindHandlers() {
     handlers_["mnuAbout"] = [this] {
         mnuAbout_Click(*this, services_ ? &services_->Socket : nullptr, fatal_);
     };
+    handlers_["mnuContents"] = [this] { commands_.Help().ActivateHelp(HelpViewer::HelpContents, 0); };
+    handlers_["mnuSearch"] = [this] { commands_.Help().ActivateHelp(HelpViewer::HelpPartialKey, 0); };
     BindMessageHandlers();
 }
 

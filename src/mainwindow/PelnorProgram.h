@@ -16,7 +16,7 @@
 #include "maillist/RetrievalCommands.h"
 #include "mainwindow/CertificateDialog.h"
 #include "mainwindow/DeletingWindow.h"
-#include "mainwindow/HelpPlaceholder.h"
+#include "mainwindow/HelpWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PasswordDialog.h"
 #include "mainwindow/QtMessageBoxes.h"
@@ -110,7 +110,7 @@ public:
     MessageDisplay& Display() { return display_; }
     TextDisplayWindow& DisplayWindow() { return displayWindow_; }
     FileLogger& Log() { return logger_; }
-    HelpViewer& Help() { return help_; }
+    HelpViewer& Help() override { return help_; }
     const Diagnostics& DiagnosticLines() const { return diagnostics_; }
 
 private:
@@ -151,7 +151,8 @@ private:
     PasswordDialog password_;
     CertificateDialog certificateDialog_;
     CertificateQuestion& certificate_;
-    HelpPlaceholder help_{boxes_}; // the dialogs' Help buttons
+    // The Help menu and the dialogs' Help buttons; the collection is in the data folder.
+    HelpWindow help_{[this] { return state_.PathInDataFolder(HelpFileName); }, fatal_};
     RetrievalMailKill mailKill_;
     X11WindowSystem windowSystem_;
     QtProgramLauncher launcher_;

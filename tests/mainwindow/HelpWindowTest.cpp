@@ -1,0 +1,170 @@
+// The help window as the program opens it: from the Help menu, from each
+// settings dialog's Help button while the dialog waits modally, closed at
+// shutdown; and its own message when the collection cannot be read.
+#include "mainwindow/HelpWindow.h"
+#include "MainWindowRig.h"
+#include "mainwindow/HelpBrowser.h"
+#include "support/ModalWindows.h"
+#include "support/QtWait.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHelpEngineCore>
+#include <QHelpLink>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeView>
+
+namespace pelnor::test {
+namespace {
+
+HelpWindow* FindHelp() {
+    HelpWindow* found = nullptr;
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* help = qobject_cast<HelpWindow*>(widget)) {
+            found = help;
+            ++count;
+        }
+    EXPECT_LE(count, 1) << "more than one help window";
+    return found;
+}
+
+QUrl PageOfKeyword(const char* keyword) {
+    QHelpEngineCore engine(QStringLiteral(PELNOR_BUILD_DATA_DIR "/pelnor.qhc"));
+    engine.setReadOnly(true);
+    engine.setUsesFilterEngine(true);
+    if (!engine.setupData())
+        return {};
+    const QList<QHelpLink> links = engine.documentsForKeyword(QString::fromLatin1(keyword));
+    return links.isEmpty() ? QUrl() : links.first().url;
+}
+
+QTabWidget& Tabs(HelpWindow& help) {
+    return Child<QTabWidget>(help, "tabHelp");
+}
+
+QLineEdit& IndexFilter(HelpWindow& help) {
+    return Child<QLineEdit>(help, "txtIndexFilter");
+}
+
+TEST(HelpWindow, TheHelpMenuOpensTheContentsThenTheIndexAndShutdownClosesIt) {
+    MainWindowRig rig;
+    rig.Window().Action("mnuContents")->trigger();
+    HelpWindow* help = FindHelp();
+    ASSERT_NE(nullptr, help);
+    ASSERT_TRUE(WaitUntil([&] { return help->isVisible() && help->Page().source().isValid(); }));
+    EXPECT_EQ(QString(), help->Problem());
+    EXPECT_EQ(HelpWindow::ContentsTab, Tabs(*help).currentIndex());
+    // The first entry of the contents, and its page.
+    auto& contents = Child<QTreeView>(*help, "tvwContents");
+    EXPECT_EQ(0, contents.currentIndex().row());
+    const QString firstTitle = contents.currentIndex().data().toString();
+    EXPECT_FALSE(firstTitle.isEmpty());
+    EXPECT_EQ(firstTitle, help->Page().documentTitle());
+
+    // A word search finds the first page by the words of its title, and shows it.
+    Child<QTabWidget>(*help, "tabHelp").setCurrentIndex(HelpWindow::SearchTab);
+    Child<QLineEdit>(*help, "txtSearch").setText(firstTitle.toLower());
+    Child<QPushButton>(*help, "cmdSearch").click();
+    auto& results = Child<QListWidget>(*help, "lstSearchResults");
+    ASSERT_GE(results.count(), 1);
+    EXPECT_EQ(firstTitle, results.item(0)->text());
+
+    // "Search for Help On ...": the same window at the whole index.
+    rig.Window().Action("mnuSearch")->trigger();
+    EXPECT_EQ(help, FindHelp());
+    EXPECT_EQ(HelpWindow::IndexTab, Tabs(*help).currentIndex());
+    EXPECT_EQ(QString(), IndexFilter(*help).text());
+    EXPECT_GE(Child<QListView>(*help, "lstIndex").model()->rowCount(), 4);
+
+    // Called again after being closed, it comes back.
+    help->close();
+    rig.Window().Action("mnuContents")->trigger();
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(HelpWindow::ContentsTab, Tabs(*help).currentIndex());
+
+    // The ordinary shutdown closes the help with the program.
+    EXPECT_TRUE(rig.Program().QueryClose());
+    EXPECT_FALSE(help->isVisible());
+}
+
+TEST(HelpWindow, EachDialogsHelpOpensTheIndexAtItsKeywordAndTakesInputWhileTheDialogWaits) {
+    const struct {
+        const char* dialog;
+        const char* keyword;
+        void (PelnorProgram::*open)();
+    } dialogs[] = {
+        {"frmMailKill", "Mail Kill Configuration", &PelnorProgram::OpenMailKillConfiguration},
+        {"frmOptions", "Global Options", &PelnorProgram::OpenGlobalOptions},
+        {"frmAcOpt", "Account Options", &PelnorProgram::OpenAccountOptions},
+        {"frmConfig", "Account Configuration", &PelnorProgram::ShowAccountConfiguration},
+    };
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog.dialog);
+        const QUrl expected = PageOfKeyword(dialog.keyword);
+        ASSERT_TRUE(expected.isValid()) << "no page has the keyword " << dialog.keyword;
+        MainWindowRig rig;
+        HelpWindow* help = nullptr;
+        bool stillShown = false;
+        WhenModal(dialog.dialog, [&](QDialog& modal) {
+            Press(modal, "cmdHelp");
+            help = FindHelp();
+            ASSERT_NE(nullptr, help);
+            ASSERT_TRUE(WaitUntil([&] { return help->Page().source() == expected; }))
+                << help->Page().source().toString().toStdString();
+            EXPECT_EQ(HelpWindow::IndexTab, Tabs(*help).currentIndex());
+            EXPECT_EQ(QString::fromLatin1(dialog.keyword), IndexFilter(*help).text());
+            auto& index = Child<QListView>(*help, "lstIndex");
+            EXPECT_EQ(QString::fromLatin1(dialog.keyword), index.currentIndex().data().toString());
+            EXPECT_EQ(&modal, QApplication::activeModalWidget());
+
+            // The window system's input reaches the help window, not only the dialog.
+            QTest::keyClick(help->windowHandle(), Qt::Key_End);
+            QTest::keyClick(help->windowHandle(), Qt::Key_S);
+            EXPECT_EQ(QString::fromLatin1(dialog.keyword) + QLatin1Char('s'), IndexFilter(*help).text());
+            QTabBar* bar = Tabs(*help).tabBar();
+            const QPoint contentsTab = bar->mapTo(help, bar->tabRect(HelpWindow::ContentsTab).center());
+            QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, contentsTab);
+            EXPECT_EQ(HelpWindow::ContentsTab, Tabs(*help).currentIndex());
+            Press(modal, "cmdCancel");
+            stillShown = help->isVisible();
+        });
+        (rig.Program().*dialog.open)();
+        EXPECT_TRUE(stillShown);
+        ASSERT_NE(nullptr, help);
+        EXPECT_TRUE(help->isVisible()); // the help outlives the dialog
+    }
+}
+
+TEST(HelpWindow, ACollectionThatCannotBeReadIsTheWindowsOwnMessage) {
+    const struct {
+        const char* name;
+        const char* bytes; // nullptr: no file at all
+        const char* says;
+    } cases[] = {
+        {"missing", nullptr, "was not found"},
+        {"not a collection", "these bytes are no help collection", "cannot be read"},
+    };
+    for (const auto& broken : cases) {
+        SCOPED_TRACE(broken.name);
+        TempFolder dir;
+        const std::string path = dir.File("pelnor.qhc");
+        if (broken.bytes)
+            WriteBytes(path, broken.bytes);
+        StrictFatalReporter fatal;
+        HelpWindow help([&] { return path; }, fatal);
+        help.ActivateHelpString(HelpViewer::HelpPartialKey, "Global Options");
+        EXPECT_TRUE(help.isVisible());
+        EXPECT_TRUE(help.Problem().contains(QString::fromStdString(path))) << help.Problem().toStdString();
+        EXPECT_TRUE(help.Problem().contains(QString::fromLatin1(broken.says)))
+            << help.Problem().toStdString();
+        EXPECT_TRUE(Child<QLabel>(help, "lblHelpProblem").isVisible());
+        help.ActivateHelp(HelpViewer::HelpQuit, 0);
+        EXPECT_FALSE(help.isVisible());
+    }
+}
+
+} // namespace
+} // namespace pelnor::test
