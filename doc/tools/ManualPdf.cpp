@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -40,6 +41,9 @@ int WriteManualPdf(const std::vector<ManualPage>& pages, const QString& manualFo
     int sheet = 0;
     for (const ManualPage& page : pages) {
         QTextDocument document;
+        QFont text = document.defaultFont();
+        text.setPointSizeF(10); // the same on every build machine, whatever its desktop's font
+        document.setDefaultFont(text);
         document.setBaseUrl(QUrl::fromLocalFile(QDir(manualFolder).filePath(page.FileName)));
         document.setHtml(page.Html);
         document.setPageSize(body);

@@ -8,6 +8,7 @@
 #include <QHelpEngine>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStringDecoder>
 #include <QTabWidget>
 #include <QTextDocumentFragment>
 
@@ -44,8 +45,10 @@ void HelpWindow::Search() {
         if (seen.contains(url))
             continue;
         seen << url;
-        const QString text =
-            QTextDocumentFragment::fromHtml(QString::fromUtf8(engine_->fileData(url))).toPlainText();
+        const QByteArray bytes = engine_->fileData(url);
+        QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
+        const QString html = decoder.isValid() ? QString(decoder.decode(bytes)) : QString::fromUtf8(bytes);
+        const QString text = QTextDocumentFragment::fromHtml(html).toPlainText();
         const bool all = std::all_of(words.begin(), words.end(), [&](const QString& word) {
             return text.contains(word, Qt::CaseInsensitive);
         });

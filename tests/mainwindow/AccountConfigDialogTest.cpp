@@ -181,9 +181,8 @@ TEST(AccountConfigDialog, DeleteRebuildsTabsAndMenusAndEscRunsCancelsChecks) {
         EXPECT_EQ("Please enter the name of the POP3 server", rig.Boxes.Shown[0].Text);
         EXPECT_TRUE(dialog.isVisible());
 
-        rig.Boxes.Expect(BoxAnswer::Ok);
-        Press(dialog, "cmdHelp");
-        EXPECT_EQ(NotAvailableText, rig.Boxes.Shown.at(1).Text);
+        Press(dialog, "cmdHelp"); // the help window, and no box
+        EXPECT_EQ(1u, rig.Boxes.Shown.size());
 
         TypeInto(dialog, "txtServer", QStringLiteral("127.0.0.2"));
         QTest::keyClick(&dialog, Qt::Key_Escape);

@@ -45,8 +45,8 @@ QTabWidget& Tabs(HelpWindow& help) {
     return Child<QTabWidget>(help, "tabHelp");
 }
 
-QLineEdit& IndexFilter(HelpWindow& help) {
-    return Child<QLineEdit>(help, "txtIndexFilter");
+std::string IndexFilter(HelpWindow& help) {
+    return Child<QLineEdit>(help, "txtIndexFilter").text().toStdString();
 }
 
 TEST(HelpWindow, TheHelpMenuOpensTheContentsThenTheIndexAndShutdownClosesIt) {
@@ -55,14 +55,14 @@ TEST(HelpWindow, TheHelpMenuOpensTheContentsThenTheIndexAndShutdownClosesIt) {
     HelpWindow* help = FindHelp();
     ASSERT_NE(nullptr, help);
     ASSERT_TRUE(WaitUntil([&] { return help->isVisible() && help->Page().source().isValid(); }));
-    EXPECT_EQ(QString(), help->Problem());
+    EXPECT_EQ("", help->Problem().toStdString());
     EXPECT_EQ(HelpWindow::ContentsTab, Tabs(*help).currentIndex());
     // The first entry of the contents, and its page.
     auto& contents = Child<QTreeView>(*help, "tvwContents");
     EXPECT_EQ(0, contents.currentIndex().row());
     const QString firstTitle = contents.currentIndex().data().toString();
     EXPECT_FALSE(firstTitle.isEmpty());
-    EXPECT_EQ(firstTitle, help->Page().documentTitle());
+    EXPECT_EQ(firstTitle.toStdString(), help->Page().documentTitle().toStdString());
 
     // A word search finds the first page by the words of its title, and shows it.
     Child<QTabWidget>(*help, "tabHelp").setCurrentIndex(HelpWindow::SearchTab);
@@ -70,13 +70,13 @@ TEST(HelpWindow, TheHelpMenuOpensTheContentsThenTheIndexAndShutdownClosesIt) {
     Child<QPushButton>(*help, "cmdSearch").click();
     auto& results = Child<QListWidget>(*help, "lstSearchResults");
     ASSERT_GE(results.count(), 1);
-    EXPECT_EQ(firstTitle, results.item(0)->text());
+    EXPECT_EQ(firstTitle.toStdString(), results.item(0)->text().toStdString());
 
     // "Search for Help On ...": the same window at the whole index.
     rig.Window().Action("mnuSearch")->trigger();
     EXPECT_EQ(help, FindHelp());
     EXPECT_EQ(HelpWindow::IndexTab, Tabs(*help).currentIndex());
-    EXPECT_EQ(QString(), IndexFilter(*help).text());
+    EXPECT_EQ("", IndexFilter(*help));
     EXPECT_GE(Child<QListView>(*help, "lstIndex").model()->rowCount(), 4);
 
     // Called again after being closed, it comes back.
@@ -115,15 +115,15 @@ TEST(HelpWindow, EachDialogsHelpOpensTheIndexAtItsKeywordAndTakesInputWhileTheDi
             ASSERT_TRUE(WaitUntil([&] { return help->Page().source() == expected; }))
                 << help->Page().source().toString().toStdString();
             EXPECT_EQ(HelpWindow::IndexTab, Tabs(*help).currentIndex());
-            EXPECT_EQ(QString::fromLatin1(dialog.keyword), IndexFilter(*help).text());
+            EXPECT_EQ(dialog.keyword, IndexFilter(*help));
             auto& index = Child<QListView>(*help, "lstIndex");
-            EXPECT_EQ(QString::fromLatin1(dialog.keyword), index.currentIndex().data().toString());
+            EXPECT_EQ(dialog.keyword, index.currentIndex().data().toString().toStdString());
             EXPECT_EQ(&modal, QApplication::activeModalWidget());
 
             // The window system's input reaches the help window, not only the dialog.
             QTest::keyClick(help->windowHandle(), Qt::Key_End);
             QTest::keyClick(help->windowHandle(), Qt::Key_S);
-            EXPECT_EQ(QString::fromLatin1(dialog.keyword) + QLatin1Char('s'), IndexFilter(*help).text());
+            EXPECT_EQ(std::string(dialog.keyword) + "s", IndexFilter(*help));
             QTabBar* bar = Tabs(*help).tabBar();
             const QPoint contentsTab = bar->mapTo(help, bar->tabRect(HelpWindow::ContentsTab).center());
             QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, contentsTab);
