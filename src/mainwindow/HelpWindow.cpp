@@ -10,6 +10,7 @@
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
 #include <QHelpLink>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -116,6 +117,7 @@ HelpWindow::HelpWindow(std::function<std::string()> collection, FatalErrorReport
         if (engine_)
             engine_->indexWidget()->activateCurrentItem();
     });
+    indexFilter_->installEventFilter(this); // the arrow keys move through the index while typing
     connect(searchText_, &QLineEdit::returnPressed, this, &HelpWindow::Search);
     connect(find, &QPushButton::clicked, this, &HelpWindow::Search);
     connect(searchResults_, &QListWidget::itemActivated, this,
@@ -296,6 +298,18 @@ void HelpWindow::StandAbove(QWidget* caller) {
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == indexFilter_ && event->type() == QEvent::KeyPress && engine_) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            QApplication::sendEvent(engine_->indexWidget(), event);
+            return true;
+        default:
+            break;
+        }
+    }
     if (watched == caller_ && event->type() == QEvent::Hide) {
         caller_->removeEventFilter(this);
         caller_ = nullptr;

@@ -2,6 +2,7 @@
 // settings dialog's Help button while the dialog waits modally, closed at
 // shutdown; and its own message when the collection cannot be read.
 #include "mainwindow/HelpWindow.h"
+#include "DialogTestSupport.h"
 #include "MainWindowRig.h"
 #include "mainwindow/HelpBrowser.h"
 #include "support/ModalWindows.h"
@@ -63,6 +64,7 @@ TEST(HelpWindow, TheHelpMenuOpensTheContentsThenTheIndexAndShutdownClosesIt) {
     const QString firstTitle = contents.currentIndex().data().toString();
     EXPECT_FALSE(firstTitle.isEmpty());
     EXPECT_EQ(firstTitle.toStdString(), help->Page().documentTitle().toStdString());
+    SaveShot(*help, "frmHelp.png");
 
     // A word search finds the first page by the words of its title, and shows it.
     Child<QTabWidget>(*help, "tabHelp").setCurrentIndex(HelpWindow::SearchTab);
@@ -119,6 +121,8 @@ TEST(HelpWindow, EachDialogsHelpOpensTheIndexAtItsKeywordAndTakesInputWhileTheDi
             auto& index = Child<QListView>(*help, "lstIndex");
             EXPECT_EQ(dialog.keyword, index.currentIndex().data().toString().toStdString());
             EXPECT_EQ(&modal, QApplication::activeModalWidget());
+            if (dialog.open == &PelnorProgram::OpenMailKillConfiguration)
+                SaveShot(*help, "frmHelpIndex.png");
 
             // The window system's input reaches the help window, not only the dialog.
             QTest::keyClick(help->windowHandle(), Qt::Key_End);
