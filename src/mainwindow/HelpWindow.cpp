@@ -184,13 +184,16 @@ bool HelpWindow::OpenCollection() {
     tabs_->setEnabled(true);
     page_->SetEngine(engine_.get());
 
-    // The lists are made in the background once the collection is set up.
+    // The lists are made in the background once the collection is set up, the
+    // index sometimes twice over: a new index drops the filter, so it is applied again.
     connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, this, [this] {
         contentsReady_ = true;
         ModelReady();
     });
     connect(engine_->indexModel(), &QHelpIndexModel::indexCreated, this, [this] {
         indexReady_ = true;
+        if (!pending_ && !indexFilter_->text().isEmpty())
+            engine_->indexWidget()->filterIndices(indexFilter_->text());
         ModelReady();
     });
     QHelpContentWidget* contents = engine_->contentWidget();
@@ -217,15 +220,20 @@ void HelpWindow::ShowProblem(const QString& text) {
     page_->clear();
 }
 
+bool HelpWindow::ListsReady() const {
+    return contentsReady_ && indexReady_ && !engine_->contentModel()->isCreatingContents() &&
+           !engine_->indexModel()->isCreatingIndex();
+}
+
 void HelpWindow::WhenReady(std::function<void()> step) {
-    if (contentsReady_ && indexReady_)
+    if (ListsReady())
         step();
     else
         pending_ = std::move(step);
 }
 
 void HelpWindow::ModelReady() {
-    if (contentsReady_ && indexReady_ && pending_)
+    if (pending_ && ListsReady())
         std::exchange(pending_, nullptr)();
 }
 

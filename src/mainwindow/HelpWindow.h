@@ -55,6 +55,7 @@ private:
     void Run(int command, const QString& keyword);
     bool OpenCollection();
     void ShowProblem(const QString& text);
+    bool ListsReady() const;
     void WhenReady(std::function<void()> step);
     void ModelReady();
     void ShowContents();
