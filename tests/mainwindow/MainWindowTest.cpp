@@ -149,7 +149,7 @@ TEST(MainWindowMenus, EveryItemHasItsCaptionAndShortcut) {
 TEST(MainWindowMenus, CommandsNotBuiltYetSayTheyAreNotAvailable) {
     MainWindowRig rig;
     rig.Boxes.Expect(BoxAnswer::Ok);
-    rig.Window().Action("mnuSearch")->trigger();
+    rig.Window().Action("mnuReleaseNotes")->trigger();
     ASSERT_EQ(1u, rig.Boxes.Shown.size());
     EXPECT_EQ(NotAvailableText, rig.Boxes.Shown[0].Text);
     EXPECT_EQ(BoxIcon::Information, rig.Boxes.Shown[0].Icon);
