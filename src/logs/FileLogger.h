@@ -4,6 +4,7 @@
 // every failure is swallowed, and a failed open is not retried until Reopen.
 // A log that is a symbolic link counts as unwritable: its target is never touched.
 
+#include "logs/LogFiles.h"
 #include "logs/LogSettings.h"
 #include "logs/Logger.h"
 #include "platform/Clock.h"
@@ -16,14 +17,12 @@ namespace pelnor {
 inline const std::string SessionLogFileName = "LOG.TXT";
 inline const std::string KillLogFileName = "LOGKILL.TXT";
 
-enum class LogKind { Session, Kill };
-
 // The entry as written: bytes below 0x20 other than TAB and the entry's own CR LF
 // line ends become "?", so text from a server can neither forge a dated entry
 // for a reader that splits lines at CR nor send control sequences to a terminal.
 std::string LoggedText(const std::string& text);
 
-class FileLogger : public Logger {
+class FileLogger : public Logger, public LogFiles {
 public:
     // settings are read live: a change of the logging level applies to the next entry.
     FileLogger(const LogSettings& settings, Clock& clock, std::string programFolder);
@@ -34,10 +33,9 @@ public:
     void SessionLog(int level, const std::string& text) override;
     void KillLog(const std::string& text) override;
 
-    // For the View commands: close the log and drop its handle so the file can
-    // be copied whole, then reopen it for appending whatever LogFileMode says.
-    void Close(LogKind kind);
-    void Reopen(LogKind kind);
+    // LogFiles, for the View commands.
+    void Close(LogKind kind) override;
+    void Reopen(LogKind kind) override;
 
     // The log's handle number, 0 while closed. It stays set after a failed open.
     int HandleNumber(LogKind kind) const;

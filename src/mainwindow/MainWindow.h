@@ -12,6 +12,7 @@
 #include "maillist/MessageMarks.h"
 #include "maillist/RetrievalCommands.h"
 #include "maillist/ToolbarLayout.h"
+#include "maillist/ViewCommands.h"
 #include "mainwindow/AccountTabBar.h"
 #include "mainwindow/ElidedLabel.h"
 #include "platform/ConnectionView.h"
@@ -102,6 +103,8 @@ public:
     void Attach(Services& services);
     // The retrieval passes, the display commands and the grid's double click.
     void AttachRetrieval(RetrievalCommands& retrieval) { retrieval_ = &retrieval; }
+    // The View menu and the Help menu's manual and release-notes items.
+    void AttachViewing(ViewCommands& viewing) { viewing_ = &viewing; }
     AccountTabs& Tabs() { return *tabs_; }
     CommandState& CommandLogic() { return *commandState_; }
     MessageMarks& Marks() { return *marks_; }
@@ -242,6 +245,7 @@ private:
     QAction* AddItem(QMenu* menu, const char* name, const char* caption, const char* shortcut = nullptr);
     void BindHandlers();
     void BindMessageHandlers();
+    void BindViewingHandlers();
     void NotAvailable();
     // A right-button menu at the middle of the window's inner area, horizontally centred there.
     void PopUpCentred(QMenu* menu);
@@ -276,6 +280,7 @@ private:
     std::unique_ptr<MessageMarks> marks_;
     std::unique_ptr<DetailsCopy> copies_;
     RetrievalCommands* retrieval_ = nullptr;
+    ViewCommands* viewing_ = nullptr;
 
     ToolbarWidget* picToolbar_ = nullptr;
     AccountTabBar* tabAccount_ = nullptr;

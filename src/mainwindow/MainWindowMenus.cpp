@@ -153,6 +153,28 @@ void MainWindow::BindHandlers() {
     handlers_["mnuContents"] = [this] { commands_.Help().ActivateHelp(HelpViewer::HelpContents, 0); };
     handlers_["mnuSearch"] = [this] { commands_.Help().ActivateHelp(HelpViewer::HelpPartialKey, 0); };
     BindMessageHandlers();
+    BindViewingHandlers();
+}
+
+// The View menu, the manuals and the release notes.
+void MainWindow::BindViewingHandlers() {
+    const std::pair<const char*, void (ViewCommands::*)()> items[] = {
+        {"mnuViewMessageFile", &ViewCommands::mnuViewCurrentMessageFile_Click},
+        {"mnuViewOtherFile", &ViewCommands::mnuViewMessageFile_Click},
+        {"mnuViewLog", &ViewCommands::mnuViewSessionLog_Click},
+        {"mnuViewKillLog", &ViewCommands::mnuViewKillLog_Click},
+        {"mnuViewIniFile", &ViewCommands::mnuViewIniFile_Click},
+        {"mnuViewKillFile", &ViewCommands::mnuViewMailkillConfig_click},
+        {"mnuManual", &ViewCommands::mnuOneManual_Click},
+        {"mnuManualWord", &ViewCommands::mnuManualWord_Click},
+        {"mnuManualPdf", &ViewCommands::mnuManualPDF_Click},
+        {"mnuReleaseNotes", &ViewCommands::mnuRelease_Click},
+    };
+    for (const auto& [name, click] : items)
+        handlers_[name] = [this, click = click] {
+            if (viewing_)
+                ((*viewing_).*click)();
+        };
 }
 
 // Saving, marks and copies; the logic objects exist once the services are attached.
@@ -238,11 +260,10 @@ void MainWindow::SetAccountMenuEnabled(bool enabled) {
     SetMenuEnabled("mnuAccountHeader", enabled);
 }
 
-// Both manuals: the submenu; one or none: the single item.
 void MainWindow::SetManualEntries(bool wordManual, bool pdfManual) {
-    const bool both = wordManual && pdfManual;
-    SetMenuVisible("mnuManualHeader", both);
-    SetMenuVisible("mnuManual", !both);
+    const ManualEntries entries = ManualEntriesFor(wordManual, pdfManual);
+    SetMenuVisible("mnuManualHeader", entries.Submenu);
+    SetMenuVisible("mnuManual", entries.SingleItem);
 }
 
 void MainWindow::RemoveAccountMenuItems() {

@@ -51,6 +51,7 @@ PelnorProgram::PelnorProgram(const std::string& programFolder, MessageBoxes* box
     unattended_ = boxes == nullptr && QtMessageBoxes::AutoAnswerRequested();
     window_.Attach(services_);
     window_.AttachRetrieval(retrieval_);
+    window_.AttachViewing(viewing_);
     displayWindow_.Attach(display_);
     ContributeSessionDiagnostics(diagnostics_, state_, logger_);
     ContributeMainWindowDiagnostics(diagnostics_, window_, state_, kill_, startUp_);

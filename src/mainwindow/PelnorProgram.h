@@ -14,18 +14,21 @@
 #include "maillist/MessageDisplay.h"
 #include "maillist/MessageSaving.h"
 #include "maillist/RetrievalCommands.h"
+#include "maillist/ViewCommands.h"
 #include "mainwindow/CertificateDialog.h"
 #include "mainwindow/DeletingWindow.h"
 #include "mainwindow/HelpWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PasswordDialog.h"
 #include "mainwindow/QtMessageBoxes.h"
+#include "mainwindow/QtOpenFileDialog.h"
 #include "mainwindow/QtSaveAsDialog.h"
 #include "mainwindow/TextDisplayWindow.h"
 #include "mainwindow/dialogs/SettingsDialogs.h"
 #include "mainwindow/mailer/StartMailer.h"
 #include "platform/qt/QtClock.h"
 #include "platform/qt/QtEventPump.h"
+#include "platform/qt/QtFileOpener.h"
 #include "platform/qt/QtSingleInstance.h"
 #include "platform/qt/QtSocketTransport.h"
 #include "platform/x11/QtProgramLauncher.h"
@@ -111,6 +114,7 @@ public:
     TextDisplayWindow& DisplayWindow() { return displayWindow_; }
     FileLogger& Log() { return logger_; }
     HelpViewer& Help() override { return help_; }
+    ViewCommands& Viewing() { return viewing_; }
     const Diagnostics& DiagnosticLines() const { return diagnostics_; }
 
 private:
@@ -167,6 +171,11 @@ private:
     ProgramKillFile killFile_;
     StartUp startUp_;
     SettingsDialogs settingsDialogs_{{window_, state_, kill_, ini_, boxes_, help_, fatal_}};
+    // The View menu, the manuals and the release notes, shown by the desktop's opener.
+    QtFileOpener opener_;
+    QtOpenFileDialog openDialog_{&window_, [this] { window_.ReleaseTopmostForDialog(); }};
+    FileViewer viewer_{state_, boxes_, opener_, fatal_};
+    ViewCommands viewing_{state_, {viewer_, logger_, openDialog_, boxes_, fatal_}};
 };
 
 } // namespace pelnor

@@ -19,6 +19,8 @@ struct ProgramState {
     GlobalOptions Options;
     std::string ProgramFolder; // where pelnor.ini, the logs and pelx.tmp live
     std::string DataFolder;    // the program's own read-only files: help, manuals, release notes
+    bool WordManual = false;   // "manual.doc" was in the data folder at start-up
+    bool PdfManual = false;    // "manual.pdf" was there
 
     MailList& ListOf(int tab) { return Lists.at(static_cast<std::size_t>(tab)); }
     AccountSettings& AccountOf(int tab) { return Accounts.at(static_cast<std::size_t>(tab)); }

@@ -27,7 +27,9 @@ StartUp::Outcome StartUp::Form_Load(const std::string& commandLine) {
             return Outcome::OtherCopyRunning;
         }
 
-        shell_.SetManualEntries(PresentInDataFolder("manual.doc"), PresentInDataFolder("manual.pdf"));
+        state_.WordManual = PresentInDataFolder("manual.doc");
+        state_.PdfManual = PresentInDataFolder("manual.pdf");
+        shell_.SetManualEntries(state_.WordManual, state_.PdfManual);
         for (int slot = 1; slot <= MaxAccounts; ++slot)
             state_.AccountOf(slot).Name.clear();
         shell_.CentreOnScreen();
