@@ -71,7 +71,7 @@ protected:
     }
 };
 
-TEST_F(ViewMenu, TheSessionLogViewedThreeTimesMakesThreeCopiesAndIsStillWrittenAfter) {
+TEST_F(ViewMenu, TheSessionLogViewedThreeTimesMakesThreeCopiesUntilTheNextStartAndIsStillWrittenAfter) {
     PelnorProcess pelnor(Home.Path(), {QStringLiteral("/OV")}, Environment());
     ASSERT_TRUE(pelnor.Started());
     const XWindowId window = ReadyWindow(pelnor);
@@ -101,6 +101,20 @@ TEST_F(ViewMenu, TheSessionLogViewedThreeTimesMakesThreeCopiesAndIsStillWrittenA
     EXPECT_EQ(logBefore, logAfter.substr(0, logBefore.size()));
     EXPECT_TRUE(Home.Logged(SessionLogFileName, "POP3 Pelnor closing down"));
     EXPECT_EQ(std::string::npos, pelnor.ErrorText().find("message box")) << pelnor.ErrorText();
+
+    // The next start removes the copies: its first view is number 1 again.
+    PelnorProcess again(Home.Path(), {QStringLiteral("/OV")}, Environment());
+    ASSERT_TRUE(again.Started());
+    const XWindowId second = ReadyWindow(again);
+    ASSERT_NE(0u, second) << again.ErrorText();
+    ASSERT_TRUE(keyboard.BringToForeground(second));
+    ASSERT_TRUE(keyboard.SendKeystrokes("%vs"));
+    ASSERT_TRUE(WaitUntil([&] { return Openings() == 4; }, WindowLimitMs)) << again.ErrorText();
+    EXPECT_TRUE(fs::exists(Home.File("Copy of log(1).txt")));
+    EXPECT_FALSE(fs::exists(Home.File("Copy of log(2).txt")));
+    EXPECT_FALSE(fs::exists(Home.File("Copy of log(3).txt")));
+    Windows.RequestClose(second);
+    EXPECT_TRUE(WaitUntil([&] { return !again.Running(); }, WindowLimitMs)) << again.ErrorText();
 }
 
 TEST_F(ViewMenu, AMissingKillFileIsReportedAndNotCopied) {

@@ -233,6 +233,32 @@ TEST(StartUp, CleansOnlyViewCopiesAndTheTemporaryFile) {
     EXPECT_TRUE(fs::exists(rig.Ini.Path));
 }
 
+TEST(StartUp, TheManualsInTheDataFolderAreNotedOnceForTheHelpMenu) {
+    struct Case {
+        std::vector<std::string> Files;
+        std::string Effect;
+    };
+    const Case cases[] = {
+        {{"manual.pdf"}, "manuals -pdf"},
+        {{"manual.doc", "manual.pdf"}, "manuals docpdf"},
+        {{"manual.doc", "Manual.pdf"}, "manuals doc-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Effect);
+        StartRig rig;
+        TempFolder data;
+        rig.State.DataFolder = data.Path().string();
+        for (const auto& name : c.Files)
+            WriteBytes(data.File(name), "manual");
+        WriteBytes(rig.folder.File("manual.doc"), "not in the data folder");
+        rig.WriteIni({"Alice"}, "Alice");
+        ASSERT_EQ(rig.Load(), StartUp::Outcome::Running);
+        EXPECT_EQ(c.Effect, rig.effects.at(0));
+        EXPECT_EQ(c.Effect.find("doc") != std::string::npos, rig.State.WordManual);
+        EXPECT_EQ(c.Effect.find("pdf") != std::string::npos, rig.State.PdfManual);
+    }
+}
+
 TEST(StartUp, CommandLineAtTheEndOfStartUp) {
     StartRig rig;
     rig.WriteIni({"Alice", "Bob"}, "Alice");
