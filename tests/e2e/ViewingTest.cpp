@@ -117,7 +117,7 @@ TEST_F(ViewMenu, TheSessionLogViewedThreeTimesMakesThreeCopiesUntilTheNextStartA
     EXPECT_TRUE(WaitUntil([&] { return !again.Running(); }, WindowLimitMs)) << again.ErrorText();
 }
 
-TEST_F(ViewMenu, AMissingKillFileIsReportedAndNotCopied) {
+TEST_F(ViewMenu, AMissingKillFileIsReportedAndNotCopiedAndTheChooserNeverWaits) {
     fs::remove(Home.File("mailkill.txt"));
     PelnorProcess pelnor(Home.Path(), {QStringLiteral("/OV")}, Environment());
     ASSERT_TRUE(pelnor.Started());
@@ -137,6 +137,15 @@ TEST_F(ViewMenu, AMissingKillFileIsReportedAndNotCopied) {
         << pelnor.ErrorText();
     for (const auto& entry : fs::directory_iterator(Home.Path()))
         EXPECT_NE(0u, entry.path().filename().string().rfind("Copy of", 0)) << entry.path();
+    EXPECT_EQ(0, Openings());
+
+    // "&Message File ...": the chooser cancels by itself when boxes answer themselves.
+    ASSERT_TRUE(keyboard.BringToForeground(window));
+    ASSERT_TRUE(keyboard.SendKeystrokes("%vm"));
+    EXPECT_TRUE(
+        WaitUntil([&] { return pelnor.ErrorText().find("pelnor open dialog: Cancel") != std::string::npos; },
+                  WindowLimitMs))
+        << pelnor.ErrorText();
     EXPECT_EQ(0, Openings());
     Windows.RequestClose(window);
     EXPECT_TRUE(WaitUntil([&] { return !pelnor.Running(); }, WindowLimitMs)) << pelnor.ErrorText();
