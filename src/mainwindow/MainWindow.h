@@ -76,8 +76,6 @@ public:
     virtual HelpViewer& Help() = 0;
 };
 
-inline const std::string NotAvailableText = "This command is not available yet.";
-
 class MainWindow : public QMainWindow,
                    public MainWindowShell,
                    public MainWindowFrame,
@@ -246,7 +244,6 @@ private:
     void BindHandlers();
     void BindMessageHandlers();
     void BindViewingHandlers();
-    void NotAvailable();
     // A right-button menu at the middle of the window's inner area, horizontally centred there.
     void PopUpCentred(QMenu* menu);
     // MainWindowLayout.cpp

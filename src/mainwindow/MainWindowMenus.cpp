@@ -124,7 +124,7 @@ void MainWindow::BuildMenus() {
     BindHandlers();
 }
 
-// The commands that exist run here; every other item says it is not there yet.
+// Each menu item and toolbar button runs its command from here, by its name.
 void MainWindow::BindHandlers() {
     handlers_["mnuConnect"] = [this] { commands_.Connect(); };
     handlers_["mnuDisconnect"] = [this] { commands_.Disconnect(); };
@@ -214,13 +214,6 @@ void MainWindow::RunCommand(const std::string& name) {
     const auto handler = handlers_.find(name);
     if (handler != handlers_.end())
         handler->second();
-    else
-        NotAvailable();
-}
-
-void MainWindow::NotAvailable() {
-    if (services_)
-        services_->Boxes.Show(NotAvailableText, BoxIcon::Information);
 }
 
 QAction* MainWindow::Action(const std::string& name) const {

@@ -146,15 +146,6 @@ TEST(MainWindowMenus, EveryItemHasItsCaptionAndShortcut) {
     EXPECT_FALSE(rig.Window().Action("mnuClearDisplay")->isEnabled());
 }
 
-TEST(MainWindowMenus, CommandsNotBuiltYetSayTheyAreNotAvailable) {
-    MainWindowRig rig;
-    rig.Boxes.Expect(BoxAnswer::Ok);
-    rig.Window().Action("mnuReleaseNotes")->trigger();
-    ASSERT_EQ(1u, rig.Boxes.Shown.size());
-    EXPECT_EQ(NotAvailableText, rig.Boxes.Shown[0].Text);
-    EXPECT_EQ(BoxIcon::Information, rig.Boxes.Shown[0].Icon);
-}
-
 TEST(MainWindowMenus, AlwaysOnTopTogglesTheSettingAndTheCheckMark) {
     MainWindowRig rig;
     QAction* always = rig.Window().Action("mnuAlways");
