@@ -1,5 +1,7 @@
 #include "failure/ErrorNumbers.h"
 
+#include <cerrno>
+
 namespace pelnor {
 
 std::string ErrorDescriptionOf(int errorNumber) {
@@ -28,6 +30,26 @@ std::string ErrorDescriptionOf(int errorNumber) {
         return "Path not found";
     default:
         return "Application-defined or object-defined error";
+    }
+}
+
+int FileErrorNumber(int error, bool creating) {
+    switch (error) {
+    case ENOENT:
+        return creating ? ErrorNumber::PathNotFound : ErrorNumber::FileNotFound;
+    case ENOTDIR:
+        return ErrorNumber::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return ErrorNumber::PermissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+        return ErrorNumber::DiskFull;
+    case ENAMETOOLONG:
+        return ErrorNumber::BadFileNameOrNumber;
+    default:
+        return ErrorNumber::PathFileAccessError;
     }
 }
 

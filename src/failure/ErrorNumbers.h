@@ -45,4 +45,7 @@ constexpr int PathNotFound = 76;        // a folder that must exist is missing
 namespace pelnor {
 // The run time's description of an error number (the table above).
 std::string ErrorDescriptionOf(int errorNumber);
+// The number for a failed file operation's errno. creating: ENOENT then means
+// the file's folder is missing rather than the file.
+int FileErrorNumber(int error, bool creating);
 } // namespace pelnor

@@ -11,27 +11,6 @@ namespace pelnor {
 
 namespace {
 
-// creating: ENOENT then means the file's folder is missing.
-int FileErrorNumber(int error, bool creating) {
-    switch (error) {
-    case ENOENT:
-        return creating ? ErrorNumber::PathNotFound : ErrorNumber::FileNotFound;
-    case ENOTDIR:
-        return ErrorNumber::PathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return ErrorNumber::PermissionDenied;
-    case ENOSPC:
-    case EDQUOT:
-        return ErrorNumber::DiskFull;
-    case ENAMETOOLONG:
-        return ErrorNumber::BadFileNameOrNumber;
-    default:
-        return ErrorNumber::PathFileAccessError;
-    }
-}
-
 // A descriptor closed with its scope.
 class Descriptor {
 public:

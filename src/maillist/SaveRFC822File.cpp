@@ -21,25 +21,6 @@ namespace {
 
 const std::string WarningLine = "X-Pelnor-Warning: 'Date:' header in message is not RFC-822 conformant";
 
-int SaveErrorNumber(int error) {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return ErrorNumber::PathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return ErrorNumber::PermissionDenied;
-    case ENOSPC:
-    case EDQUOT:
-        return ErrorNumber::DiskFull;
-    case ENAMETOOLONG:
-        return ErrorNumber::BadFileNameOrNumber;
-    default:
-        return ErrorNumber::PathFileAccessError;
-    }
-}
-
 std::string JoinPath(const std::string& directory, const std::string& name) {
     if (!directory.empty() && directory.back() == '/')
         return directory + name;
@@ -240,7 +221,7 @@ void MessageSaving::WriteEntry(SaveMode mode) {
         }
     }
     if (!out.Opened() || !out.Finish()) {
-        const int number = SaveErrorNumber(out.Error());
+        const int number = FileErrorNumber(out.Error(), true);
         services_.Boxes.Show("Unable to save this message to:" + path + "\r\nError " +
                                  std::to_string(number) + ": " + ErrorDescriptionOf(number),
                              BoxIcon::Critical);
