@@ -73,6 +73,14 @@ void MailGridWidget::Refresh() const {
     if (scrollPending_ > 0) {
         const int row = scrollPending_;
         scrollPending_ = 0;
+        // A scan asks for its newest row, often hundreds of rows below the view:
+        // one jump to where that row is the last one in view, so the rows are
+        // not moved (and the view told, and the pointer asked for) one at a time.
+        const int height = model_->rowCount() > 0 ? rowHeight(0) : RowHeightPixels;
+        const int rowsInView = std::max(1, viewport()->height() / std::max(1, height));
+        const int top = row - rowsInView; // the index of the top row then
+        if (!RowIsVisible(row) && top > verticalScrollBar()->value())
+            verticalScrollBar()->setValue(top);
         pelnor::ScrollRowIntoView(static_cast<GridControl&>(self), row);
     }
 }

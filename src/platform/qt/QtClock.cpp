@@ -1,8 +1,6 @@
 #include "platform/qt/QtClock.h"
 
-#include <QDateTime>
-
-#include <chrono>
+#include <ctime>
 
 namespace pelnor {
 
@@ -14,10 +12,19 @@ std::int64_t QtClock::Seconds() {
 }
 
 LocalDateTime QtClock::Now() {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate date = now.date();
-    const QTime time = now.time();
-    return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
+    // A scan asks for the time at every header line. Reading the time zone is a
+    // look at the zone file each time (QDateTime does it at every call), so it is
+    // read again at most once a second: a change of zone still shows within one.
+    const auto now = std::chrono::steady_clock::now();
+    if (!zoneKnown_ || now - zoneRead_ >= std::chrono::seconds(1)) {
+        ::tzset();
+        zoneRead_ = now;
+        zoneKnown_ = true;
+    }
+    const std::time_t seconds = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&seconds, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
 } // namespace pelnor

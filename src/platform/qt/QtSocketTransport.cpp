@@ -179,6 +179,12 @@ SendResult QtSocketTransport::Send(const std::string& text) {
     if (written != static_cast<qint64>(text.size()))
         return {SocketError::NotConnected, socket_->errorString().toStdString()};
     ++writes_;
+    // Handed to the system now rather than at the next pass of the event loop: in
+    // lock-step the server can only start on its reply once the command is out.
+    // Above the high-water mark the bytes wait for the loop, which raises the
+    // ready-to-send event when they have gone.
+    if (socket_->bytesToWrite() <= highWaterMark_)
+        socket_->flush();
     return {};
 }
 
