@@ -179,13 +179,24 @@ SendResult QtSocketTransport::Send(const std::string& text) {
     if (written != static_cast<qint64>(text.size()))
         return {SocketError::NotConnected, socket_->errorString().toStdString()};
     ++writes_;
-    // Handed to the system now rather than at the next pass of the event loop: in
-    // lock-step the server can only start on its reply once the command is out.
-    // Above the high-water mark the bytes wait for the loop, which raises the
-    // ready-to-send event when they have gone.
-    if (socket_->bytesToWrite() <= highWaterMark_)
-        socket_->flush();
+    // Commands sent while a line is handled go out together when the handling
+    // ends (commands sent ahead in one write); the others at once.
+    if (dispatching_)
+        flushWanted_ = true;
+    else
+        Flush();
     return {};
+}
+
+// Hands the written bytes to the system now rather than at the next pass of the
+// event loop: in lock-step the server can only start on its reply once the
+// command is out. Above the high-water mark the bytes wait for the loop, which
+// raises the ready-to-send event when they have gone.
+void QtSocketTransport::Flush() {
+    flushWanted_ = false;
+    if (socket_->state() == QAbstractSocket::ConnectedState && socket_->bytesToWrite() > 0 &&
+        socket_->bytesToWrite() <= highWaterMark_)
+        socket_->flush();
 }
 
 bool QtSocketTransport::HasRoomToSend() const {
@@ -433,6 +444,8 @@ void QtSocketTransport::Deliver() {
         }
     }
     dispatching_ = false;
+    if (flushWanted_)
+        Flush();
     if (peerClosed_ && !closeRaised_) {
         // An unfinished last line is not a line: the peer left in the middle of it.
         std::string().swap(partial_);

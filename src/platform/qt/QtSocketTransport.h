@@ -88,6 +88,7 @@ private:
     void ReadAvailable();
     void Split(const char* bytes, std::size_t size);
     void Deliver();
+    void Flush();
     void SecureFailed(const std::string& reason);
 
     QSslSocket* socket_;
@@ -105,6 +106,7 @@ private:
     // change stops, so nothing of an old connection reaches the listener.
     std::uint64_t generation_ = 0;
     bool dispatching_ = false; // a listener call is running; nested events only queue
+    bool flushWanted_ = false; // bytes written during a listener call, to be handed on after it
     bool connectPending_ = false;
     bool peerClosed_ = false;
     bool closeRaised_ = false;
