@@ -11,6 +11,7 @@
 #   bench_build                builds it there when it is missing
 
 BENCH_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$BENCH_DIR/../scripts/dovecot-conf.sh"
 BENCH_ROOT="$(dirname "$BENCH_DIR")"
 BENCH_USER=alice
 BENCH_PASSWORD=wonderland
@@ -59,36 +60,7 @@ PY
     printf '%s:{PLAIN}%s\n' "$BENCH_USER" "$BENCH_PASSWORD" > "$dir/passwd"
     for _ in 1 2 3 4 5; do
         port="$(bench_free_port)"
-        cat > "$dir/dovecot.conf" <<CONF
-protocols = pop3
-listen = 127.0.0.1
-base_dir = $dir/run
-state_dir = $dir/state
-log_path = $dir/dovecot.log
-ssl = no
-disable_plaintext_auth = no
-auth_mechanisms = plain
-passdb {
-  driver = passwd-file
-  args = scheme=PLAIN username_format=%u $dir/passwd
-}
-userdb {
-  driver = static
-  args = uid=mail gid=mail home=$dir/mail/%u
-}
-mail_location = maildir:~/Maildir
-first_valid_uid = 1
-default_login_user = dovenull
-service pop3-login {
-  chroot =
-  inet_listener pop3 {
-    port = $port
-  }
-}
-service anvil {
-  chroot =
-}
-CONF
+        dovecot_conf "$dir" "$port" > "$dir/dovecot.conf"
         "$dovecot" -c "$dir/dovecot.conf" || continue
         for _ in $(seq 1 300); do
             if python3 -c "import socket,sys; socket.create_connection(('127.0.0.1',$port),1).close()" 2>/dev/null; then

@@ -7,6 +7,7 @@
 # stopped by its pid; the temporary folder is removed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/dovecot-conf.sh
 out="$(realpath -m "${1:?usage: screenshot.sh output.png}")"
 build="${PELNOR_BUILD_DIR:-build}"
 
@@ -53,36 +54,7 @@ for k in "${!subjects[@]}"; do
     "${senders[$k]}" "${subjects[$k]}" "$((k % 10))" "$k" "$n" >"$base/mail/alice/Maildir/new/$(printf '%02d' "$n").msg"
 done
 chown -R mail:mail "$base/mail"
-cat >"$base/dovecot.conf" <<CONF
-protocols = pop3
-listen = 127.0.0.1
-base_dir = $base/run
-state_dir = $base/state
-log_path = $base/dovecot.log
-ssl = no
-disable_plaintext_auth = no
-auth_mechanisms = plain
-passdb {
-  driver = passwd-file
-  args = scheme=PLAIN username_format=%u $base/passwd
-}
-userdb {
-  driver = static
-  args = uid=mail gid=mail home=$base/mail/%u
-}
-mail_location = maildir:~/Maildir
-first_valid_uid = 1
-default_login_user = dovenull
-service pop3-login {
-  chroot =
-  inet_listener pop3 {
-    port = $port
-  }
-}
-service anvil {
-  chroot =
-}
-CONF
+dovecot_conf "$base" "$port" >"$base/dovecot.conf"
 dovecot -c "$base/dovecot.conf"
 for _ in $(seq 50); do [ -s "$base/run/master.pid" ] && break; sleep 0.1; done
 dovecot_pid="$(cat "$base/run/master.pid")"
