@@ -3,6 +3,7 @@
 // with its frame exactly where it was and at the size it had.
 #include "e2e/PelnorProcess.h"
 #include "e2e/PreparedHome.h"
+#include "e2e/UnderAWindowManager.h"
 
 #include "logs/FileLogger.h"
 #include "platform/x11/X11WindowSystem.h"
@@ -19,26 +20,8 @@ namespace {
 
 constexpr int WindowLimitMs = 20000;
 
-class DisplayUnderAWindowManager : public ::testing::Test {
+class DisplayUnderAWindowManager : public UnderAWindowManager {
 protected:
-    PrivateXvfb Server{"1024x768x24"};
-    PrivateWindowManager Manager{Server.DisplayName};
-    TestDisplay Display{Server.DisplayName};
-    ClientWindows Windows{Display};
-
-    void SetUp() override {
-        ASSERT_TRUE(Server.Running()) << "Xvfb did not start";
-        ASSERT_TRUE(Manager.Running()) << "openbox did not start";
-        ASSERT_TRUE(Display.Open());
-    }
-
-    QProcessEnvironment OnTheDisplay() const {
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(Server.DisplayName));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        return env;
-    }
-
     // A window of the process by its title, once framed and on show; 0 when it never was.
     XWindowId Framed(const PelnorProcess& pelnor, const std::string& title) {
         XWindowId window = 0;

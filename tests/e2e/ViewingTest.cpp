@@ -2,6 +2,7 @@
 // from the keyboard; the desktop's opener replaced by a recording script.
 #include "e2e/PelnorProcess.h"
 #include "e2e/PreparedHome.h"
+#include "e2e/UnderAWindowManager.h"
 
 #include "logs/FileLogger.h"
 #include "platform/x11/X11WindowSystem.h"
@@ -21,19 +22,15 @@ namespace fs = std::filesystem;
 
 constexpr int WindowLimitMs = 20000;
 
-class ViewMenu : public ::testing::Test {
+class ViewMenu : public UnderAWindowManager {
 protected:
-    PrivateXvfb Server{"1024x768x24"};
-    PrivateWindowManager Manager{Server.DisplayName};
-    TestDisplay Display{Server.DisplayName};
-    ClientWindows Windows{Display};
     TempFolder Tools;
     PreparedHome Home{1};
 
     void SetUp() override {
-        ASSERT_TRUE(Server.Running()) << "Xvfb did not start";
-        ASSERT_TRUE(Manager.Running()) << "openbox did not start";
-        ASSERT_TRUE(Display.Open());
+        UnderAWindowManager::SetUp();
+        if (HasFatalFailure())
+            return;
         // One line per opening: the working folder and the file.
         std::ofstream(Tools.File("opener"))
             << "#!/bin/sh\necho \"$PWD|$1\" >> \"" << Tools.File("opened.txt") << "\"\n";
@@ -41,9 +38,7 @@ protected:
     }
 
     QProcessEnvironment Environment() const {
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(Server.DisplayName));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        QProcessEnvironment env = OnTheDisplay();
         env.insert(QStringLiteral("PELNOR_OPENER"), QString::fromStdString(Tools.File("opener")));
         return env;
     }

@@ -3,6 +3,7 @@
 // stores, "Always On Top" chosen while the window is maximised, and the About box.
 #include "e2e/PelnorProcess.h"
 #include "e2e/PreparedHome.h"
+#include "e2e/UnderAWindowManager.h"
 
 #include "config/IniFile.h"
 #include "platform/x11/X11WindowSystem.h"
@@ -35,26 +36,8 @@ std::string IniValue(const PreparedHome& home, const std::string& key) {
     return text.substr(start, text.find("\r\n", start) - start);
 }
 
-class PelnorUnderAWindowManager : public ::testing::Test {
+class PelnorUnderAWindowManager : public UnderAWindowManager {
 protected:
-    PrivateXvfb Server{"1024x768x24"};
-    PrivateWindowManager Manager{Server.DisplayName};
-    TestDisplay Display{Server.DisplayName};
-    ClientWindows Windows{Display};
-
-    void SetUp() override {
-        ASSERT_TRUE(Server.Running()) << "Xvfb did not start";
-        ASSERT_TRUE(Manager.Running()) << "openbox did not start";
-        ASSERT_TRUE(Display.Open());
-    }
-
-    QProcessEnvironment OnTheDisplay() const {
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(Server.DisplayName));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        return env;
-    }
-
     // The program's window once the window manager has framed it and shows it; 0 when it never did.
     XWindowId FramedWindow(const PelnorProcess& pelnor) {
         XWindowId window = 0;
