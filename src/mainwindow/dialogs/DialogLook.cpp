@@ -1,12 +1,17 @@
 #include "mainwindow/dialogs/DialogLook.h"
 
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 
 namespace pelnor {
 
@@ -54,7 +59,60 @@ QPushButton* DialogButton(const QString& caption, const char* name, QWidget* par
     return button;
 }
 
+QLabel* NamedLabel(const char* name, const char* caption, QWidget* parent) {
+    auto* label = new QLabel(QString::fromLatin1(caption), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+QCheckBox* NamedCheck(const char* name, const char* caption, QWidget* parent) {
+    auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+QLineEdit* NamedTextBox(const char* name, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+QGroupBox* FramedTab(QTabWidget* tabs, const char* caption, const char* frameName, const char* frameCaption) {
+    auto* page = new QWidget(tabs);
+    auto* pageLayout = new QVBoxLayout(page);
+    auto* frame = new QGroupBox(QString::fromLatin1(frameCaption), page);
+    frame->setObjectName(QString::fromLatin1(frameName));
+    pageLayout->addWidget(frame);
+    tabs->addTab(page, QString::fromLatin1(caption));
+    return frame;
+}
+
 SettingsDialog::SettingsDialog(QWidget* mainWindow) : QDialog(mainWindow) {}
+
+QPushButton* SettingsDialog::AddOkCancelHelp(QBoxLayout* layout, std::function<void()> okClick,
+                                             std::function<void()> cancelClick,
+                                             std::function<void()> helpClick) {
+    auto* buttons = new QHBoxLayout;
+    QPushButton* ok = DialogButton(QStringLiteral("&OK"), "cmdOK", this);
+    cancelButton_ = DialogButton(QStringLiteral("&Cancel"), "cmdCancel", this);
+    QPushButton* help = DialogButton(QStringLiteral("&Help"), "cmdHelp", this);
+    ok->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancelButton_);
+    buttons->addWidget(help);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, [this, okClick = std::move(okClick)] {
+        okClick();
+        EndWithOk();
+    });
+    connect(cancelButton_, &QPushButton::clicked, this, [this, cancelClick = std::move(cancelClick)] {
+        cancelClick();
+        EndWithCancel();
+    });
+    connect(help, &QPushButton::clicked, this, std::move(helpClick));
+    return ok;
+}
 
 void SettingsDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && cancelButton_) {

@@ -4,9 +4,16 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QAbstractButton;
+class QBoxLayout;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 
 namespace pelnor {
 
@@ -24,6 +31,14 @@ void SetTextBoxOn(QLineEdit* box, bool on);
 // A push button with its control name; while it has the focus Enter presses it,
 // otherwise Enter presses the dialog's default button.
 QPushButton* DialogButton(const QString& caption, const char* name, QWidget* parent);
+
+// Controls with their control names, captions given in Windows-1252's ASCII part.
+QLabel* NamedLabel(const char* name, const char* caption, QWidget* parent);
+QCheckBox* NamedCheck(const char* name, const char* caption, QWidget* parent);
+QLineEdit* NamedTextBox(const char* name, QWidget* parent);
+
+// A tab holding one captioned frame; the tab's controls go into the frame's layout.
+QGroupBox* FramedTab(QTabWidget* tabs, const char* caption, const char* frameName, const char* frameCaption);
 
 // The settings dialogs' base: placed over the main window as it is shown, at
 // its final size; Esc presses the Cancel button (whose handler restores the
@@ -43,6 +58,11 @@ protected:
     // OK and Cancel end the dialog through these after their handlers ran.
     void EndWithOk();
     void EndWithCancel();
+    // The row of OK (the default button), Cancel and Help under the dialog's
+    // controls: OK and Cancel run their handler, then end the dialog; Help opens
+    // the help's keyword search at helpKeyword. Returns OK.
+    QPushButton* AddOkCancelHelp(QBoxLayout* layout, std::function<void()> okClick,
+                                 std::function<void()> cancelClick, std::function<void()> helpClick);
     QPushButton* cancelButton_ = nullptr;
 
 private:

@@ -17,33 +17,11 @@ namespace pelnor {
 
 namespace {
 
-QGroupBox* Tab(QTabWidget* tabs, const char* caption, const char* frameName, const char* frameCaption) {
-    auto* page = new QWidget(tabs);
-    auto* pageLayout = new QVBoxLayout(page);
-    auto* frame = new QGroupBox(QString::fromLatin1(frameCaption), page);
-    frame->setObjectName(QString::fromLatin1(frameName));
-    pageLayout->addWidget(frame);
-    tabs->addTab(page, QString::fromLatin1(caption));
-    return frame;
-}
-
 QLineEdit* NumberBox(const char* name, QWidget* parent) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
     return box;
-}
-
-QCheckBox* Check(const char* name, const char* caption, QWidget* parent) {
-    auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
-
-QLabel* Label(const char* name, const char* caption, QWidget* parent) {
-    auto* label = new QLabel(QString::fromLatin1(caption), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
 }
 
 } // namespace
@@ -58,28 +36,11 @@ GlobalOptionsDialog::GlobalOptionsDialog(QWidget* mainWindow, GlobalOptionsForm&
     layout->addWidget(tabOptions_);
     BuildTabs();
 
-    auto* buttons = new QHBoxLayout;
-    QPushButton* ok = DialogButton(QStringLiteral("&OK"), "cmdOK", this);
-    cancelButton_ = DialogButton(QStringLiteral("&Cancel"), "cmdCancel", this);
-    QPushButton* helpButton = DialogButton(QStringLiteral("&Help"), "cmdHelp", this);
-    ok->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancelButton_);
-    buttons->addWidget(helpButton);
-    layout->addLayout(buttons);
+    AddOkCancelHelp(
+        layout, [this] { form_.cmdOK_Click(tabOptions_->currentIndex()); },
+        [this] { form_.cmdCancel_Click(); },
+        [this] { help_.ActivateHelpString(HelpViewer::HelpPartialKey, "Global Options"); });
     MakeFixedDialog(*this);
-
-    connect(ok, &QPushButton::clicked, this, [this] {
-        form_.cmdOK_Click(tabOptions_->currentIndex());
-        EndWithOk();
-    });
-    connect(cancelButton_, &QPushButton::clicked, this, [this] {
-        form_.cmdCancel_Click();
-        EndWithCancel();
-    });
-    connect(helpButton, &QPushButton::clicked, this,
-            [this] { help_.ActivateHelpString(HelpViewer::HelpPartialKey, "Global Options"); });
 }
 
 void GlobalOptionsDialog::BuildTabs() {
@@ -102,19 +63,19 @@ void GlobalOptionsDialog::BuildTabs() {
     };
 
     QGroupBox* doubleClick =
-        Tab(tabOptions_, "Double Click", "frameDoubleClick", "Double Click on Message Action");
+        FramedTab(tabOptions_, "Double Click", "frameDoubleClick", "Double Click on Message Action");
     auto* doubleClickLayout = new QVBoxLayout(doubleClick);
     options(doubleClick, doubleClickLayout, "optionDoubleClick",
             {"Display Message Headers", "Display Message", "Display Part Message", "Copy 'From' Field"});
     doubleClickLayout->addStretch();
 
-    QGroupBox* part = Tab(tabOptions_, "Part Message", "framePartMessage", "Part Message");
+    QGroupBox* part = FramedTab(tabOptions_, "Part Message", "framePartMessage", "Part Message");
     auto* partLayout = new QVBoxLayout(part);
     auto* lines = new QHBoxLayout;
-    lines->addWidget(Label("lblDisplay", "Display", part));
+    lines->addWidget(NamedLabel("lblDisplay", "Display", part));
     QLineEdit* linesBox = NumberBox("txtPartMessageLines", part);
     lines->addWidget(linesBox);
-    lines->addWidget(Label("lblLines", "lines of Message", part));
+    lines->addWidget(NamedLabel("lblLines", "lines of Message", part));
     lines->addStretch();
     partLayout->addLayout(lines);
     options(part, partLayout, "optionPartMessage", {"Without the Headers", "With the Headers"});
@@ -122,12 +83,13 @@ void GlobalOptionsDialog::BuildTabs() {
     connect(linesBox, &QLineEdit::textChanged, this,
             [this](const QString& text) { form_.txtPartMessageLines_Change(FromQt(text)); });
 
-    QGroupBox* logs = Tab(tabOptions_, "Log Files", "frameLogFiles", "Log Files (Session and Mail Kill)");
+    QGroupBox* logs =
+        FramedTab(tabOptions_, "Log Files", "frameLogFiles", "Log Files (Session and Mail Kill)");
     auto* logsLayout = new QVBoxLayout(logs);
     options(logs, logsLayout, "optionLogFile",
             {"Create new log files each time", "Append to existing log files"});
     auto* level = new QHBoxLayout;
-    QLabel* levelLabel = Label("lblLoggingLevel", "Set Logging Level:", logs);
+    QLabel* levelLabel = NamedLabel("lblLoggingLevel", "Set Logging Level:", logs);
     QLineEdit* levelBox = NumberBox("txtLoggingLevel", logs);
     levelLabel->setBuddy(levelBox);
     level->addWidget(levelLabel);
@@ -138,21 +100,23 @@ void GlobalOptionsDialog::BuildTabs() {
     connect(levelBox, &QLineEdit::textChanged, this,
             [this](const QString& text) { form_.txtLoggingLevel_Change(FromQt(text)); });
 
-    QGroupBox* tabs = Tab(tabOptions_, "Account Tabs", "frameAccountTabs", "Appearance of Account Tabs");
+    QGroupBox* tabs =
+        FramedTab(tabOptions_, "Account Tabs", "frameAccountTabs", "Appearance of Account Tabs");
     auto* tabsLayout = new QVBoxLayout(tabs);
     options(tabs, tabsLayout, "optionTabs", {"Single scrollable row of tabs", "Multiple rows of tabs"});
     auto* perRow = new QHBoxLayout;
-    perRow->addWidget(Label("lblTabsPerRow", "Number of tabs per row", tabs));
+    perRow->addWidget(NamedLabel("lblTabsPerRow", "Number of tabs per row", tabs));
     perRow->addWidget(NumberBox("txtTabsPerRow", tabs));
     perRow->addStretch();
     tabsLayout->addLayout(perRow);
     tabsLayout->addStretch();
 
-    QGroupBox* misc = Tab(tabOptions_, "Miscellaneous", "frameMiscellaneous", "Miscellaneous functions");
+    QGroupBox* misc =
+        FramedTab(tabOptions_, "Miscellaneous", "frameMiscellaneous", "Miscellaneous functions");
     auto* miscLayout = new QVBoxLayout(misc);
-    QCheckBox* resize = Check("chkAutoColumnResizing", "Resize mail list columns automatically", misc);
-    QCheckBox* scroll = Check("chkAutoScroll", "Scroll the mail list automatically", misc);
-    QCheckBox* toolbar = Check("chkToolbar", "Display the toolbar", misc);
+    QCheckBox* resize = NamedCheck("chkAutoColumnResizing", "Resize mail list columns automatically", misc);
+    QCheckBox* scroll = NamedCheck("chkAutoScroll", "Scroll the mail list automatically", misc);
+    QCheckBox* toolbar = NamedCheck("chkToolbar", "Display the toolbar", misc);
     miscLayout->addWidget(resize);
     miscLayout->addWidget(scroll);
     miscLayout->addWidget(toolbar);
@@ -163,7 +127,7 @@ void GlobalOptionsDialog::BuildTabs() {
 
     auto* unused = new QWidget(tabOptions_);
     auto* unusedLayout = new QVBoxLayout(unused);
-    unusedLayout->addWidget(Label("lblUnused", "This tab is reserved for future expansion", unused));
+    unusedLayout->addWidget(NamedLabel("lblUnused", "This tab is reserved for future expansion", unused));
     unusedLayout->addStretch();
     tabOptions_->addTab(unused, QStringLiteral("Unused"));
 

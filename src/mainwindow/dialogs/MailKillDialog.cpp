@@ -73,32 +73,15 @@ MailKillDialog::MailKillDialog(QWidget* mainWindow, MailKillForm& form, HelpView
     sides->addWidget(frameKill_);
     layout->addWidget(page);
 
-    auto* buttons = new QHBoxLayout;
-    ok_ = DialogButton(QStringLiteral("&OK"), "cmdOK", this);
-    cancelButton_ = DialogButton(QStringLiteral("&Cancel"), "cmdCancel", this);
-    QPushButton* helpButton = DialogButton(QStringLiteral("&Help"), "cmdHelp", this);
-    ok_->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancelButton_);
-    buttons->addWidget(helpButton);
-    layout->addLayout(buttons);
+    ok_ = AddOkCancelHelp(
+        layout, [this] { form_.cmdOK_Click(); }, [this] { form_.cmdCancel_Click(); },
+        [this] { help_.ActivateHelpString(HelpViewer::HelpPartialKey, "Mail Kill Configuration"); });
     MakeFixedDialog(*this);
 
     connect(tabKill_, &QTabBar::currentChanged, this, [this](int tab) {
         form_.TabKill_Click(tab);
         ShowTab();
     });
-    connect(ok_, &QPushButton::clicked, this, [this] {
-        form_.cmdOK_Click();
-        EndWithOk();
-    });
-    connect(cancelButton_, &QPushButton::clicked, this, [this] {
-        form_.cmdCancel_Click();
-        EndWithCancel();
-    });
-    connect(helpButton, &QPushButton::clicked, this,
-            [this] { help_.ActivateHelpString(HelpViewer::HelpPartialKey, "Mail Kill Configuration"); });
 }
 
 void MailKillDialog::BuildSwitches(QVBoxLayout* layout) {
