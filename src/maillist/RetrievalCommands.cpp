@@ -33,9 +33,17 @@ bool RetrievalCommands::PassCanStart() const {
     return !s.Busy && s.Connected && s.ConnectionAccount > 0;
 }
 
-std::string RetrievalCommands::MailboxText(const std::string& what) const {
-    return "Retrieving " + std::to_string(state_.ListOf(state_.Session.ConnectionAccount).MessageCount) +
-           " " + what + ". Mailbox size=" + std::to_string(state_.Session.MailboxSize) + " bytes";
+void RetrievalCommands::BeginMessagePass(const std::string& what, const std::string& tag) {
+    Pop3Session& s = state_.Session;
+    const std::string text = "Retrieving " + std::to_string(state_.ListOf(s.ConnectionAccount).MessageCount) +
+                             " " + what + ". Mailbox size=" + std::to_string(s.MailboxSize) + " bytes";
+    SetAccountStatus(state_, services_.View, " " + text);
+    services_.Log.SessionLog(1, text);
+    s.ScanIndex = 1;
+    s.AwaitingStatus = true;
+    s.CommandTag = tag;
+    services_.View.SetMousePointer(Pointer::ArrowHourglass);
+    s.Busy = true;
 }
 
 void RetrievalCommands::mnuRetrieveSizes_Click() {
@@ -59,15 +67,9 @@ void RetrievalCommands::mnuRetrieveHeaders_Click() {
     Trapped(services_.Fatal, "frmMain", "mnuRetrieveHeaders_Click", [&] {
         if (!PassCanStart())
             return;
-        Pop3Session& s = state_.Session;
-        const std::string text = MailboxText("message headers");
-        SetAccountStatus(state_, services_.View, " " + text);
-        services_.Log.SessionLog(1, text);
-        s.ScanIndex = 1;
-        s.AwaitingStatus = true;
-        s.CommandTag = "!TOP";
+        BeginMessagePass("message headers", "!TOP");
         // The envelope fields stay: they belong to the envelope pass.
-        ParsedHeader& p = s.Parsed;
+        ParsedHeader& p = state_.Session.Parsed;
         p.From.clear();
         p.To.clear();
         p.Cc.clear();
@@ -76,8 +78,6 @@ void RetrievalCommands::mnuRetrieveHeaders_Click() {
         p.Time.clear();
         p.ToContinues = false;
         p.CcContinues = false;
-        services_.View.SetMousePointer(Pointer::ArrowHourglass);
-        s.Busy = true;
         state_.ConnectionList().HeadersRetrieved = true;
         sender_.SendPOP3Command(state_.ConnectionSettings().SupportsTop0 ? "TOP 1 0" : "TOP 1 1");
     });
@@ -87,17 +87,9 @@ void RetrievalCommands::mnuRetrieveEnvelopes_Click() {
     Trapped(services_.Fatal, "frmMain", "mnuRetrieveEnvelopes_Click", [&] {
         if (!PassCanStart())
             return;
-        Pop3Session& s = state_.Session;
-        const std::string text = MailboxText("envelope details");
-        SetAccountStatus(state_, services_.View, " " + text);
-        services_.Log.SessionLog(1, text);
-        s.ScanIndex = 1;
-        s.AwaitingStatus = true;
-        s.CommandTag = "!ENV";
-        s.Parsed.EnvelopeFrom.clear();
-        s.Parsed.EnvelopeTo.clear();
-        services_.View.SetMousePointer(Pointer::ArrowHourglass);
-        s.Busy = true;
+        BeginMessagePass("envelope details", "!ENV");
+        state_.Session.Parsed.EnvelopeFrom.clear();
+        state_.Session.Parsed.EnvelopeTo.clear();
         state_.ConnectionList().EnvelopesRetrieved = true;
         sender_.SendPOP3Command("*ENV 1");
     });

@@ -47,7 +47,9 @@ private:
     // The one message selected on the account on show, or 0 after saying why not.
     int SingleSelectedMessage();
     void DisplaySelected(DisplayMode mode);
-    std::string MailboxText(const std::string& what) const;
+    // The start every message-by-message pass shares: its status and log text
+    // naming what it retrieves, the first message, its tag, and Busy.
+    void BeginMessagePass(const std::string& what, const std::string& tag);
 
     ProgramState& state_;
     Services& services_;
