@@ -52,10 +52,13 @@ void Pop3Engine::Receive(std::string line, std::uint64_t writesBefore) {
         if (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
             line.pop_back();
 
-    const bool statusLike = !line.empty() && (line[0] == '+' || line[0] == '-' || line[0] == '.');
-    Log(statusLike ? 3 : 4, "S: " + line);
-
     Pop3Session& s = state_.Session;
+    const bool statusLike = !line.empty() && (line[0] == '+' || line[0] == '-' || line[0] == '.');
+    const ReplyLine position = s.AwaitingStatus ? ReplyLine::Status
+                               : line == "."    ? ReplyLine::End
+                                                : ReplyLine::Data;
+    replyLog_.Log(position, statusLike ? 3 : 4, "S: " + line);
+
     // Lock-step: each reply follows its own command. A line that nothing asked
     // for, or one that was already in before the last command went out (a reply
     // sent twice), belongs to another exchange; taking it would put every later
