@@ -43,15 +43,17 @@ void ReadKillFile(const std::string& path, KillRules& rules, FatalErrorReporter&
     });
 }
 
+std::string KillFileText(const KillRules& rules) {
+    std::string content;
+    for (const auto& [prefix, list] : Lists)
+        for (const std::string& entry : rules.*list)
+            if (!entry.empty())
+                content += prefix + entry + "\r\n";
+    return content;
+}
+
 void WriteKillFile(const std::string& path, const KillRules& rules, FatalErrorReporter& fatal) {
-    Trapped(fatal, "frmMailKill", "cmdOK_Click", [&] {
-        std::string content;
-        for (const auto& [prefix, list] : Lists)
-            for (const std::string& entry : rules.*list)
-                if (!entry.empty())
-                    content += prefix + entry + "\r\n";
-        ReplaceStoredFile(path, content);
-    });
+    Trapped(fatal, "frmMailKill", "cmdOK_Click", [&] { ReplaceStoredFile(path, KillFileText(rules)); });
 }
 
 } // namespace pelnor

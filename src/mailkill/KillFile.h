@@ -15,6 +15,9 @@ constexpr const char* KillFileName = "mailkill.txt";
 // an unreadable one ends the program through the fatal report ("frmMain", "ReadKillFile").
 void ReadKillFile(const std::string& path, KillRules& rules, FatalErrorReporter& fatal);
 
+// The file's text: the six lists, grouped by list, without emptied entries.
+std::string KillFileText(const KillRules& rules);
+
 // Rewrites the file from the six lists, grouped by list, skipping emptied
 // entries. A failure ends the program through the fatal report
 // ("frmMailKill", "cmdOK_Click") and leaves the old file whole.

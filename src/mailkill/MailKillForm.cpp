@@ -1,5 +1,6 @@
 #include "mailkill/MailKillForm.h"
 
+#include "config/StoredFile.h"
 #include "config/ValueConversions.h"
 #include "mailkill/KillFile.h"
 #include "text/Windows1252.h"
@@ -217,7 +218,17 @@ ListEdit MailKillForm::cmdDelete_Click(KillSide side, const std::string& text) {
 
 void MailKillForm::cmdOK_Click() {
     Trapped(fatal_, "frmMailKill", "cmdOK_Click", [&] { rules_.MailKillTab = tab_; });
-    WriteKillFile(killFilePath_, rules_, fatal_);
+    if (!reportWhile_ || !reportWhile_()) {
+        WriteKillFile(killFilePath_, rules_, fatal_);
+        return;
+    }
+    try {
+        ReplaceStoredFile(killFilePath_, KillFileText(rules_));
+    } catch (const RuntimeError& failure) {
+        boxes_.Show("Unable to write the mail kill lists to:" + killFilePath_ + "\r\nError " +
+                        std::to_string(failure.Number()) + ": " + ErrorDescriptionOf(failure.Number()),
+                    BoxIcon::Critical);
+    }
 }
 
 void MailKillForm::cmdCancel_Click() {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pelnor {
@@ -69,6 +70,10 @@ public:
 
     void cmdOK_Click();
     void cmdCancel_Click();
+    // While this answers true (a session is open), a kill file that cannot be
+    // written is reported in a message box rather than ending the program, which
+    // would lose the session and its marks.
+    void ReportWriteFailuresWhile(std::function<bool()> condition) { reportWhile_ = std::move(condition); }
 
 private:
     CriteriaList& List(KillSide side);
@@ -82,6 +87,7 @@ private:
     KillRules saved_; // the six switches at loading (its lists unused)
     int tab_ = 0;
     std::map<std::string, bool> enabled_;
+    std::function<bool()> reportWhile_;
 };
 
 } // namespace pelnor

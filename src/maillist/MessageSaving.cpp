@@ -79,6 +79,9 @@ void MessageSaving::SaveRequestedMessages(bool all) {
         return;
     }
     saveCancelled_ = false;
+    runMode_ = SaveMode::SaveRun;
+    runFetched_ = 0;
+    runSaved_ = 0;
     const AccountSettings& account = state_.ConnectionSettings();
     if (account.AutoFileNames == 0 && (account.SavingDirectory.empty() || account.SavingFileName.empty())) {
         int ask = 1;
@@ -112,9 +115,19 @@ void MessageSaving::FetchForSaving(int message) {
 void MessageSaving::ContinueSaving() {
     Pop3Session& s = state_.Session;
     s.Display = DisplayMode::Message;
-    SaveRFC822File(SaveMode::SaveRun);
+    ++runFetched_;
+    lastSaveWritten_ = false;
+    if (s.TempFileFailed) {
+        // pelx.tmp could not take the message (the box said why): the others
+        // would fare no better, so the run ends here.
+        for (int k = 1; k <= state_.StoredCount(s.ConnectionAccount); ++k)
+            ConnectionEntry(k)->SaveRequested = 0;
+    } else {
+        SaveRFC822File(runMode_);
+    }
     const std::string number = std::to_string(s.TargetMessage);
     if (lastSaveWritten_) {
+        ++runSaved_;
         Status(" Message " + number + " saved in " + lastSavedFile_);
         services_.Log.SessionLog(1, "Message " + number + " saved in " + lastSavedFile_);
     } else {
@@ -122,7 +135,7 @@ void MessageSaving::ContinueSaving() {
         services_.Log.SessionLog(1, "Message " + number + " not saved");
     }
     s.SavingInProgress = false;
-    const int count = state_.StoredCount(s.ConnectionAccount);
+    const int count = runMode_ == SaveMode::SaveRun ? state_.StoredCount(s.ConnectionAccount) : 0;
     for (int k = 1; k <= count; ++k) {
         if (ConnectionEntry(k)->SaveRequested != 1)
             continue;
@@ -133,19 +146,32 @@ void MessageSaving::ContinueSaving() {
         FetchForSaving(k);
         return;
     }
+    EndRun();
+}
+
+// The status line says what the run did: how many messages went where, or that none did.
+void MessageSaving::EndRun() {
+    Pop3Session& s = state_.Session;
     s.AwaitingStatus = false;
     s.CommandTag.clear();
     services_.View.SetMousePointer(Pointer::Default);
     s.Busy = false;
+    if (runSaved_ == 0) {
+        Status(" No message saved");
+        return;
+    }
+    const std::string count = runSaved_ == runFetched_
+                                  ? std::to_string(runSaved_)
+                                  : std::to_string(runSaved_) + " of " + std::to_string(runFetched_);
     const AccountSettings& account = state_.ConnectionSettings();
-    if (account.AutoFileNames == 1)
-        Status(" Selected message(s) saved in directory " + account.SavingDirectory);
+    if (runMode_ == SaveMode::SaveRun && account.AutoFileNames == 1)
+        Status(" " + count + " message(s) saved in directory " + account.SavingDirectory);
     else
-        Status(" Selected message(s) saved in " + lastSavedFile_);
+        Status(" " + count + " message(s) saved in " + lastSavedFile_);
 }
 
 void MessageSaving::SaveFromDisplay() {
-    SaveRFC822File(SaveMode::DisplaySave);
+    SaveDisplayedMessage(SaveMode::DisplaySave);
 }
 
 void MessageSaving::SaveAsFromDisplay() {
@@ -153,7 +179,41 @@ void MessageSaving::SaveAsFromDisplay() {
     int ask = 1;
     AskForFilename(ask);
     if (!saveCancelled_)
-        SaveRFC822File(SaveMode::DisplaySaveAs);
+        SaveDisplayedMessage(SaveMode::DisplaySaveAs);
+}
+
+// A header or part display holds less than the message: saved as it stands it
+// would make a broken mailbox entry (body lines taken for headers), so the whole
+// message is fetched and saved, as a save run of that one message.
+void MessageSaving::SaveDisplayedMessage(SaveMode mode) {
+    Pop3Session& s = state_.Session;
+    const MailList* list = s.Connected && s.ConnectionAccount > 0 ? &state_.ConnectionList() : nullptr;
+    const int message =
+        list != nullptr && s.DisplayedSlot >= list->FirstSlot ? s.DisplayedSlot - list->FirstSlot + 1 : 0;
+    const bool ofThisSession = message >= 1 && state_.MessageSlot(s.ConnectionAccount, message) != 0;
+    if (s.DisplayedSlot != 0 && s.WholeMessageSlot == s.DisplayedSlot) {
+        s.TargetMessage = ofThisSession ? message : 0;
+        s.Display = DisplayMode::Message;
+        SaveRFC822File(mode);
+        return;
+    }
+    if (!ofThisSession) {
+        services_.Boxes.Show("Only part of this message was retrieved, and its session has ended: "
+                             "connect again to display or save the whole message",
+                             BoxIcon::Information);
+        return;
+    }
+    if (s.Busy) {
+        services_.Boxes.Show("Only part of this message was retrieved: save it again when the command "
+                             "in progress has finished",
+                             BoxIcon::Information);
+        return;
+    }
+    runMode_ = mode;
+    runFetched_ = 0;
+    runSaved_ = 0;
+    s.SavingInProgress = true;
+    FetchForSaving(message);
 }
 
 } // namespace pelnor

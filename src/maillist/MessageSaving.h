@@ -35,7 +35,8 @@ public:
     // Message, "&Save Messages to file": "&All Messages" and "&Selected Messages".
     void mnuSaveAllMessages_Click();
     void mnuSaveSelectedMessages_Click();
-    // The display window's "&Save" and "Save &As": the text last retrieved.
+    // The display window's "&Save" and "Save &As": the whole message on display,
+    // fetched first when pelx.tmp does not hold it whole (a header or part display).
     void SaveFromDisplay();
     void SaveAsFromDisplay();
 
@@ -54,7 +55,9 @@ public:
 private:
     // MessageSaving.cpp
     void SaveRequestedMessages(bool all);
+    void SaveDisplayedMessage(SaveMode mode);
     void FetchForSaving(int message);
+    void EndRun();
     void Status(const std::string& text);
     MessageEntry* ConnectionEntry(int k);
     // SaveRFC822File.cpp
@@ -70,6 +73,11 @@ private:
     bool saveCancelled_ = false;
     std::string lastSavedFile_;
     bool lastSaveWritten_ = false; // the last SaveRFC822File wrote its entry
+    // The save run: its target (a run from the display window saves one message)
+    // and how many of its messages were fetched and written.
+    SaveMode runMode_ = SaveMode::SaveRun;
+    int runFetched_ = 0;
+    int runSaved_ = 0;
 };
 
 } // namespace pelnor

@@ -39,7 +39,7 @@ PelnorProgram::PelnorProgram(const std::string& programFolder, MessageBoxes* box
       mailKill_(state_, services_, kill_),
       mailer_(state_, logger_, pump_, clock_, windowSystem_, launcher_, fatal_),
       control_(state_, services_, sock_, ConnectionWindows{window_, deleting_, password_, certificate_},
-               ConnectionCollaborators{sender_, mailKill_, mailer_, *this, saving_}),
+               ConnectionCollaborators{sender_, mailKill_, mailer_, *this, saving_, engine_}),
       engine_(state_, services_, sock_, sender_, control_), socketEvents_(control_, engine_),
       autoConnection_(state_, services_, window_, control_),
       ini_{programFolder + "/" + IniFileName, state_.Accounts, state_.Options, kill_, window_, fatal_, tabs_},

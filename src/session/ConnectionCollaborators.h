@@ -35,4 +35,12 @@ public:
     virtual void ContinueSaving() = 0;
 };
 
+// The dialogue engine's reply in progress: a session that ends, however it
+// ends, drops what it had of it and leaves pelx.tmp closed.
+class PendingReply {
+public:
+    virtual ~PendingReply() = default;
+    virtual void EndPendingReply() = 0;
+};
+
 } // namespace pelnor

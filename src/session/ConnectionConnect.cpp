@@ -174,6 +174,7 @@ void ConnectionControl::ConnectionLost() {
     session_.ReplyAwaited = false;
     session_.Pipelining = false;
     session_.CommandsAhead.clear();
+    calls_.Reply.EndPendingReply();
     // An exchange cut short leaves nothing to wait for.
     session_.Busy = false;
     services_.View.SetMousePointer(Pointer::Default);

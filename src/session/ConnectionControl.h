@@ -26,6 +26,7 @@ struct ConnectionCollaborators {
     MailerStart& Mailer;
     AutoSequence& Sequence;
     SavingStep& Saving;
+    PendingReply& Reply; // the engine's reply in progress, dropped when a session ends
 };
 
 struct ConnectionWindows {

@@ -25,6 +25,7 @@ void ConnectionControl::ForcedDisconnection() {
     session_.Quitting = false;
     session_.InitialScan = false;
     // The exchange that was running will never be answered.
+    calls_.Reply.EndPendingReply();
     session_.Busy = false;
     services_.View.SetMousePointer(Pointer::Default);
     if (windows_.Deleting.IsShown())

@@ -54,6 +54,7 @@ void ConnectionControl::QuitReplied() {
     session_.Quitting = false;
     session_.SessionFailed = false;
     session_.InitialScan = false;
+    calls_.Reply.EndPendingReply();
 
     const int n = MessageCount();
     std::string text = CountText(" Disconnected.  ");

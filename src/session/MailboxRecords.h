@@ -188,7 +188,12 @@ struct Pop3Session {
     ParsedHeader Parsed;
     int EnvelopeLine = 0;
     std::string TextBuffer;
-    bool TempFileOpen = false;
+    bool TempFileOpen = false;   // a RETR reply is being written to pelx.tmp
+    bool TempFileFailed = false; // pelx.tmp could not take the reply; the rest of it is dropped
+    // The store slots (ProgramState::MessageSlot) of the message whose whole text
+    // pelx.tmp holds and of the message the display window shows; 0 none.
+    int WholeMessageSlot = 0;
+    int DisplayedSlot = 0;
     bool BodyReached = false;
     int SelectedMessage = 0;
     int TargetMessage = 0;

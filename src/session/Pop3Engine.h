@@ -13,6 +13,7 @@
 // a window (Pop3CommandSender); their replies are still handled one by one, in
 // order, by the same handlers, each when its turn comes.
 
+#include "session/ConnectionCollaborators.h"
 #include "session/DsSock.h"
 #include "session/Pop3CommandSender.h"
 #include "session/ProgramState.h"
@@ -32,7 +33,7 @@ namespace pelnor {
 // The status text of a session or connect attempt that could not be secured.
 std::string SecureFailureStatus(const std::string& serverName);
 
-class Pop3Engine {
+class Pop3Engine : public PendingReply {
 public:
     Pop3Engine(ProgramState& state, Services& services, DsSock& sock, Pop3CommandSender& sender,
                SessionHooks& hooks);
@@ -47,6 +48,8 @@ public:
     // A secure connection could not be made: before the Connect event (TLS from the
     // start) the Connect command ends the attempt; after it the session ends.
     void dsSocket_SecureFailed(const std::string& reason);
+    // The session has ended: a reply cut short leaves no open or partial pelx.tmp.
+    void EndPendingReply() override;
     // Sends one command line (without CR LF); logs it with the password masked.
     void SendPOP3Command(const std::string& command) { sender_.SendPOP3Command(command); }
 
@@ -134,7 +137,10 @@ private:
     // Display steps
     void ShowDisplayedText(const std::string& caption, int picture);
     void MarkSelectedMessage(int picture);
+    void ShowOnDisplay(const std::string& caption);
     TempMessageFile& TempFile();
+    // pelx.tmp could not be written: reported, the partial file removed; the session goes on.
+    void TempFileWriteFailed();
 
     bool RetrieveOn(int option) const { return option == 1; }
     void Status(const std::string& text);

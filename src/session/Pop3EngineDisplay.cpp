@@ -20,14 +20,54 @@ void Pop3Engine::MarkSelectedMessage(int picture) {
         entry->Symbol = picture;
 }
 
+void Pop3Engine::ShowOnDisplay(const std::string& caption) {
+    Pop3Session& s = state_.Session;
+    s.DisplayedSlot = state_.MessageSlot(s.ConnectionAccount, s.TargetMessage);
+    services_.Display.ShowText(caption, s.TextBuffer);
+}
+
+void Pop3Engine::TempFileWriteFailed() {
+    Pop3Session& s = state_.Session;
+    const int number = FileErrorNumber(tempFile_.Error(), true);
+    const std::string path = tempFile_.Path();
+    tempFile_.Delete();
+    s.TempFileOpen = false;
+    s.TempFileFailed = true;
+    s.WholeMessageSlot = 0;
+    const std::string error = "Error " + std::to_string(number) + ": " + ErrorDescriptionOf(number);
+    Log(1, "Unable to write the retrieved message to " + path + ": " + error);
+    // Last: the box lets events run, and the rest of the reply may come in meanwhile.
+    if (!s.AutoMode)
+        services_.Boxes.Show("Unable to write the retrieved message to:" + path + "\r\n" + error,
+                             BoxIcon::Critical);
+}
+
+void Pop3Engine::EndPendingReply() {
+    Pop3Session& s = state_.Session;
+    // A message cut short is no message: nothing may take it for a whole one.
+    if (s.TempFileOpen || tempFile_.IsOpen())
+        tempFile_.Delete();
+    s.TempFileOpen = false;
+    s.TempFileFailed = false;
+    s.TextBuffer.clear();
+    s.BodyReached = false;
+    s.SavingInProgress = false;
+    s.ReplyAwaited = false;
+}
+
 // The end of a header or part display: the text goes to the temporary file and the window.
 void Pop3Engine::ShowDisplayedText(const std::string& caption, int picture) {
     Pop3Session& s = state_.Session;
-    TempFile().WriteWhole(s.TextBuffer);
+    s.WholeMessageSlot = 0;
+    s.TempFileFailed = false;
+    if (!TempFile().WriteWhole(s.TextBuffer))
+        TempFileWriteFailed();
     services_.View.SetMousePointer(Pointer::Default);
     s.Busy = false;
-    MarkSelectedMessage(picture);
-    services_.Display.ShowText(caption, s.TextBuffer);
+    if (!s.TempFileFailed) {
+        MarkSelectedMessage(picture);
+        ShowOnDisplay(caption);
+    }
     s.AwaitingStatus = true;
     Status(MailboxSummary(state_));
 }
@@ -89,34 +129,40 @@ void Pop3Engine::OnRET(ReplyPart part, const std::string& line) {
     switch (part) {
     case ReplyPart::Status:
         s.TextBuffer.clear();
+        s.WholeMessageSlot = 0;
+        s.TempFileFailed = false;
         DataFollows();
+        // Every reply starts on a new, empty file, also one without data lines.
+        s.TempFileOpen = TempFile().Recreate();
+        if (!s.TempFileOpen)
+            TempFileWriteFailed();
         break;
     case ReplyPart::Data:
-        if (!s.TempFileOpen) {
-            TempFile().Recreate();
-            s.TempFileOpen = true;
-        }
-        tempFile_.WriteLine(line);
+        if (s.TempFileOpen && !tempFile_.WriteLine(line))
+            TempFileWriteFailed();
         break;
     case ReplyPart::End:
         services_.View.SetPopCommandCaption("");
-        // A reply without data lines still leaves its own (empty) text in the
-        // file, never the previous message's.
-        if (!s.TempFileOpen)
-            TempFile().Recreate();
-        tempFile_.Close();
-        s.TempFileOpen = false;
+        if (s.TempFileOpen) {
+            s.TempFileOpen = false;
+            if (!tempFile_.Close())
+                TempFileWriteFailed();
+        }
+        if (!s.TempFileFailed)
+            s.WholeMessageSlot = state_.MessageSlot(s.ConnectionAccount, s.TargetMessage);
         if (s.SavingInProgress) {
             hooks_.ContinueSaving();
             return;
         }
         services_.View.SetMousePointer(Pointer::Default);
         s.Busy = false;
-        s.TextBuffer = tempFile_.ReadLines(DisplayLimit);
-        if (s.TextBuffer.size() > DisplayLimit)
-            s.TextBuffer += "\r\n..........\r\n\r\n[Display limited to the first 50K of the message]\r\n";
-        MarkSelectedMessage(Picture::MessageDisplayed);
-        services_.Display.ShowText("Selected Message", s.TextBuffer);
+        if (!s.TempFileFailed) {
+            s.TextBuffer = tempFile_.ReadLines(DisplayLimit);
+            if (s.TextBuffer.size() > DisplayLimit)
+                s.TextBuffer += "\r\n..........\r\n\r\n[Display limited to the first 50K of the message]\r\n";
+            MarkSelectedMessage(Picture::MessageDisplayed);
+            ShowOnDisplay("Selected Message");
+        }
         s.AwaitingStatus = true;
         Status(MailboxSummary(state_));
         break;

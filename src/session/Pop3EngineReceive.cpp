@@ -149,6 +149,7 @@ void Pop3Engine::FailSession(const std::string& text, Failure kind, AfterFailure
     // while the message box below is open.
     s.ReplyAwaited = false;
     sock_.WatchForReply(0);
+    EndPendingReply();
     services_.View.SetMousePointer(Pointer::Default);
     s.Busy = false;
 

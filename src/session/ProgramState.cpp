@@ -28,6 +28,10 @@ MessageEntry* ProgramState::MakeEntry(int tab, int k) {
     return slot > 0 ? &Store.Slot(slot) : nullptr;
 }
 
+int ProgramState::MessageSlot(int tab, int k) {
+    return SlotOf(*this, tab, k);
+}
+
 int ProgramState::StoredCount(int tab) const {
     const MailList& list = Lists.at(static_cast<std::size_t>(tab));
     return std::min(list.MessageCount, Store.StoredFrom(list.FirstSlot));

@@ -35,6 +35,9 @@ struct ProgramState {
     // As EntryOf, but stores message k when it is not yet: what a scan does as it
     // reads each message.
     MessageEntry* MakeEntry(int tab, int k);
+    // The store slot of message k of an account, 0 when k lies outside its run.
+    // Every session gets a new run, so a slot names one message of one session.
+    int MessageSlot(int tab, int k);
     // Messages of an account that are stored: its MessageCount once its scan is
     // done, fewer when the session ended before the scan read them all. Throws
     // std::out_of_range for a tab without a list, as ListOf does.

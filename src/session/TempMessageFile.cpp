@@ -3,6 +3,7 @@
 #include "failure/ErrorTrap.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <fstream>
 #include <sys/stat.h>
@@ -11,60 +12,86 @@
 namespace pelnor {
 namespace {
 
-[[noreturn]] void FileFailure(const std::string& path, int fallback) {
-    const int number = errno == ENOENT ? ErrorNumber::PathNotFound : fallback;
-    throw RuntimeError(number, ErrorDescriptionOf(number) + ": " + path);
+constexpr std::size_t FlushSize = 65536;
+
+ssize_t SystemWriteCall(int fd, const void* data, std::size_t size) {
+    return ::write(fd, data, size);
 }
 
 } // namespace
 
+TempMessageFile::SystemWrite& TempMessageFile::WriteCall() {
+    static SystemWrite call = &SystemWriteCall;
+    return call;
+}
+
 TempMessageFile::~TempMessageFile() {
-    if (out_ != nullptr)
-        std::fclose(out_);
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 void TempMessageFile::Delete() noexcept {
-    if (out_ != nullptr)
-        std::fclose(out_);
-    out_ = nullptr;
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    buffer_.clear();
     std::remove(path_.c_str());
 }
 
-void TempMessageFile::Recreate() {
+bool TempMessageFile::Recreate() {
     Delete();
-    errno = 0;
-    const int file =
-        ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (file < 0)
-        FileFailure(path_, ErrorNumber::PermissionDenied);
-    // Also when an old file could not be deleted and kept a looser mode.
-    ::fchmod(file, S_IRUSR | S_IWUSR);
-    out_ = ::fdopen(file, "wb");
-    if (out_ == nullptr) {
-        ::close(file);
-        FileFailure(path_, ErrorNumber::PermissionDenied);
+    error_ = 0;
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd_ < 0) {
+        error_ = errno;
+        return false;
     }
+    // Also when an old file could not be deleted and kept a looser mode.
+    ::fchmod(fd_, S_IRUSR | S_IWUSR);
+    return true;
 }
 
-void TempMessageFile::WriteLine(const std::string& line) {
-    const std::string text = line + "\r\n";
-    if (out_ == nullptr || std::fwrite(text.data(), 1, text.size(), out_) != text.size())
-        throw RuntimeError(ErrorNumber::PermissionDenied, "Cannot write " + path_);
+void TempMessageFile::Flush() {
+    std::size_t done = 0;
+    while (error_ == 0 && done < buffer_.size()) {
+        const ssize_t written = WriteCall()(fd_, buffer_.data() + done, buffer_.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            error_ = written < 0 ? errno : ENOSPC;
+        else
+            done += static_cast<std::size_t>(written);
+    }
+    buffer_.clear();
 }
 
-void TempMessageFile::Close() {
-    if (out_ == nullptr)
-        return;
-    const bool closed = std::fclose(out_) == 0;
-    out_ = nullptr;
-    if (!closed)
-        throw RuntimeError(ErrorNumber::PermissionDenied, "Cannot write " + path_);
+bool TempMessageFile::WriteLine(const std::string& line) {
+    if (fd_ < 0 && error_ == 0)
+        error_ = EBADF;
+    if (error_ != 0)
+        return false;
+    buffer_ += line;
+    buffer_ += "\r\n";
+    if (buffer_.size() >= FlushSize)
+        Flush();
+    return error_ == 0;
 }
 
-void TempMessageFile::WriteWhole(const std::string& text) {
-    Recreate();
+bool TempMessageFile::Close() {
+    if (fd_ < 0)
+        return error_ == 0;
+    Flush();
+    if (::close(fd_) != 0 && error_ == 0)
+        error_ = errno;
+    fd_ = -1;
+    return error_ == 0;
+}
+
+bool TempMessageFile::WriteWhole(const std::string& text) {
+    if (!Recreate())
+        return false;
     WriteLine(text);
-    Close();
+    return Close();
 }
 
 std::string TempMessageFile::ReadLines(std::size_t limit) const {

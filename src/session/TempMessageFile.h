@@ -2,9 +2,14 @@
 // The temporary message file "pelx.tmp" in the program folder: the last text
 // retrieved for display or saving, one line per line, each ended by CR LF.
 // Readable by its owner only: it holds the text of a message.
+//
+// Writing never throws: the first failure (a full disk, a folder that is gone)
+// is kept with its errno, every later write is skipped, and the caller reports
+// it and deletes what was written.
 
-#include <cstdio>
+#include <cstddef>
 #include <string>
+#include <sys/types.h>
 
 namespace pelnor {
 
@@ -12,6 +17,11 @@ inline const std::string TempMessageFileName = "pelx.tmp";
 
 class TempMessageFile {
 public:
+    // The call that hands the bytes to the system, as ::write; tests put one that
+    // fails in its place to stand for a full disk.
+    using SystemWrite = ssize_t (*)(int, const void*, std::size_t);
+    static SystemWrite& WriteCall();
+
     TempMessageFile() = default;
     ~TempMessageFile();
     TempMessageFile(const TempMessageFile&) = delete;
@@ -19,26 +29,35 @@ public:
 
     // The folder may be chosen after the engine is made; an open file keeps its path.
     void SetPath(const std::string& path) {
-        if (out_ == nullptr)
+        if (fd_ < 0)
             path_ = path;
     }
     const std::string& Path() const { return path_; }
-    // Deletes the file; a missing or locked file is not a failure.
+    bool IsOpen() const { return fd_ >= 0; }
+    // Closes and deletes the file; a missing or locked file is not a failure.
     void Delete() noexcept;
-    // Deletes the file (errors ignored) and creates it anew (mode 0600), open for lines.
-    // Throws RuntimeError when it cannot be created.
-    void Recreate();
-    void WriteLine(const std::string& line); // the line and CR LF
-    void Close();
+    // Deletes the file and creates it anew (mode 0600), open for lines. False
+    // when it cannot be created (Error()).
+    bool Recreate();
+    bool WriteLine(const std::string& line); // the line and CR LF
+    // Puts what is left on the disk and closes; false when any write failed.
+    bool Close();
     // Replaces the file by text followed by CR LF.
-    void WriteWhole(const std::string& text);
+    bool WriteWhole(const std::string& text);
+    // The errno of the first failure since Recreate, 0 when none.
+    int Error() const { return error_; }
     // The file's lines, each followed by CR LF, until its end or until the text
-    // holds more than limit characters (tested before each line).
+    // holds more than limit characters (tested before each line). Throws
+    // RuntimeError when the file cannot be read.
     std::string ReadLines(std::size_t limit) const;
 
 private:
+    void Flush();
+
     std::string path_;
-    std::FILE* out_ = nullptr;
+    int fd_ = -1;
+    int error_ = 0;
+    std::string buffer_;
 };
 
 } // namespace pelnor

@@ -6,6 +6,7 @@
 
 #include "logs/FileLogger.h"
 #include "mainwindow/PelnorProgram.h"
+#include "mainwindow/grid/MailGridWidget.h"
 #include "support/Doubles.h"
 #include "support/QtWait.h"
 #include "support/ScriptedPop3Server.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace pelnor::test {
 namespace {
@@ -74,6 +76,56 @@ TEST(HostileServer, AReplySentTwiceEndsTheSessionAndNothingIsDeleted) {
         EXPECT_EQ(text.find("has been killed"), std::string::npos) << text;
     EXPECT_EQ(program.Window().StatusLabel()->text().toStdString(),
               " Forced disconnection after protocol error");
+}
+
+// The reported fault: a server that hung up halfway through RETR 2 left pelx.tmp
+// open, and after reconnecting message 3 was shown, and saved, behind the first
+// lines of message 2.
+TEST(HostileServer, AMessageCutShortLeavesNothingForTheNextOne) {
+    const std::string two = "From: two@example.org\r\nSubject: Two\r\n\r\nfirst line of two\r\n"
+                            "second line of two\r\n";
+    const std::string three = "Return-Path: <three@example.org>\r\nFrom: three@example.org\r\nTo: "
+                              "alice@example.org\r\nSubject: Three\r\n"
+                              "Date: Mon, 12 Jan 1998 10:00:00 +0000\r\n\r\nthe body of three\r\n";
+    ScriptedPop3Server server;
+    Serve(server, AliceLogin, AlicePassword, {AliceMessages[0], two, three});
+    server.CutReplyTo = "RETR 2";
+    server.CutAfterLines = 4; // +OK and three lines of message 2
+    TempFolder saved;
+    PreparedHome home(server.Port(), [&](AccountTable& accounts, GlobalOptions&) {
+        accounts[1].SavingDirectory = saved.Path().string();
+        accounts[1].SavingFileName = "box.txt";
+    });
+    ScriptedMessageBoxes boxes;
+    PelnorProgram program(home.Path(), &boxes);
+    ASSERT_TRUE(program.Start(""));
+    Pop3Session& session = program.State().Session;
+    MailGrid& grid = program.Window().Grid()->Logic();
+    const auto idle = [&] { return session.Connected && !session.Busy && !session.InitialScan; };
+    const std::string temp = home.File("pelx.tmp");
+
+    program.Connect();
+    ASSERT_TRUE(WaitUntil(idle, SessionLimitMs));
+    grid.grdMail_MouseDown(MouseButton::Left, 2);
+    program.Window().RunCommand("mnuMessage");
+    ASSERT_TRUE(WaitUntil([&] { return !session.Connected; }, SessionLimitMs));
+    EXPECT_FALSE(std::filesystem::exists(temp));
+    EXPECT_FALSE(session.TempFileOpen);
+
+    server.CutReplyTo.clear();
+    program.Connect();
+    ASSERT_TRUE(WaitUntil(idle, SessionLimitMs));
+    grid.grdMail_MouseDown(MouseButton::Left, 3);
+    program.Window().RunCommand("mnuMessage");
+    ASSERT_TRUE(WaitUntil([&] { return !session.Busy; }, SessionLimitMs));
+    EXPECT_EQ(three, ReadBytes(temp));
+
+    program.Window().RunCommand("mnuSaveSelectedMessages");
+    ASSERT_TRUE(WaitUntil([&] { return !session.Busy && !session.SavingInProgress; }, SessionLimitMs));
+    EXPECT_EQ("From three@example.org Mon Jan 12 10:00:00 1998\r\n" +
+                  three.substr(0, three.find("\r\n\r\n")) + "\r\n\r\n\r\nthe body of three\r\n",
+              ReadBytes(saved.File("box.txt")));
+    EXPECT_TRUE(boxes.Shown.empty());
 }
 
 // A server that stops answering is left as a lost connection after the reply

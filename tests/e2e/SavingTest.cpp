@@ -68,7 +68,7 @@ TEST(PelnorSaving, SaveByAutomaticNamesThenDeleteTwoMarkedByHand) {
     EXPECT_EQ(Entry(Messages[1], ".hidden dot\r\n") + Entry(Messages[1], ".hidden dot\r\n") +
                   Entry(Messages[2], "Caf\xe9.\r\n"),
               ReadBytes(saved.File("robert.txt")));
-    EXPECT_EQ(" Selected message(s) saved in directory " + folder,
+    EXPECT_EQ(" 4 message(s) saved in directory " + folder,
               program.Window().StatusLabel()->text().toStdString());
     EXPECT_EQ(Picture::MessageSaved, state.EntryOf(1, 4)->Symbol);
 

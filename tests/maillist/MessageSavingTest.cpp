@@ -1,6 +1,7 @@
 // The two save commands, the Save As choice and the saving sequence against a
 // scripted mailbox.
 #include "SavingRig.h"
+#include "support/FullDisk.h"
 
 #include <filesystem>
 
@@ -74,7 +75,7 @@ TEST(SaveMessages, SaveAllFetchesEveryUnmarkedMessageIntoItsAutomaticFile) {
     EXPECT_EQ((std::vector<std::string>{"Retrieving and saving message 1", "Message 1 saved in " + file,
                                         "Retrieving and saving message 3", "Message 3 saved in " + file}),
               rig.Log.SessionTexts(1));
-    EXPECT_EQ(" Selected message(s) saved in directory " + rig.Mailbox.Path().string(), rig.View.Status);
+    EXPECT_EQ(" 2 message(s) saved in directory " + rig.Mailbox.Path().string(), rig.View.Status);
     EXPECT_TRUE(std::find(rig.View.StatusHistory.begin(), rig.View.StatusHistory.end(),
                           " Retrieving and saving message 3") != rig.View.StatusHistory.end());
 }
@@ -97,7 +98,7 @@ TEST(SaveMessages, SaveSelectedAsksForAFileOnceAndAppendsInAscendingOrder) {
     EXPECT_EQ(Entry("Mary <mary.o'brien@example.org>", "one") +
                   Entry("mary.o'brien@example.org", ">From three"),
               ReadBytes(rig.MailboxFile("chosen.txt")));
-    EXPECT_EQ(" Selected message(s) saved in " + rig.MailboxFile("chosen.txt"), rig.View.Status);
+    EXPECT_EQ(" 2 message(s) saved in " + rig.MailboxFile("chosen.txt"), rig.View.Status);
 
     // The account's own file, when it names one, is used without asking.
     alice.SavingDirectory = rig.Mailbox.Path().string() + "/";
@@ -174,6 +175,72 @@ TEST(SaveMessages, AWriteFailureIsReportedAndTheRunGoesOn) {
     EXPECT_EQ("Message 2 not saved", rig.Log.SessionTexts(1)[3]);
     EXPECT_FALSE(rig.Session.Busy);
     EXPECT_EQ(Picture::HeadersRead, rig.Entry(1).Symbol);
+    EXPECT_EQ(" No message saved", rig.View.Status);
+}
+
+// The status line at the end of a run says how many were saved of how many, and where.
+TEST(SaveMessages, TheLastStatusSaysHowManyWereSavedAndWhere) {
+    for (const bool fileGoesAfterTheFirst : {false, true}) {
+        SCOPED_TRACE(fileGoesAfterTheFirst ? "the file becomes a folder" : "all saved");
+        ReadMailbox rig;
+        AccountSettings& alice = rig.State.AccountOf(1);
+        alice.AutoFileNames = 0;
+        alice.SavingDirectory = rig.Mailbox.Path().string();
+        alice.SavingFileName = "box.txt";
+        const std::string box = rig.MailboxFile("box.txt");
+        if (fileGoesAfterTheFirst) {
+            rig.Calls.OnContinueSaving = [&] {
+                rig.Saving.ContinueSaving();
+                if (std::filesystem::is_regular_file(box)) {
+                    std::filesystem::remove(box);
+                    std::filesystem::create_directory(box);
+                }
+            };
+            rig.Boxes.Expect(BoxAnswer::Ok);
+            rig.Boxes.Expect(BoxAnswer::Ok);
+        }
+        rig.Saving.mnuSaveAllMessages_Click();
+        rig.Run();
+        EXPECT_EQ(fileGoesAfterTheFirst ? 2u : 0u, rig.Boxes.Shown.size());
+        EXPECT_EQ(fileGoesAfterTheFirst ? " 1 of 3 message(s) saved in " + box
+                                        : " 3 message(s) saved in " + box,
+                  rig.View.Status);
+    }
+}
+
+// pelx.tmp cannot take the message: one box says why, the run stops (the next
+// message would fare no better), and the session and its marks stay.
+TEST(SaveMessages, AFullProgramFolderStopsTheRunAndKeepsTheSessionAndTheMarks) {
+    ReadMailbox rig;
+    rig.Mark({2});
+    rig.Boxes.Expect(BoxAnswer::Ok);
+    {
+        FullDisk disk(10);
+        rig.Saving.mnuSaveAllMessages_Click();
+        rig.Run();
+    }
+    EXPECT_EQ(std::vector<std::string>{"RETR 1"}, rig.Retrievals());
+    ASSERT_EQ(1u, rig.Boxes.Shown.size());
+    EXPECT_EQ("Unable to write the retrieved message to:" + rig.TempPath() + "\r\nError 61: Disk full",
+              rig.Boxes.Shown[0].Text);
+    EXPECT_FALSE(std::filesystem::exists(rig.TempPath()));
+    EXPECT_FALSE(std::filesystem::exists(rig.MailboxFile("maryobri.txt")));
+    EXPECT_EQ(" No message saved", rig.View.Status);
+    EXPECT_TRUE(rig.Session.Connected);
+    EXPECT_FALSE(rig.Session.Busy);
+    EXPECT_FALSE(rig.Session.SavingInProgress);
+    EXPECT_EQ(1, rig.Entry(2).DeletionMark);
+    EXPECT_EQ(1, rig.Session.MarkedCount);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(0, rig.Entry(k).SaveRequested);
+
+    // With room again the same command saves.
+    rig.Saving.mnuSaveAllMessages_Click();
+    rig.Run();
+    EXPECT_EQ(Entry("Mary <mary.o'brien@example.org>", "one") +
+                  Entry("mary.o'brien@example.org", ">From three"),
+              ReadBytes(rig.MailboxFile("maryobri.txt")));
+    EXPECT_EQ(" 2 message(s) saved in directory " + rig.Mailbox.Path().string(), rig.View.Status);
 }
 
 TEST(SaveMessages, EnvelopeRecipientNamesTheFileWhenEnvelopesWereRead) {

@@ -56,10 +56,11 @@ struct SavingRig : SessionRig {
         State.Options.SaveDirectory = Mailbox.Path().string() + "/";
         State.Options.SaveFileName = name;
     }
-    // Saves pelx.tmp holding text to the remembered file, as the display window's Save does.
+    // Saves pelx.tmp holding text to the remembered file, as the display window's Save does
+    // with a whole message.
     void SaveText(const std::string& text) {
         WriteBytes(TempPath(), text);
-        Saving.SaveFromDisplay();
+        Saving.SaveRFC822File(SaveMode::DisplaySave);
     }
     static unsigned Mode(const std::string& path) {
         struct stat status {};

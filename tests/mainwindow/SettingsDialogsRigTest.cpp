@@ -125,6 +125,47 @@ TEST(SettingsDialogsInTheProgram, MailKillsCloseBoxStoresNoSwitchWithoutOk) {
     EXPECT_FALSE(std::filesystem::exists(rig.Folder() + "/mailkill.txt"));
 }
 
+// While connected, a pelnor.ini that cannot be replaced is a message box, not the
+// end of the program: the session and its marks stay.
+TEST(SettingsDialogsInTheProgram, WhileConnectedAnUnwritableIniIsReportedAndTheProgramGoesOn) {
+    MainWindowRig rig;
+    const std::string ini = rig.Folder() + "/pelnor.ini";
+    const std::string before = Ini(rig);
+    // A folder in pelnor.ini's place, not empty: nothing can be renamed over it.
+    std::filesystem::remove(ini);
+    std::filesystem::create_directories(ini + "/in the way");
+    rig.State().Session.Connected = true;
+    WhenModalShown("frmOptions", [](QWidget& dialog) { Press(dialog, "cmdOK"); });
+    rig.Boxes.Expect(BoxAnswer::Ok);
+    rig.Window().Action("mnuOptions")->trigger();
+    ASSERT_EQ(1u, rig.Boxes.Shown.size());
+    EXPECT_EQ(0u, rig.Boxes.Shown[0].Text.rfind("Unable to write the settings to:" + ini + "\r\nError ", 0))
+        << rig.Boxes.Shown[0].Text;
+    EXPECT_EQ(BoxIcon::Critical, rig.Boxes.Shown[0].Icon);
+    EXPECT_TRUE(rig.State().Session.Connected);
+
+    rig.State().Session.Connected = false;
+    std::filesystem::remove_all(ini);
+    WriteBytes(ini, before);
+}
+
+TEST(SettingsDialogsInTheProgram, WhileConnectedAnUnwritableKillFileIsReportedAndTheProgramGoesOn) {
+    MainWindowRig rig;
+    const std::string kill = rig.Folder() + "/mailkill.txt";
+    std::filesystem::remove(kill);
+    std::filesystem::create_directories(kill + "/in the way");
+    rig.State().Session.Connected = true;
+    WhenModalShown("frmMailKill", [](QWidget& dialog) { Press(dialog, "cmdOK"); });
+    rig.Boxes.Expect(BoxAnswer::Ok);
+    rig.Window().Action("mnuMailKill")->trigger();
+    ASSERT_EQ(1u, rig.Boxes.Shown.size());
+    EXPECT_EQ(
+        0u, rig.Boxes.Shown[0].Text.rfind("Unable to write the mail kill lists to:" + kill + "\r\nError ", 0))
+        << rig.Boxes.Shown[0].Text;
+    EXPECT_TRUE(rig.State().Session.Connected);
+    rig.State().Session.Connected = false;
+}
+
 TEST(SettingsDialogsInTheProgram, ADialogTakesTheWindowOutOfTheTopmostBand) {
     MainWindowRig rig;
     rig.Window().Action("mnuAlways")->trigger();

@@ -169,7 +169,7 @@ public:
                               services,
                               Sock,
                               {ConnView, Deleting, Prompt, Certificates},
-                              {Sender, Calls, Calls, Calls, Calls}};
+                              {Sender, Calls, Calls, Calls, Calls, Engine}};
     Pop3Engine Engine{State, services, Sock, Sender, Control};
     SessionSocketEvents SocketEvents{Control, Engine};
 

@@ -1,6 +1,7 @@
 // Replies to the display and save commands and the temporary message file.
 
 #include "session/EngineTranscript.h"
+#include "support/FullDisk.h"
 
 #include <filesystem>
 #include <fstream>
@@ -157,17 +158,85 @@ TEST_F(Display, AnotherTabOnShowKeepsTheGridUntouched) {
     EXPECT_EQ(state.ListOf(1).StatusText, " Connected to pop.example: 3 messages (900 bytes)");
 }
 
-TEST_F(Display, AnUnwritableTemporaryFileEndsTheProgram) {
-    fatal.Expected = true;
-    state.ProgramFolder = (folder / "missing" / "deeper").string();
-    Start("TPH", "TOP 2 0");
-    try {
-        Run(TopReply({"From: a@x"}));
-        FAIL() << "the handler returned";
-    } catch (const ProgramEnded& ended) {
-        EXPECT_EQ(ended.Procedure, "dsSocket_Receive");
-        EXPECT_EQ(ended.ErrorNumber, ErrorNumber::PathNotFound);
+// A full disk or a folder that is gone: a message box says why, no part of the
+// text stays behind, nothing is shown, and the session goes on.
+TEST_F(Display, ATemporaryFileThatCannotBeWrittenIsReportedAndTheSessionGoesOn) {
+    Script large{"S: +OK", "S: Subject: big", "S: "};
+    for (int i = 0; i < 2000; ++i)
+        large.push_back("S: " + std::string(98, 'x'));
+    large.push_back("S: .");
+    const struct {
+        const char* name;
+        const char* tag;
+        const char* command;
+        Script reply;
+        bool folderGone;
+        const char* error;
+    } cases[] = {
+        {"headers, disk full", "TPH", "TOP 2 0", TopReply({"From: a@x"}), false, "Error 61: Disk full"},
+        {"part, disk full", "TPP", "TOP 2 5", TopReply({"From: a@x", "", "body"}), false,
+         "Error 61: Disk full"},
+        {"message, disk full at its end", "", "RETR 2", TopReply({"From: a@x", "", "body"}), false,
+         "Error 61: Disk full"},
+        {"message, disk full in its middle", "", "RETR 2", large, false, "Error 61: Disk full"},
+        {"message, folder gone", "", "RETR 2", TopReply({"From: a@x"}), true, "Error 76: Path not found"},
+        {"headers, folder gone", "TPH", "TOP 2 0", TopReply({"From: a@x"}), true, "Error 76: Path not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.Session.Busy = true;
+        Entry(2).Symbol = Picture::HeadersRead;
+        display.Shown.clear();
+        boxes.Shown.clear();
+        socket.SentTexts.clear();
+        state.ProgramFolder = c.folderGone ? (folder / "gone").string() : folder.string();
+        const std::string tempPath = state.PathInProgramFolder("pelx.tmp");
+        std::ofstream(folder / "pelx.tmp", std::ios::binary) << "previous message\r\n";
+        boxes.Expect(BoxAnswer::Ok);
+        {
+            FullDisk disk(4); // a few bytes go, then the disk is full
+            Start(c.tag, c.command);
+            Run(c.reply);
+        }
+        ASSERT_EQ(boxes.Shown.size(), 1u);
+        EXPECT_EQ(boxes.Shown[0].Text,
+                  "Unable to write the retrieved message to:" + tempPath + "\r\n" + c.error);
+        EXPECT_EQ(boxes.Shown[0].Icon, BoxIcon::Critical);
+        EXPECT_FALSE(std::filesystem::exists(tempPath));
+        EXPECT_FALSE(HeldOpen(tempPath));
+        EXPECT_TRUE(display.Shown.empty());
+        EXPECT_EQ(Entry(2).Symbol, Picture::HeadersRead);
+        EXPECT_TRUE(state.Session.Connected);
+        EXPECT_FALSE(state.Session.Busy);
+        EXPECT_FALSE(state.Session.ReplyAwaited);
+        EXPECT_EQ(view.MousePointer, Pointer::Default);
+        EXPECT_EQ(view.Status, " Connected to pop.example: 3 messages (900 bytes)");
+        EXPECT_TRUE(hooks.Calls.empty());
+
+        // With room again, the next display works.
+        state.ProgramFolder = folder.string();
+        state.Session.Busy = true;
+        socket.SentTexts.clear();
+        Start("", "RETR 2");
+        Run(TopReply({"Subject: s"}));
+        ASSERT_EQ(display.Shown.size(), 1u);
+        EXPECT_EQ(display.Shown[0].second, "Subject: s\r\n");
     }
+}
+
+// While saving, the failure ends the run: the saving sequence is told, with the reason set.
+TEST_F(Display, ASaveRunHearsThatTheTemporaryFileFailed) {
+    state.Session.SavingInProgress = true;
+    boxes.Expect(BoxAnswer::Ok);
+    {
+        FullDisk disk;
+        Start("", "RETR 2");
+        Run(TopReply({"Subject: saved"}));
+    }
+    EXPECT_EQ(hooks.Calls, std::vector<std::string>{"ContinueSaving"});
+    EXPECT_TRUE(state.Session.TempFileFailed);
+    EXPECT_EQ(state.Session.WholeMessageSlot, 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "pelx.tmp"));
 }
 
 } // namespace

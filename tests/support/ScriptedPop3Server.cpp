@@ -108,6 +108,19 @@ void ScriptedPop3Server::OnReadyRead() {
             endlessTimer_->start();
             continue;
         }
+        if (StartsWith(line, CutReplyTo)) {
+            holdingReply_ = true;
+            heldReply_.clear();
+            Handle(line);
+            holdingReply_ = false;
+            std::size_t kept = 0;
+            for (int i = 0; i < CutAfterLines && kept < heldReply_.size(); ++i) {
+                const auto next = heldReply_.find("\r\n", kept);
+                kept = next == std::string::npos ? heldReply_.size() : next + 2;
+            }
+            Queue(QByteArray::fromStdString(heldReply_.substr(0, kept)), true);
+            return;
+        }
         if (StartsWith(line, RepeatReplyTo)) {
             // Both copies leave in one write, so the client has the second before it can answer the first.
             holdingReply_ = true;

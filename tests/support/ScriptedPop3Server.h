@@ -53,6 +53,8 @@ public:
     std::string RepeatReplyTo; // the whole reply to a command starting with this goes out twice, in one write
     std::string StatAnswer;    // the status line sent for STAT instead of the true count and size
     std::string QuitAnswer; // the status line sent for QUIT; then nothing is removed and the line stays open
+    std::string CutReplyTo; // the reply to a command starting with this stops after CutAfterLines
+    int CutAfterLines = 0;  // lines (the status line counts), and the connection is closed
     std::string EndlessLineOn; // on a command starting with this: "+OK", then bytes without LF until the
                                // client hangs up
     std::size_t EndlessLimit = 8u << 20; // ... or this many bytes have gone out (a test never runs away)

@@ -1,5 +1,6 @@
 #include "mainwindow/dialogs/SettingsDialogs.h"
 
+#include "config/StoredFile.h"
 #include "mailkill/KillFile.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/dialogs/AccountOptionsDialog.h"
@@ -15,6 +16,23 @@ void SettingsDialogs::BeforeOpening() {
     parts_.Window.ReleaseTopmostForDialog();
 }
 
+// While connected, pelnor.ini that cannot be written (a full disk) is reported
+// rather than the end of the program, which would lose the session and its marks;
+// the old file stays whole.
+void SettingsDialogs::SaveSettings() {
+    if (!parts_.State.Session.Connected) {
+        SaveIniFile(parts_.Ini);
+        return;
+    }
+    try {
+        ReplaceStoredFile(parts_.Ini.Path, IniFileText(parts_.Ini));
+    } catch (const RuntimeError& failure) {
+        parts_.Boxes.Show("Unable to write the settings to:" + parts_.Ini.Path + "\r\nError " +
+                              std::to_string(failure.Number()) + ": " + ErrorDescriptionOf(failure.Number()),
+                          BoxIcon::Critical);
+    }
+}
+
 // It may be opened while connected: the options take effect at the next use.
 void SettingsDialogs::mnuAccountOptions_Click() {
     Trapped(parts_.Fatal, "frmMain", "mnuAccountOptions_Click", [&] {
@@ -27,7 +45,7 @@ void SettingsDialogs::mnuAccountOptions_Click() {
         AccountOptionsDialog dialog(&window, form, parts_.Help);
         dialog.Load();
         dialog.exec();
-        SaveIniFile(parts_.Ini);
+        SaveSettings();
     });
 }
 
@@ -38,7 +56,7 @@ void SettingsDialogs::mnuOptions_Click() {
         GlobalOptionsDialog dialog(&parts_.Window, form, parts_.Help);
         dialog.Load();
         dialog.exec();
-        SaveIniFile(parts_.Ini);
+        SaveSettings();
     });
 }
 
@@ -47,10 +65,11 @@ void SettingsDialogs::mnuKillConfig_Click() {
         BeforeOpening();
         MailKillForm form(parts_.Kill, parts_.Boxes, parts_.Fatal,
                           parts_.State.PathInProgramFolder(KillFileName));
+        form.ReportWriteFailuresWhile([this] { return parts_.State.Session.Connected; });
         MailKillDialog dialog(&parts_.Window, form, parts_.Help);
         dialog.Load();
         dialog.exec();
-        SaveIniFile(parts_.Ini);
+        SaveSettings();
     });
 }
 

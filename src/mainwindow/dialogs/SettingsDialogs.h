@@ -36,6 +36,7 @@ public:
 
 private:
     void BeforeOpening();
+    void SaveSettings();
 
     SettingsDialogParts parts_;
 };
