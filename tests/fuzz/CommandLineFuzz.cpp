@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 #include "session/CommandLine.h"
 
+#include <algorithm>
 #include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -5,6 +5,7 @@
 #include "session/HeaderRules.h"
 #include "session/LineFields.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
