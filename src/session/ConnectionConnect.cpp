@@ -184,7 +184,14 @@ void ConnectionControl::ConnectionLost() {
     services_.Log.KillLog(lost);
     services_.View.SetPopCommandCaption("");
 
-    // The server deletes nothing without QUIT, so every mark goes.
+    DropMarks();
+    ShowSessionEnded();
+    session_.ConnectionAccount = 0;
+}
+
+// The server deletes nothing without QUIT, so when a session ends without one
+// every mark goes.
+void ConnectionControl::DropMarks() {
     for (int k = 1; k <= StoredMessages(); ++k) {
         MessageEntry& entry = Entry(k);
         entry.DeletionState = Deletion::None;
@@ -192,8 +199,14 @@ void ConnectionControl::ConnectionLost() {
         RedrawIfShown(k);
         ClearKillReason(k);
     }
-    ShowSessionEnded();
-    session_.ConnectionAccount = 0;
+}
+
+// A refused DELE or any other failure ends the session without QUIT: the wait
+// window of the deletion goes with it, and so do the marks.
+void ConnectionControl::SessionFailed() {
+    if (windows_.Deleting.IsShown())
+        windows_.Deleting.Unload();
+    DropMarks();
 }
 
 } // namespace pelnor

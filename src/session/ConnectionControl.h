@@ -59,6 +59,7 @@ public:
     void RsetReplied() override;
     void QuitReplied() override;
     void QuitRefused() override;
+    void SessionFailed() override;
     void ContinueSaving() override;
 
 private:
@@ -77,6 +78,7 @@ private:
     void ConnectFailed(const std::string& logText, const std::string& boxText, bool enableAccountMenu);
     void EndConnectAttempt(const std::string& boxText, bool showBox, bool enableAccountMenu);
     void ConnectionLost();
+    void DropMarks();
 
     // ConnectionDisconnect.cpp
     void ForcedDisconnection();

@@ -174,6 +174,7 @@ void Pop3Engine::FailSession(const std::string& text, Failure kind, AfterFailure
     services_.View.HideProgress();
     services_.View.SetConnectStatusCaption("");
     services_.View.SetPopCommandCaption("");
+    hooks_.SessionFailed();
 
     const int account = s.ConnectionAccount;
     const bool hasMessages = account > 0 && state_.ListOf(account).MessageCount >= 1;

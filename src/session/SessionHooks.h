@@ -18,6 +18,9 @@ public:
     virtual void QuitReplied() = 0;
     // An error reply to QUIT has ended the session as a protocol error.
     virtual void QuitRefused() = 0;
+    // A failure (an error reply, a line no reply can hold, a refused log in or
+    // handshake) has ended the session without QUIT, the socket already closed.
+    virtual void SessionFailed() {}
     // End of a RETR reply while saving: save pelx.tmp, send the next RETR or end.
     virtual void ContinueSaving() = 0;
 };

@@ -233,6 +233,33 @@ TEST_F(Disconnect, ServerClosingDuringTheDeletionDropsEveryMark) {
     EXPECT_EQ(rig.NextAutoCalls, 0);
 }
 
+// The server deletes nothing without QUIT: a DELE refused ends the session as a
+// protocol error, and neither the wait window nor any mark outlives it.
+TEST_F(Disconnect, ARefusedDeleEndsTheSessionWithoutItsWaitWindowOrMarks) {
+    Read(3);
+    rig.Mark({1, 2});
+    rig.Session.KillReasons[2] = "reason";
+    rig.Server.Refuse = "DELE 2";
+    rig.Boxes.Expect(BoxAnswer::Yes);
+    rig.Boxes.Expect(BoxAnswer::Ok); // the protocol error
+    rig.Control.mnuDisconnect_Click();
+    rig.Run();
+
+    EXPECT_EQ(CommandsAfterRead(rig, readCommands), (Strings{"DELE 1", "DELE 2"}));
+    EXPECT_FALSE(rig.Deleting.Shown);
+    EXPECT_EQ(rig.View.Progress, std::make_pair(-1, -1));
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(rig.Entry(k).DeletionMark, 0);
+        EXPECT_EQ(rig.Entry(k).DeletionState, Deletion::None);
+        EXPECT_EQ(rig.Grid.At(k).Pictures[GridColumn::Deletion], Picture::NotMarked);
+    }
+    EXPECT_EQ(rig.Session.KillReasons[2], "");
+    EXPECT_TRUE(rig.Server.Removed.empty());
+    EXPECT_FALSE(rig.Session.Connected);
+    EXPECT_FALSE(rig.Session.Busy);
+    EXPECT_EQ(rig.Session.ConnectionAccount, 0);
+}
+
 TEST(ConnectionLost, DuringLogInSaysTheLogInFailedAndWithoutMessagesSaysNoneWereThere) {
     SessionRig rig;
     rig.Server.BeforeAnswer = [](const std::string& command) { return command.rfind("PASS", 0) != 0; };

@@ -1,0 +1,52 @@
+// Header lines of a TOP reply, each also read alone as a Date line, and the
+// field helpers they are cut with: whatever the bytes, the stored values stay
+// within their bound and a Date is either read or today's.
+#include "FuzzSupport.h"
+#include "session/HeaderRules.h"
+#include "session/LineFields.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+using namespace pelnor;
+
+void CheckFieldHelpers(const std::string& line) {
+    for (int i = 1; i <= 4; ++i)
+        fuzz::Require(SpaceField(line, i).size() <= line.size(), "a space field lies within its text");
+    try {
+        fuzz::Require(LeadingNumber(line) >= 0, "a leading number has no sign");
+    } catch (const std::overflow_error&) {
+        // Too many digits: the callers turn this into their own reaction.
+    }
+    for (std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{5}, line.size(), line.size() + 3}) {
+        fuzz::Require(LeftText(line, n) == line.substr(0, n), "LeftText is the text's head");
+        fuzz::Require(RightText(line, n).size() == std::min(n, line.size()), "RightText keeps n characters");
+        fuzz::Require(FromCharacter(line, n).size() <= line.size(), "FromCharacter lies within its text");
+    }
+}
+
+void CheckBounded(const ParsedHeader& parsed) {
+    for (const std::string* value : {&parsed.From, &parsed.To, &parsed.Cc, &parsed.Subject, &parsed.Date})
+        fuzz::Require(value->size() <= MaxHeaderValue, "a stored header value stays within its bound");
+    fuzz::Require(parsed.Time.size() <= 5, "a time keeps at most hh:mm");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const LocalDateTime now{2026, 12, 13, 9, 5, 7};
+    ParsedHeader parsed;
+    for (const std::string& line : fuzz::Lines(fuzz::Text(data, size))) {
+        ApplyHeaderLine(parsed, line, now);
+        CheckBounded(parsed);
+        CheckFieldHelpers(line);
+
+        ParsedHeader dateOnly;
+        ApplyDateLine(dateOnly, line, now);
+        fuzz::Require(!dateOnly.Date.empty(), "every Date line gives a date");
+        CheckBounded(dateOnly);
+    }
+    return 0;
+}
