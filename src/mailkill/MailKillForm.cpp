@@ -217,7 +217,8 @@ ListEdit MailKillForm::cmdDelete_Click(KillSide side, const std::string& text) {
 
 void MailKillForm::cmdOK_Click() {
     Trapped(fatal_, "frmMailKill", "cmdOK_Click", [&] { rules_.MailKillTab = tab_; });
-    WriteKillFile(killFilePath_, rules_, fatal_);
+    if (!killFilePath_.empty())
+        WriteKillFile(killFilePath_, rules_, fatal_);
 }
 
 void MailKillForm::cmdCancel_Click() {

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,6 +103,11 @@ std::string PasswordDialog::ShowCentredModal() {
     std::string entered;
     entered.swap(form.EnteredPassword);
     return entered;
+}
+
+bool PasswordDialog::PersonCanAnswer() const {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QStringLiteral("offscreen") && platform != QStringLiteral("minimal");
 }
 
 } // namespace pelnor

@@ -80,10 +80,12 @@ class ScriptedPasswordPrompt : public PasswordPrompt {
 public:
     std::string Answer;
     int Calls = 0;
+    bool Display = true; // false: no display, nobody can answer
     std::string ShowCentredModal() override {
         ++Calls;
         return Answer;
     }
+    bool PersonCanAnswer() const override { return Display; }
 };
 
 struct FakeMessage {

@@ -11,6 +11,7 @@
 #include "platform/SocketTransport.h"
 
 #include <QAbstractSocket>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QSslError>
@@ -101,6 +102,7 @@ private:
     std::size_t tooLongLength_ = 0;
     std::uint64_t writes_ = 0;
     int replySeconds_ = 0;
+    QElapsedTimer watchStarted_; // the last WatchForReply that set a limit
     std::int64_t highWaterMark_ = DefaultHighWaterMark;
     // Bumped by every Close or new connection: a delivery loop that sees it
     // change stops, so nothing of an old connection reaches the listener.
