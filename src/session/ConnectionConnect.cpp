@@ -13,7 +13,7 @@ void ConnectionControl::mnuConnect_Click() {
         const AccountSettings& account = state_.AccountOf(tab);
         std::string enteredPassword;
         if (account.Password.empty()) {
-            if (!windows_.Password.PersonCanAnswer()) {
+            if (session_.AutoMode && !windows_.Password.PersonCanAnswer()) {
                 SkipAccountWithoutPassword(account.Name);
                 return;
             }
@@ -96,7 +96,8 @@ void ConnectionControl::mnuConnect_Click() {
     });
 }
 
-// With no display nobody can type the password: the prompt would wait for good.
+// A command-line run with no display: nobody can type the password, and the
+// prompt would hold the run for good.
 void ConnectionControl::SkipAccountWithoutPassword(const std::string& accountName) {
     services_.Log.SessionLog(1,
                              "Account '" + accountName +
