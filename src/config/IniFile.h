@@ -35,15 +35,19 @@ struct IniFileContext {
     MainWindowFrame& Window;
     FatalErrorReporter& Fatal;
     IniFileTabs& Tabs;
+    // A run that leaves no settings behind (/I): the writer keeps its text here and
+    // the reader reads it back, so pelnor.ini is neither read nor changed.
+    bool InMemory = false;
+    std::string MemoryText{};
 };
 
-// Resets the fields the file sets, then reads it; accounts behind a blank
+// Resets the fields the file sets, then reads it (MemoryText when InMemory); accounts behind a blank
 // "Account=" line move down to close the gap. Any failure (missing or
 // unreadable file, conversion failure, 21st account or alias) ends the program
 // through the fatal report ("frmMain", "ReadIniFile"); lines read before it keep their effect.
 void ReadIniFile(IniFileContext& ini);
 
-// Writes the whole file from memory. A failure ends the program through the
+// Writes the whole file from memory (to MemoryText when InMemory). A failure ends the program through the
 // fatal report ("DsSock", "SaveIniFile") and leaves the old file as it was.
 void SaveIniFile(IniFileContext& ini);
 

@@ -175,7 +175,12 @@ std::string IniFileText(IniFileContext& ini) {
 }
 
 void SaveIniFile(IniFileContext& ini) {
-    Trapped(ini.Fatal, "DsSock", "SaveIniFile", [&] { ReplaceStoredFile(ini.Path, IniFileText(ini)); });
+    Trapped(ini.Fatal, "DsSock", "SaveIniFile", [&] {
+        if (ini.InMemory)
+            ini.MemoryText = IniFileText(ini);
+        else
+            ReplaceStoredFile(ini.Path, IniFileText(ini));
+    });
 }
 
 } // namespace pelnor

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 namespace pelnor::ini_detail {
 
@@ -37,6 +38,22 @@ template <typename Action> void Quietly(Action&& action) {
     }
 }
 
+// The lines of the text the writer kept in memory (CR LF ended).
+inline std::vector<std::string> MemoryLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find("\r\n", at);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(at));
+            break;
+        }
+        lines.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
 class IniReader {
 public:
     explicit IniReader(IniFileContext& ini) : ini_(ini), options_(ini.Options), kill_(ini.Kill) {}
@@ -44,7 +61,8 @@ public:
     void Run() {
         Reset();
         const std::string key = ScramblerKey();
-        for (const std::string& line : ReadStoredLines(ini_.Path))
+        for (const std::string& line :
+             ini_.InMemory ? MemoryLines(ini_.MemoryText) : ReadStoredLines(ini_.Path))
             ReadLine(line, key);
         CloseGaps();
         ini_.Tabs.SetDynamicMenus();

@@ -15,7 +15,7 @@
 namespace pelnor {
 
 // The exit code of a program ended by a fatal error report.
-constexpr int FatalExitCode = 1;
+constexpr int FatalExitCode = 2;
 
 // The support address shown on the report's last line (a build setting).
 std::string SupportContact();

@@ -218,6 +218,8 @@ ListEdit MailKillForm::cmdDelete_Click(KillSide side, const std::string& text) {
 
 void MailKillForm::cmdOK_Click() {
     Trapped(fatal_, "frmMailKill", "cmdOK_Click", [&] { rules_.MailKillTab = tab_; });
+    if (killFilePath_.empty()) // no file behind the rules: a run that leaves no trace
+        return;
     if (!reportWhile_ || !reportWhile_()) {
         WriteKillFile(killFilePath_, rules_, fatal_);
         return;

@@ -35,6 +35,7 @@ enum class ListEdit {
 
 class MailKillForm {
 public:
+    // killFilePath: where OK writes the lists; empty in a run that leaves no settings behind.
     MailKillForm(KillRules& rules, MessageBoxes& boxes, FatalErrorReporter& fatal, std::string killFilePath);
 
     // MailKillTab when 0 to 2, else the first tab.

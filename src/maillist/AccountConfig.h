@@ -106,7 +106,7 @@ inline const std::string Connected = "Disconnect before configuring accounts";
 } // namespace ConfigText
 
 // The exit code of the program ended by a corrupt pelnor.ini.
-constexpr int CorruptIniExitCode = 1;
+constexpr int CorruptIniExitCode = 2;
 
 class AccountConfig {
 public:

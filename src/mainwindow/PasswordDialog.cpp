@@ -5,6 +5,8 @@
 #include "platform/qt/QtText.h"
 
 #include <QDialog>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,6 +85,11 @@ std::string PasswordDialog::ShowCentredModal(const std::string& accountName) {
     std::string entered;
     entered.swap(form.EnteredPassword);
     return entered;
+}
+
+bool PasswordDialog::PersonCanAnswer() const {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QStringLiteral("offscreen") && platform != QStringLiteral("minimal");
 }
 
 } // namespace pelnor

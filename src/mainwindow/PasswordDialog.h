@@ -12,6 +12,8 @@ class PasswordDialog : public PasswordPrompt {
 public:
     PasswordDialog(QWidget* mainWindow, MessageBoxes& boxes) : mainWindow_(mainWindow), boxes_(boxes) {}
     std::string ShowCentredModal(const std::string& accountName) override;
+    // No display: the offscreen and minimal platforms show nothing to anybody.
+    bool PersonCanAnswer() const override;
 
 private:
     QWidget* mainWindow_;

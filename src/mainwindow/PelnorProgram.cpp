@@ -129,9 +129,8 @@ bool PelnorProgram::QueryClose() {
             return false;
         }
         std::error_code ignored;
-        if (state_.Options.NoTraceMode)
-            std::filesystem::remove(ini_.Path, ignored);
-        else
+        // No trace: nothing is written, and a pelnor.ini already there stays as it was.
+        if (!state_.Options.NoTraceMode)
             SaveIniFile(ini_);
         std::filesystem::remove(state_.PathInProgramFolder(TempMessageFileName), ignored);
         logger_.SessionLog(1, "POP3 Pelnor closing down");

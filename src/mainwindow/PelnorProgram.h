@@ -39,6 +39,7 @@
 #include "session/OptionsLogSettings.h"
 #include "session/Pop3CommandSender.h"
 #include "session/Pop3Engine.h"
+#include "session/ProgramExitCodes.h"
 #include "session/ProgramState.h"
 #include "session/Services.h"
 #include "session/SessionSocketEvents.h"
@@ -91,6 +92,8 @@ public:
     // The ordinary shutdown: refuses while connected, else keeps or discards
     // pelnor.ini, deletes pelx.tmp and closes the socket. True when the program may end.
     bool QueryClose() override;
+    // The exit code of the ordinary end (session/ProgramExitCodes.h).
+    int ExitCode() const { return ProgramExitCode(state_.Session); }
 
     // The menu commands, as the user gives them.
     void Connect() override;

@@ -1,13 +1,16 @@
 // The pelnor executable: the program folder, then start-up with the arguments
-// joined by single blanks, then the event loop until the shutdown ends it.
+// joined by single blanks, then the event loop until the shutdown ends it; the
+// exit code tells a script whether an unattended run read every account.
 #include "config/ProgramFolder.h"
 #include "mainwindow/PelnorProgram.h"
 #include "mainwindow/pictures/Pictures.h"
 #include "platform/x11/LocaleText.h"
 #include "session/CommandLine.h"
+#include "session/ProgramExitCodes.h"
 
 #include <QApplication>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -29,7 +32,12 @@ int main(int argc, char* argv[]) {
 
     const std::string folder = pelnor::ProgramFolder(QCoreApplication::applicationDirPath().toStdString());
     pelnor::PelnorProgram program(folder);
-    if (!program.Start(pelnor::JoinedCommandLine(argc, pointers.data())))
-        return 0; // another copy runs on this folder and was brought to the front
-    return QApplication::exec();
+    if (!program.Start(pelnor::JoinedCommandLine(argc, pointers.data()))) {
+        // The other copy was brought to the front; a script learns why nothing ran.
+        std::fprintf(stderr, "pelnor: another copy is running on the program folder %s; this one ends\n",
+                     folder.c_str());
+        return pelnor::ExitAnotherCopyRunning;
+    }
+    const int code = QApplication::exec();
+    return code != 0 ? code : program.ExitCode();
 }

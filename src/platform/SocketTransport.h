@@ -40,7 +40,7 @@ public:
     // it and delivers nothing more from this connection; start is its first bytes
     // (at most a few hundred), length how many of its bytes had arrived.
     virtual void OnLineTooLong(const std::string& start, std::size_t length) = 0;
-    // Nothing arrived for the seconds given to WatchForReply.
+    // No whole line arrived within the seconds given to WatchForReply.
     virtual void OnReplyTimeout() = 0;
     // The socket failed (connection refused, network unreachable and the like).
     // A close by the peer is the Close event, not this one.
@@ -86,9 +86,10 @@ public:
     virtual std::string StackDescription() const = 0;
     // Sends that reached the connection since it was started (see OnReceive).
     virtual std::uint64_t WritesMade() const = 0;
-    // Raises the ReplyTimeout event once `seconds` pass with no byte received;
-    // every byte that arrives starts the count again. 0 stops watching, and so do
-    // Close and a new connection.
+    // Raises the ReplyTimeout event once `seconds` pass after this call; bytes that
+    // arrive do not start the count again (a reply dripped a byte at a time would
+    // hold the session for ever): the listener calls again for each whole line.
+    // 0 stops watching, and so do Close and a new connection.
     virtual void WatchForReply(int seconds) = 0;
 };
 

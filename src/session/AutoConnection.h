@@ -16,11 +16,26 @@ namespace pelnor {
 // ActiveAccountName, else the first slot in use, else 0 with an empty name.
 void SettleActiveAccount(GlobalOptions& options, const AccountTable& accounts);
 
-// For the connection code: a session of the sequence failed (log in refused,
-// protocol error, lost connection), so the sequence stops there and later
-// sessions, started by the user, show their message boxes again.
-inline void EndAutoSequence(Pop3Session& session) {
+// For the connection code: a session of the sequence ended without its work
+// done (log in refused, protocol error, lost or silent connection, no way to ask
+// for the password). It counts against the run's exit code.
+inline void CountFailedAutoAccount(Pop3Session& session) {
+    if (session.AutoMode)
+        ++session.FailedAutoAccounts;
+}
+
+// Counts the failure, then decides the sequence's course: a run that ends the
+// program by itself (X or Z) has nobody to look at the failure, so it goes on
+// with its next account (true: the caller calls NextAutoConnection). Any other
+// run stops at this account for the user, and later sessions are the user's own.
+inline bool AutoSessionFailed(Pop3Session& session) {
+    if (!session.AutoMode)
+        return false;
+    CountFailedAutoAccount(session);
+    if (session.ExitMode != 0)
+        return true;
     session.AutoMode = false;
+    return false;
 }
 
 class AutoConnection : public AutoSequence {

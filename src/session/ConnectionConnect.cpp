@@ -13,6 +13,10 @@ void ConnectionControl::mnuConnect_Click() {
         const AccountSettings& account = state_.AccountOf(tab);
         std::string enteredPassword;
         if (account.Password.empty()) {
+            if (session_.AutoMode && !windows_.Password.PersonCanAnswer()) {
+                SkipAccountWithoutPassword(account.Name);
+                return;
+            }
             try {
                 enteredPassword = windows_.Password.ShowCentredModal(account.Name);
             } catch (const std::exception&) {
@@ -92,6 +96,16 @@ void ConnectionControl::mnuConnect_Click() {
     });
 }
 
+// A command-line run with no display: nobody can type the password, and the
+// prompt would hold the run for good.
+void ConnectionControl::SkipAccountWithoutPassword(const std::string& accountName) {
+    services_.Log.SessionLog(1,
+                             "Account '" + accountName +
+                                 "' skipped: no password is stored and there is no display to ask for one");
+    CountFailedAutoAccount(session_);
+    calls_.Sequence.NextAutoConnection();
+}
+
 void ConnectionControl::ConnectFailed(const std::string& logText, const std::string& boxText,
                                       bool enableAccountMenu) {
     services_.View.SetStatusCaption(" Idle");
@@ -109,6 +123,7 @@ void ConnectionControl::EndConnectAttempt(const std::string& boxText, bool showB
         services_.Boxes.Show(boxText, BoxIcon::Information);
     view.SetCommandAndMenuStatus(CommandStatus::Nothing);
     windows_.View.ChangeToolbarButton(0, 0);
+    CountFailedAutoAccount(session_);
     calls_.Sequence.NextAutoConnection();
 }
 
@@ -139,8 +154,8 @@ void ConnectionControl::dsSocket_Connect() {
 void ConnectionControl::dsSocket_Close() {
     Trapped(services_.Fatal, "frmMain", "dsSocket_Close", [&] {
         ConnectionLost();
-        // A command-line run stops at this account; later sessions are the user's own.
-        EndAutoSequence(session_);
+        if (AutoSessionFailed(session_))
+            calls_.Sequence.NextAutoConnection();
     });
 }
 
@@ -152,6 +167,7 @@ void ConnectionControl::dsSocket_Timeout() {
             return;
         sock_.CloseSocket();
         ConnectionLost();
+        CountFailedAutoAccount(session_);
         calls_.Sequence.NextAutoConnection();
     });
 }

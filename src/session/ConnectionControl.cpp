@@ -22,7 +22,7 @@ void ConnectionControl::dsSocket_Error() {
     session_.ErrorSignalled = true;
 }
 
-void ConnectionControl::QuitRefused() {
+void ConnectionControl::GoOnAfterFailedSession() {
     calls_.Sequence.NextAutoConnection();
 }
 

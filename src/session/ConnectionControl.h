@@ -58,8 +58,8 @@ public:
     void DeleReplied() override;
     void RsetReplied() override;
     void QuitReplied() override;
-    void QuitRefused() override;
     void SessionFailed() override;
+    void GoOnAfterFailedSession() override;
     void ContinueSaving() override;
 
 private:
@@ -75,6 +75,7 @@ private:
     void ShowSessionEnded();
 
     // ConnectionConnect.cpp
+    void SkipAccountWithoutPassword(const std::string& accountName);
     void ConnectFailed(const std::string& logText, const std::string& boxText, bool enableAccountMenu);
     void EndConnectAttempt(const std::string& boxText, bool showBox, bool enableAccountMenu);
     void ConnectionLost();

@@ -214,6 +214,7 @@ struct Pop3Session {
     int AutoPosition = 0;
     int ExitMode = 0; // 0 stay running, 1 end when no account had mail, 2 end after the list
     bool StayConnected = false;
+    int FailedAutoAccounts = 0; // accounts of the automatic sequence whose session failed
 };
 
 } // namespace pelnor

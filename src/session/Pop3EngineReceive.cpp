@@ -73,8 +73,10 @@ void Pop3Engine::Receive(std::string line, std::uint64_t writesBefore) {
     else
         DataLine(line);
     // A finished reply with no command after it: nothing is awaited, so no time limit runs.
-    if (s.Connected && !s.ReplyAwaited)
-        sock_.WatchForReply(0);
+    // Otherwise every whole line starts the count again; bytes that never make a
+    // line do not, so a reply dripped a byte at a time still runs out of time.
+    if (s.Connected)
+        sock_.WatchForReply(s.ReplyAwaited ? state_.Options.ReplyTimeout : 0);
     if (s.Pipelining)
         FillScanWindow();
 }
@@ -184,9 +186,13 @@ void Pop3Engine::FailSession(const std::string& text, Failure kind, AfterFailure
     services_.View.SetCommandAndMenuStatus(hasMessages ? CommandStatus::DisconnectedWithMail
                                                        : CommandStatus::DisconnectedEmpty);
     s.ConnectionAccount = 0;
-    // A command-line run stops at this account; later sessions are the user's own.
-    if (after == AfterFailure::StopSequence)
-        EndAutoSequence(s);
+    // A run that ends the program by itself goes on with its next account; any
+    // other command-line run stops at this account for the user to look.
+    bool goOn = after == AfterFailure::GoOn;
+    if (goOn)
+        CountFailedAutoAccount(s);
+    else
+        goOn = AutoSessionFailed(s);
 
     if (kind == Failure::Secure) {
         services_.Log.KillLog(killText);
@@ -194,8 +200,8 @@ void Pop3Engine::FailSession(const std::string& text, Failure kind, AfterFailure
         Log(1, "Forced disconnection from after protocol error");
         services_.Log.KillLog("Forced disconnected after protocol error");
     }
-    if (after == AfterFailure::GoOn)
-        hooks_.QuitRefused();
+    if (goOn)
+        hooks_.GoOnAfterFailedSession();
 }
 
 void Pop3Engine::OnDEL(ReplyPart part, const std::string&) {

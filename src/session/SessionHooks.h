@@ -16,11 +16,13 @@ public:
     virtual void DeleReplied() = 0;
     virtual void RsetReplied() = 0;
     virtual void QuitReplied() = 0;
-    // An error reply to QUIT has ended the session as a protocol error.
-    virtual void QuitRefused() = 0;
     // A failure (an error reply, a line no reply can hold, a refused log in or
     // handshake) has ended the session without QUIT, the socket already closed.
     virtual void SessionFailed() {}
+    // A failed session has ended (an error reply to QUIT, a failed TLS start, or
+    // any failure in a run that ends the program by itself): the command-line run
+    // goes on with its next account.
+    virtual void GoOnAfterFailedSession() = 0;
     // End of a RETR reply while saving: save pelx.tmp, send the next RETR or end.
     virtual void ContinueSaving() = 0;
 };

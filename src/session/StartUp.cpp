@@ -77,7 +77,9 @@ StartUp::Outcome StartUp::Form_Load(const std::string& commandLine) {
         services_.Log.KillLog(startLine);
 
         shell_.StartTimer1(1000);
-        killFile_.ReadKillFile();
+        // No trace: the kill lists start empty, and mailkill.txt stays as it is.
+        if (!state_.Options.NoTraceMode)
+            killFile_.ReadKillFile();
 
         if (!commandLine.empty())
             ReadCommandLineArguments();
@@ -97,12 +99,13 @@ void StartUp::ClearSessionAndDefaults() {
 }
 
 void StartUp::ReadSettings(const WholeLineSwitches& switches) {
+    // No trace: the settings live in memory from the defaults; a pelnor.ini
+    // already there is neither read nor changed, and survives the run.
     if (switches.NoTrace) {
         state_.Options.NoTraceMode = true;
-        std::error_code ignored;
-        std::filesystem::remove(ini_.Path, ignored);
+        ini_.InMemory = true;
     }
-    if (!std::filesystem::exists(ini_.Path)) {
+    if (ini_.InMemory ? ini_.MemoryText.empty() : !std::filesystem::exists(ini_.Path)) {
         // The file written now holds the first window's placement.
         shell_.PlaceAsFirstRun();
         SaveIniFile(ini_);

@@ -7,6 +7,8 @@
 #include "config/Scrambler.h"
 #include "failure/FatalReport.h"
 #include "logs/FileLogger.h"
+#include "mailkill/KillFile.h"
+#include "session/ProgramExitCodes.h"
 #include "session/SessionDiagnostics.h"
 #include "support/DovecotServer.h"
 #include "support/QtWait.h"
@@ -147,6 +149,25 @@ TEST(PelnorExecutable, AnAccountBehindABlankAccountLineUsesItsOwnServerAndKeepsI
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+// "/I" leaves no settings behind, and takes none away: the user's pelnor.ini (Alice
+// and her stored password) and mailkill.txt stay as they were.
+TEST(PelnorExecutable, NoTraceRunLeavesTheUsersSettingsAsTheyWere) {
+    PreparedHome home(110);
+    const std::string ini = ReadBytes(home.File(IniFileName));
+    const std::string kill = ReadBytes(home.File(KillFileName));
+    ASSERT_NE(std::string::npos, ini.find("Account=Alice"));
+
+    PelnorProcess pelnor(home.Path(), {QStringLiteral("/I")});
+    ASSERT_TRUE(pelnor.Started());
+    ASSERT_TRUE(WaitUntil([&] { return home.Logged(KillLogFileName, StartLine()); }, ExitLimitMs))
+        << pelnor.ErrorText();
+    // Nothing was read: the first run's account dialog came up (and closed by itself).
+    EXPECT_NE(std::string::npos, pelnor.ErrorText().find("pelnor account dialog: closed"))
+        << pelnor.ErrorText();
+    EXPECT_EQ(ini, ReadBytes(home.File(IniFileName)));
+    EXPECT_EQ(kill, ReadBytes(home.File(KillFileName)));
+}
+
 bool LockedByAProcess(const PreparedHome& home) {
     return std::filesystem::exists(home.File("pelnor.lock"));
 }
@@ -160,10 +181,14 @@ TEST(PelnorExecutable, SecondCopyOnTheSameFolderEndsAtOnceWhileOtherFoldersRunSi
         << first.ErrorText();
     ASSERT_TRUE(LockedByAProcess(homeA));
 
-    PelnorProcess second(homeA.Path(), {});
+    // A scheduled second run learns from its exit code and standard error why nothing ran.
+    PelnorProcess second(homeA.Path(), {QStringLiteral("/CAlice/Z")});
     ASSERT_TRUE(second.Started());
     EXPECT_TRUE(second.WaitForExit(ExitLimitMs)) << "the second copy kept running";
-    EXPECT_EQ(0, second.ExitCode());
+    EXPECT_EQ(ExitAnotherCopyRunning, second.ExitCode());
+    EXPECT_NE(std::string::npos, second.ErrorText().find(
+                                     "pelnor: another copy is running on the program folder " + homeA.Path()))
+        << second.ErrorText();
 
     PelnorProcess other(homeB.Path(), {});
     ASSERT_TRUE(other.Started());

@@ -7,6 +7,7 @@
 #include "logs/FileLogger.h"
 #include "mainwindow/PelnorProgram.h"
 #include "mainwindow/grid/MailGridWidget.h"
+#include "session/ProgramExitCodes.h"
 #include "support/Doubles.h"
 #include "support/QtWait.h"
 #include "support/ScriptedPop3Server.h"
@@ -150,7 +151,7 @@ TEST(HostileServer, ASilentServerIsLeftAndTheRunGoesOnToTheNextAccount) {
     PelnorProcess pelnor(home.Path(), {QStringLiteral("/CAlice/CBob/Z")});
     ASSERT_TRUE(pelnor.Started());
     ASSERT_TRUE(RunsToItsEnd(pelnor)) << "pelnor did not end by itself\n" << pelnor.ErrorText();
-    EXPECT_EQ(pelnor.ExitCode(), 0) << pelnor.ErrorText();
+    EXPECT_EQ(pelnor.ExitCode(), ExitAccountFailed) << pelnor.ErrorText();
     EXPECT_TRUE(
         InOrder(home.LogTexts(SessionLogFileName),
                 {"Connecting to Account 'Alice' by command line request", "Connection to '127.0.0.1' lost",
@@ -160,7 +161,8 @@ TEST(HostileServer, ASilentServerIsLeftAndTheRunGoesOnToTheNextAccount) {
     EXPECT_TRUE(Sent(bob, "QUIT"));
 }
 
-// An error reply to QUIT ends the session as a protocol error; the run still ends.
+// An error reply to QUIT ends the session as a protocol error (nothing was deleted);
+// the run still ends, with the exit code of a failed account.
 TEST(HostileServer, AnErrorToQuitIsAProtocolErrorAndTheRunStillEnds) {
     ScriptedPop3Server server;
     Serve(server, AliceLogin, AlicePassword, AliceMessages);
@@ -170,7 +172,7 @@ TEST(HostileServer, AnErrorToQuitIsAProtocolErrorAndTheRunStillEnds) {
     PelnorProcess pelnor(home.Path(), {QStringLiteral("/CAlice/Z")});
     ASSERT_TRUE(pelnor.Started());
     ASSERT_TRUE(RunsToItsEnd(pelnor)) << "pelnor did not end by itself\n" << pelnor.ErrorText();
-    EXPECT_EQ(pelnor.ExitCode(), 0) << pelnor.ErrorText();
+    EXPECT_EQ(pelnor.ExitCode(), ExitAccountFailed) << pelnor.ErrorText();
     EXPECT_TRUE(
         InOrder(home.LogTexts(SessionLogFileName),
                 {"Disconnecting by command line request",
@@ -178,6 +180,86 @@ TEST(HostileServer, AnErrorToQuitIsAProtocolErrorAndTheRunStillEnds) {
                  "Forced disconnection from after protocol error", "Exiting on command line request"}));
     EXPECT_TRUE(InOrder(home.LogTexts(KillLogFileName), {"Forced disconnected after protocol error"}));
     EXPECT_FALSE(home.Logged(SessionLogFileName, "Disconnected from '127.0.0.1'"));
+}
+
+// Bob on a server of his own, beside Alice's, in the prepared home.
+PreparedHome::Adjust WithBob(const ScriptedPop3Server& bob, const PreparedHome::Adjust& more = {}) {
+    return [&bob, more](AccountTable& accounts, GlobalOptions& options) {
+        AccountSettings& account = accounts[2];
+        account.Name = "Bob";
+        account.Server = "127.0.0.1";
+        account.Login = "bob";
+        account.Password = "builder";
+        account.Port = bob.Port();
+        if (more)
+            more(accounts, options);
+    };
+}
+
+// A greeting dripped a byte every half second never made a whole line within the
+// reply time limit (2 seconds): it counts as silence, although bytes kept coming.
+TEST(HostileServer, AGreetingDrippedByteByByteRunsOutOfTimeAndTheRunGoesOn) {
+    ScriptedPop3Server dripping;
+    Serve(dripping, AliceLogin, AlicePassword, AliceMessages);
+    dripping.SplitBytes = 1;
+    dripping.PieceDelayMs = 500;
+    ScriptedPop3Server bob;
+    Serve(bob, "bob", "builder", {AliceMessages[0]});
+    PreparedHome home(dripping.Port(),
+                      WithBob(bob, [](AccountTable&, GlobalOptions& options) { options.ReplyTimeout = 2; }));
+
+    PelnorProcess pelnor(home.Path(), {QStringLiteral("/CAlice/CBob/Z")});
+    ASSERT_TRUE(pelnor.Started());
+    ASSERT_TRUE(RunsToItsEnd(pelnor)) << "pelnor did not end by itself\n" << pelnor.ErrorText();
+    EXPECT_EQ(pelnor.ExitCode(), ExitAccountFailed) << pelnor.ErrorText();
+    EXPECT_TRUE(
+        InOrder(home.LogTexts(SessionLogFileName),
+                {"Connecting to Account 'Alice' by command line request", "Connection to '127.0.0.1' lost",
+                 "Connecting to Account 'Bob' by command line request", "Disconnected from '127.0.0.1'",
+                 "Exiting on command line request"}));
+    EXPECT_FALSE(Sent(dripping, "USER")); // the greeting never came whole
+    EXPECT_TRUE(Sent(bob, "QUIT"));
+}
+
+// With Z (or X) nobody is there to look at a failed account: the run goes on with
+// Bob, ends by itself, and its exit code says an account failed. The account
+// without a stored password would have opened a prompt nobody can see.
+TEST(HostileServer, ARunThatEndsByItselfSkipsAFailedAccountAndSaysSoInItsExitCode) {
+    struct Case {
+        const char* Name;
+        std::string AlicesPassword;
+        std::string Logged;
+        const char* Switches;
+    };
+    const Case cases[] = {
+        {"log in refused", "not the password",
+         "Failed to log in: the POP3 server replied: -ERR [AUTH] Authentication failed.", "/CAlice/CBob/Z"},
+        {"no password stored, no display", "",
+         "Account 'Alice' skipped: no password is stored and there is no display to ask for one",
+         "/CAlice/CBob/X"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ScriptedPop3Server alice;
+        Serve(alice, AliceLogin, AlicePassword, {});
+        ScriptedPop3Server bob;
+        Serve(bob, "bob", "builder", {});
+        PreparedHome home(alice.Port(), WithBob(bob, [&](AccountTable& accounts, GlobalOptions&) {
+                              accounts[1].Password = c.AlicesPassword;
+                          }));
+
+        PelnorProcess pelnor(home.Path(), {QString::fromLatin1(c.Switches)});
+        ASSERT_TRUE(pelnor.Started());
+        ASSERT_TRUE(RunsToItsEnd(pelnor)) << "pelnor did not end by itself\n" << pelnor.ErrorText();
+        EXPECT_EQ(pelnor.ExitCode(), ExitAccountFailed) << pelnor.ErrorText();
+        EXPECT_TRUE(InOrder(home.LogTexts(SessionLogFileName),
+                            {"Connecting to Account 'Alice' by command line request", c.Logged,
+                             "Connecting to Account 'Bob' by command line request",
+                             "Disconnected from '127.0.0.1'", "Exiting on command line request"}))
+            << pelnor.ErrorText();
+        EXPECT_TRUE(Sent(bob, "QUIT"));
+        EXPECT_EQ(pelnor.ErrorText().find("message box"), std::string::npos) << pelnor.ErrorText();
+    }
 }
 
 } // namespace

@@ -46,7 +46,7 @@ public:
     void DeleReplied() override {}
     void RsetReplied() override {}
     void QuitReplied() override {}
-    void QuitRefused() override {}
+    void GoOnAfterFailedSession() override {}
     void ContinueSaving() override {}
 
     // SocketEvents

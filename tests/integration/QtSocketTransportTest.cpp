@@ -253,6 +253,18 @@ TEST_F(TransportTest, SilenceWhileWatchedRaisesTheTimeOutOnce) {
     EXPECT_TRUE(transport.IsOpen());       // ending the session is the listener's business
 }
 
+// Bytes that never make a line are no answer: a reply dripped a byte at a time
+// runs out of time like silence, and a whole line asked for again starts anew.
+TEST_F(TransportTest, BytesWithoutAWholeLineDoNotHoldOffTheTimeOut) {
+    ConnectToServer();
+    server.SplitBytes = 1;
+    server.PieceDelayMs = 250;
+    transport.WatchForReply(1);
+    server.SendRaw("+OK this line takes far longer than the limit\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return events.Count("timeout") == 1; }, 10000));
+    EXPECT_TRUE(events.Lines().empty()); // the drip was still going when the time ran out
+}
+
 TEST_F(TransportTest, ConnectAndWaitReturnsOnTheConnectEvent) {
     server.SpeakPop3 = true;
     DsSock sock(transport, pump, clock, session, log);

@@ -328,12 +328,15 @@ TEST(Shutdown, KeepsOrDiscardsTheSettingsAndTidiesUp) {
         SCOPED_TRACE(noTrace ? "/I" : "no switch");
         MainWindowRig rig;
         const std::string ini = rig.Folder() + "/" + IniFileName;
+        const std::string before = ReadBytes(ini);
         rig.State().Options.NoTraceMode = noTrace;
         rig.State().AccountOf(2).Server = "changed.example";
         WriteBytes(rig.Folder() + "/pelx.tmp", "message");
         ASSERT_TRUE(rig.Program().QueryClose());
-        EXPECT_EQ(!noTrace, fs::exists(ini));
-        if (!noTrace) {
+        // No trace: the file already there is neither rewritten nor deleted.
+        if (noTrace) {
+            EXPECT_EQ(before, ReadBytes(ini));
+        } else {
             EXPECT_NE(std::string::npos, ReadBytes(ini).find("Server=changed.example"));
         }
         EXPECT_FALSE(fs::exists(rig.Folder() + "/pelx.tmp"));

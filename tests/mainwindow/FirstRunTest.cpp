@@ -96,9 +96,11 @@ TEST(FirstRun, NoTraceGoesStraightToTheAccountDialogAndLeavesNoSettings) {
     EXPECT_EQ("Alice", FromQt(program.Window().tabAccount()->tabText(0)));
     EXPECT_EQ("pop.example", program.State().AccountOf(1).Server);
     EXPECT_EQ("", program.State().AccountOf(1).Password);
-    EXPECT_TRUE(std::filesystem::exists(dir.File(IniFileName)));
+    // The settings lived in memory only: no file was written at start, nor at the end.
+    EXPECT_FALSE(std::filesystem::exists(dir.File(IniFileName)));
     ASSERT_TRUE(program.QueryClose());
     EXPECT_FALSE(std::filesystem::exists(dir.File(IniFileName)));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("mailkill.txt")));
     EXPECT_TRUE(boxes.Shown.empty());
 }
 

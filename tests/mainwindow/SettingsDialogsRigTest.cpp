@@ -6,6 +6,7 @@
 #include "mainwindow/dialogs/SimpleCombo.h"
 #include "mainwindow/toolbar/ToolbarWidget.h"
 #include "platform/qt/QtText.h"
+#include "support/ModalWindows.h"
 
 #include <QAction>
 #include <QLabel>
@@ -164,6 +165,30 @@ TEST(SettingsDialogsInTheProgram, WhileConnectedAnUnwritableKillFileIsReportedAn
         << rig.Boxes.Shown[0].Text;
     EXPECT_TRUE(rig.State().Session.Connected);
     rig.State().Session.Connected = false;
+}
+
+// "/I" keeps every setting in memory: the mail kill dialog's OK changes the rules for
+// this run, while the user's mailkill.txt and pelnor.ini stay as they were, also
+// after the shutdown.
+TEST(SettingsDialogsInTheProgram, WithNoTraceMailKillOkAndTheShutdownWriteNoFile) {
+    WhenModal("frmConfig", [](QDialog& dialog) { Press(dialog, "cmdCancel"); }); // the first run's dialog
+    MainWindowRig rig("/I");
+    const std::string ini = Ini(rig);
+    const std::string killFile = rig.Folder() + "/mailkill.txt";
+    WriteBytes(killFile, "!win money\r\n");
+    WhenModalShown("frmMailKill", [](QWidget& dialog) {
+        Named<QAbstractButton>(dialog, "chkActive")->click();
+        Named<QTabBar>(dialog, "TabKill")->setCurrentIndex(1);
+        Named<SimpleCombo>(dialog, "comboKill")->SetText("Cheap pills");
+        Press(dialog, "cmdApplyKill");
+        Press(dialog, "cmdOK");
+    });
+    rig.Window().Action("mnuMailKill")->trigger();
+    EXPECT_EQ(1, rig.Program().Kill().OptMailKill);
+    EXPECT_EQ("Cheap pills", rig.Program().Kill().KillSubjects.back());
+    ASSERT_TRUE(rig.Program().QueryClose());
+    EXPECT_EQ("!win money\r\n", ReadBytes(killFile));
+    EXPECT_EQ(ini, Ini(rig));
 }
 
 TEST(SettingsDialogsInTheProgram, ADialogTakesTheWindowOutOfTheTopmostBand) {

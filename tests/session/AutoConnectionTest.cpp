@@ -3,6 +3,7 @@
 #include "session/AutoConnection.h"
 #include "ConnectionDoubles.h"
 #include "StartUpDoubles.h"
+#include "session/ProgramExitCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -126,19 +127,95 @@ TEST(AutoSequence, NothingHappensWithAutoModeOff) {
     EXPECT_TRUE(rig.Log.Session.empty());
 }
 
-TEST(AutoSequence, EndAutoSequenceStopsTheList) {
+// How Alice's session fails; Bob's server answers as it should.
+enum class Failing { LogIn, ProtocolError, LostConnection, Silence, NoPasswordNoDisplay };
+
+struct FailureCase {
+    const char* Name;
+    Failing How;
+    bool StopsWithoutExitSwitch; // a person may be there to look: the run stops at Alice
+};
+
+// A run that ends the program by itself (X or Z) has nobody to look at a failed
+// session: it goes on with the next account and ends with the failure's exit code.
+// Without X or Z the run stops at a refused log in, a protocol error or a lost
+// connection, as before; a silent server and an account nobody can give a password
+// for never stop it.
+TEST(AutoSequence, AFailedAccountIsCountedAndARunThatEndsByItselfGoesOn) {
+    const FailureCase cases[] = {
+        {"log in refused", Failing::LogIn, true},
+        {"protocol error", Failing::ProtocolError, true},
+        {"connection lost", Failing::LostConnection, true},
+        {"no reply within the limit", Failing::Silence, false},
+        {"no password and no display", Failing::NoPasswordNoDisplay, false},
+    };
+    for (const FailureCase& c : cases) {
+        for (const int exitMode : {0, 1, 2}) {
+            SCOPED_TRACE(std::string(c.Name) + ", exit mode " + std::to_string(exitMode));
+            AutoRig a;
+            SessionRig& rig = a.rig;
+            ScriptedPop3Server& server = rig.Server;
+            bool aliceWaits = false; // Alice's STAT goes unanswered
+            server.BeforeAnswer = [&](const std::string& command) {
+                if (command == "USER alice") {
+                    server.Refuse = c.How == Failing::LogIn           ? "PASS secret"
+                                    : c.How == Failing::ProtocolError ? "STAT"
+                                                                      : "";
+                    aliceWaits = c.How == Failing::LostConnection || c.How == Failing::Silence;
+                } else if (command == "USER bob") {
+                    server.Refuse.clear();
+                    aliceWaits = false;
+                }
+                return !(aliceWaits && command == "STAT");
+            };
+            if (c.How == Failing::NoPasswordNoDisplay) {
+                rig.State.AccountOf(1).Password.clear();
+                rig.Prompt.Display = false;
+            }
+
+            a.Run({1, 2}, exitMode, false);
+            if (c.How == Failing::LostConnection)
+                rig.ServerCloses();
+            if (c.How == Failing::Silence) {
+                EXPECT_TRUE(rig.Socket.Silence());
+            }
+            rig.Run();
+
+            const bool stops = c.StopsWithoutExitSwitch && exitMode == 0;
+            std::vector<std::string> logins;
+            if (c.How != Failing::NoPasswordNoDisplay)
+                logins.push_back("USER alice");
+            if (!stops)
+                logins.insert(logins.end(), {"USER bob", "QUIT"});
+            EXPECT_EQ(a.Logins(), logins);
+            EXPECT_EQ(a.shell.Closes, exitMode != 0 ? 1 : 0);
+            EXPECT_FALSE(rig.Session.AutoMode);
+            EXPECT_EQ(ProgramExitCode(rig.Session), ExitAccountFailed);
+            EXPECT_EQ(rig.Prompt.Calls, 0);
+            EXPECT_TRUE(rig.Boxes.Shown.empty());
+            const auto texts = rig.Log.SessionTexts(1);
+            const bool skipped =
+                std::find(texts.begin(), texts.end(),
+                          "Account 'Alice' skipped: no password is stored and there is no display to ask for "
+                          "one") != texts.end();
+            EXPECT_EQ(skipped, c.How == Failing::NoPasswordNoDisplay);
+        }
+    }
+}
+
+TEST(AutoSequence, ARunWithoutFailuresEndsWithExitCodeZeroAndUsersSessionsAreNotCounted) {
     AutoRig a;
-    auto& rig = a.rig;
-    auto& shell = a.shell;
-    rig.Session.AutoList = {1, 2};
-    rig.Session.AutoCount = 2;
-    rig.Session.AutoPosition = 1;
-    rig.Session.AutoMode = true;
-    rig.Session.ExitMode = 2;
-    EndAutoSequence(rig.Session);
-    a.autoConnection.NextAutoConnection();
-    EXPECT_TRUE(rig.Commands().empty());
-    EXPECT_EQ(shell.Closes, 0);
+    a.Run({1, 2}, 2, false);
+    EXPECT_EQ(a.shell.Closes, 1);
+    EXPECT_EQ(ProgramExitCode(a.rig.Session), 0);
+
+    // After the run, a session the user starts fails on its own account.
+    a.rig.State.DisplayedAccount = 1;
+    a.rig.Server.Refuse = "PASS secret";
+    a.rig.Boxes.Expect(BoxAnswer::Ok);
+    a.rig.ConnectAndRead();
+    EXPECT_FALSE(a.rig.Boxes.Shown.empty()); // the user is told
+    EXPECT_EQ(ProgramExitCode(a.rig.Session), 0);
 }
 
 TEST(AutoSequence, AnUnknownAccountNameFallsToTheLastTab) {

@@ -81,11 +81,13 @@ public:
     std::string Answer;
     int Calls = 0;
     std::string AskedFor; // the account the prompt named last
+    bool Display = true;  // false: no display, nobody can answer
     std::string ShowCentredModal(const std::string& accountName) override {
         ++Calls;
         AskedFor = accountName;
         return Answer;
     }
+    bool PersonCanAnswer() const override { return Display; }
 };
 
 struct FakeMessage {

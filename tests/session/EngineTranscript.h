@@ -25,7 +25,7 @@ public:
     void DeleReplied() override { Calls.push_back("DeleReplied"); }
     void RsetReplied() override { Calls.push_back("RsetReplied"); }
     void QuitReplied() override { Calls.push_back("QuitReplied"); }
-    void QuitRefused() override { Calls.push_back("QuitRefused"); }
+    void GoOnAfterFailedSession() override { Calls.push_back("GoOnAfterFailedSession"); }
     void ContinueSaving() override { Calls.push_back("ContinueSaving"); }
 };
 

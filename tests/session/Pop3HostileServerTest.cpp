@@ -182,7 +182,7 @@ TEST_F(Hostile, AnErrorToQuitIsAProtocolErrorAndTheRunGoesOn) {
     EXPECT_FALSE(state.Session.Quitting);
     EXPECT_TRUE(state.Session.SessionFailed);
     EXPECT_TRUE(state.Session.AutoMode);
-    EXPECT_EQ(hooks.Calls, std::vector<std::string>{"QuitRefused"});
+    EXPECT_EQ(hooks.Calls, std::vector<std::string>{"GoOnAfterFailedSession"});
     EXPECT_TRUE(boxes.Shown.empty());
 }
 
@@ -203,7 +203,13 @@ TEST_F(Hostile, TheReplyTimeLimitRunsWhileAReplyIsAwaited) {
     EXPECT_EQ(socket.WatchedSeconds, 7);
     Run(Join({{"S: +OK", "C: PASS secret", "S: +OK", "C: STAT", "S: +OK 1 100", "C: TOP 1 0", "S: +OK"}}));
     EXPECT_EQ(socket.WatchedSeconds, 7); // the rest of the reply is awaited
-    Run(Join({{"S: Subject: s", "S: .", "C: LIST"}, ListReply({100})}));
+    // Each whole line starts the count again: the transport does not restart it for
+    // bytes, so a reply dripped a byte at a time still runs out of time.
+    std::vector<int> asked = socket.WatchRequests;
+    Run({"S: Subject: s"});
+    asked.push_back(7);
+    EXPECT_EQ(socket.WatchRequests, asked);
+    Run(Join({{"S: .", "C: LIST"}, ListReply({100})}));
     EXPECT_EQ(hooks.Calls, std::vector<std::string>{"MailboxRetrievalFinished"});
     EXPECT_EQ(socket.WatchedSeconds, 0); // idle: nothing to wait for
 

@@ -181,19 +181,45 @@ TEST(StartUp, FirstRunConfiguredNowKeepsTheNewAccount) {
     EXPECT_TRUE(rig.State.Options.AccountsExist);
 }
 
-TEST(StartUp, NoTraceSwitchDeletesTheIniAndSkipsTheWelcome) {
-    StartRig rig;
-    rig.WriteIni({"Alice"}, "Alice");
-    rig.Load("/I");
+// "/I" leaves no settings behind: the settings start from the defaults in memory, and
+// a pelnor.ini or mailkill.txt already in the folder is neither read, nor deleted, nor
+// changed (it once replaced the user's accounts and passwords with a default file).
+TEST(StartUp, NoTraceSwitchWorksFromDefaultsAndLeavesTheFolderAsItWas) {
+    for (const bool filesThere : {true, false}) {
+        SCOPED_TRACE(filesThere ? "the user's files are there" : "an empty folder");
+        StartRig rig;
+        const std::string killText = ";friend@example.com\r\n!win money\r\n";
+        std::string iniText;
+        if (filesThere) {
+            rig.WriteIni({"Alice"}, "Alice");
+            iniText = ReadBytes(rig.Ini.Path);
+            WriteBytes(rig.folder.File("mailkill.txt"), killText);
+        }
+        rig.Shell.OnAccountConfiguration = [&] {
+            rig.State.AccountOf(1).Name = "Carol";
+            rig.State.Options.ActiveAccountName = "Carol";
+        };
+        rig.Load("/I");
 
-    EXPECT_TRUE(rig.State.Options.NoTraceMode);
-    EXPECT_TRUE(rig.State.AccountOf(1).Name.empty());
-    EXPECT_EQ(ReadBytes(rig.Ini.Path).find("Alice"), std::string::npos);
-    EXPECT_EQ(std::count(rig.effects.begin(), rig.effects.end(), "welcome"), 0);
-    EXPECT_EQ(std::count(rig.effects.begin(), rig.effects.end(), "account dialog"), 1);
-    // The deleted file held the placement, so the window is placed as at a first run.
-    EXPECT_EQ(std::count(rig.effects.begin(), rig.effects.end(), "first placement"), 1);
-    EXPECT_TRUE(rig.Logged("Pelnor started with command line arguments: /I"));
+        EXPECT_TRUE(rig.State.Options.NoTraceMode);
+        EXPECT_EQ(std::count(rig.effects.begin(), rig.effects.end(), "welcome"), 0);
+        EXPECT_EQ(std::count(rig.effects.begin(), rig.effects.end(), "account dialog"), 1);
+        // Nothing was read, so the window is placed as at a first run and the lists are empty.
+        EXPECT_EQ(std::count(rig.effects.begin(), rig.effects.end(), "first placement"), 1);
+        EXPECT_EQ(rig.Kill.AcceptSenders, KillRules{}.AcceptSenders);
+        EXPECT_EQ(rig.Kill.KillSubjects, KillRules{}.KillSubjects);
+        // The account made in the dialog is read back from memory onto its tab.
+        ASSERT_EQ(rig.Shell.Tabs.size(), 1u);
+        EXPECT_EQ(rig.Shell.Tabs[0].Caption, "Carol");
+        EXPECT_TRUE(rig.Logged("Pelnor started with command line arguments: /I"));
+
+        EXPECT_EQ(fs::exists(rig.Ini.Path), filesThere);
+        EXPECT_EQ(fs::exists(rig.folder.File("mailkill.txt")), filesThere);
+        if (filesThere) {
+            EXPECT_EQ(ReadBytes(rig.Ini.Path), iniText);
+            EXPECT_EQ(ReadBytes(rig.folder.File("mailkill.txt")), killText);
+        }
+    }
 }
 
 TEST(StartUp, AnotherCopyRunningIsBroughtToTheFront) {

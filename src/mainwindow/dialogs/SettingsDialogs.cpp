@@ -63,8 +63,10 @@ void SettingsDialogs::mnuOptions_Click() {
 void SettingsDialogs::mnuKillConfig_Click() {
     Trapped(parts_.Fatal, "frmMain", "mnuKillConfig_Click", [&] {
         BeforeOpening();
+        // No trace (/I): the lists live in memory only.
         MailKillForm form(parts_.Kill, parts_.Boxes, parts_.Fatal,
-                          parts_.State.PathInProgramFolder(KillFileName));
+                          parts_.State.Options.NoTraceMode ? std::string()
+                                                           : parts_.State.PathInProgramFolder(KillFileName));
         form.ReportWriteFailuresWhile([this] { return parts_.State.Session.Connected; });
         MailKillDialog dialog(&parts_.Window, form, parts_.Help);
         dialog.Load();

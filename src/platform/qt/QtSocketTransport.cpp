@@ -239,12 +239,20 @@ std::string QtSocketTransport::StackDescription() const {
 }
 
 void QtSocketTransport::WatchForReply(int seconds) {
-    replySeconds_ = std::max(0, seconds);
     timeoutPending_ = false;
-    if (replySeconds_ > 0 && !closeRaised_)
-        replyTimer_->start(replySeconds_ * 1000);
-    else
+    const int wanted = std::max(0, seconds);
+    if (wanted == 0 || closeRaised_) {
+        replySeconds_ = wanted;
         replyTimer_->stop();
+        return;
+    }
+    watchStarted_.start();
+    // Asked again for every line received: a running timer of the same length
+    // learns of the new start only when it fires, sparing a restart per line.
+    if (replyTimer_->isActive() && wanted == replySeconds_)
+        return;
+    replySeconds_ = wanted;
+    replyTimer_->start(replySeconds_ * 1000);
 }
 
 void QtSocketTransport::OnSocketConnected() {
@@ -365,6 +373,11 @@ void QtSocketTransport::OnSocketError(QAbstractSocket::SocketError error) {
 void QtSocketTransport::OnReplyTimer() {
     if (replySeconds_ <= 0 || closeRaised_)
         return;
+    const qint64 left = replySeconds_ * 1000LL - watchStarted_.elapsed();
+    if (left > 0) {
+        replyTimer_->start(static_cast<int>(left));
+        return;
+    }
     // While a handler runs, the event waits for the delivery loop, like the Close event.
     timeoutPending_ = true;
     Deliver();
@@ -374,11 +387,9 @@ void QtSocketTransport::ReadAvailable() {
     const QByteArray bytes = socket_->readAll();
     if (bytes.isEmpty() || closeRaised_ || splitter_.Overflowed())
         return;
-    timeoutPending_ = false;
-    if (replySeconds_ > 0)
-        replyTimer_->start(replySeconds_ * 1000);
-    // A line past the bound drops the rest of the connection; its event comes
-    // after the lines before it.
+    // Bytes are no answer by themselves: the count starts again when the
+    // listener, given a whole line, asks to watch again. A line past the bound
+    // drops the rest of the connection; its event comes after the lines before it.
     splitter_.Feed(bytes.constData(), static_cast<std::size_t>(bytes.size()), writes_);
     if (splitter_.Overflowed())
         lineTooLongPending_ = true;

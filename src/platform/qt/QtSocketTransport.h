@@ -12,6 +12,7 @@
 #include "platform/SocketTransport.h"
 
 #include <QAbstractSocket>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QSslError>
@@ -91,6 +92,7 @@ private:
     LineSplitter splitter_; // whole lines not delivered yet, and the one waiting for its LF
     std::uint64_t writes_ = 0;
     int replySeconds_ = 0;
+    QElapsedTimer watchStarted_; // the last WatchForReply that set a limit
     std::int64_t highWaterMark_ = DefaultHighWaterMark;
     // Bumped by every Close or new connection: a delivery loop that sees it
     // change stops, so nothing of an old connection reaches the listener.

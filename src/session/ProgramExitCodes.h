@@ -1,0 +1,18 @@
+#pragma once
+// What the program's exit code tells a script that runs it unattended.
+// 2 is the fatal error report's (FatalExitCode) and a corrupt pelnor.ini's.
+
+#include "session/MailboxRecords.h"
+
+namespace pelnor {
+
+constexpr int ExitAccountFailed = 1;      // an account of the command-line run could not be read
+constexpr int ExitAnotherCopyRunning = 3; // another copy runs on the same program folder
+
+// At the ordinary end of the program: 0, or ExitAccountFailed when a session of
+// the automatic sequence failed.
+inline int ProgramExitCode(const Pop3Session& session) {
+    return session.FailedAutoAccounts > 0 ? ExitAccountFailed : 0;
+}
+
+} // namespace pelnor
