@@ -3,6 +3,7 @@
 #include "failure/ErrorTrap.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -51,8 +52,28 @@ std::vector<std::string> ReadStoredLines(const std::string& path) {
     return lines;
 }
 
-void ReplaceStoredFile(const std::string& path, const std::string& content) {
-    const fs::path target(path);
+const StoredFileCalls& SystemStoredFileCalls() {
+    static const StoredFileCalls calls{::write, ::fsync, ::close, ::rename};
+    return calls;
+}
+
+std::string LinkTarget(const std::string& path) {
+    fs::path current(path);
+    // As many links as the system itself follows before it gives up (ELOOP).
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(current, error)) || error)
+            return current.string();
+        const fs::path next = fs::read_symlink(current, error);
+        if (error)
+            Fail(FileErrorNumber(error.value(), true), path);
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    Fail(FileErrorNumber(ELOOP, true), path);
+}
+
+void ReplaceStoredFile(const std::string& path, const std::string& content, const StoredFileCalls& calls) {
+    const fs::path target(LinkTarget(path));
     const fs::path temporary = target.parent_path() / ("." + target.filename().string() + ".new");
     std::error_code error;
     if (fs::is_directory(target, error))
@@ -64,23 +85,29 @@ void ReplaceStoredFile(const std::string& path, const std::string& content) {
     const int file =
         ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (file < 0)
-        Fail(errno == ENOENT ? ErrorNumber::PathNotFound : ErrorNumber::PermissionDenied, path);
-    bool written = ::fchmod(file, S_IRUSR | S_IWUSR) == 0;
-    for (std::size_t done = 0; written && done < content.size();) {
-        const ssize_t count = ::write(file, content.data() + done, content.size() - done);
+        Fail(FileErrorNumber(errno, true), path);
+    int failure = ::fchmod(file, S_IRUSR | S_IWUSR) == 0 ? 0 : errno;
+    for (std::size_t done = 0; failure == 0 && done < content.size();) {
+        const ssize_t count = calls.Write(file, content.data() + done, content.size() - done);
         if (count < 0 && errno == EINTR)
             continue;
-        written = count > 0;
-        if (written)
+        if (count <= 0)
+            failure = count < 0 ? errno : ENOSPC; // nothing taken: no room left
+        else
             done += static_cast<std::size_t>(count);
     }
-    written = ::close(file) == 0 && written;
-    if (written)
-        fs::rename(temporary, target, error);
-    if (!written || error) {
+    // On disk before it takes the old file's place: a full disk found only at the
+    // write-back would otherwise leave an empty settings file behind.
+    if (failure == 0 && calls.Sync(file) != 0)
+        failure = errno;
+    if (calls.Close(file) != 0 && failure == 0)
+        failure = errno;
+    if (failure == 0 && calls.Rename(temporary.c_str(), target.c_str()) != 0)
+        failure = errno;
+    if (failure != 0) {
         std::error_code ignored;
         fs::remove(temporary, ignored);
-        Fail(ErrorNumber::PermissionDenied, path);
+        Fail(FileErrorNumber(failure, true), path);
     }
 }
 

@@ -3,6 +3,9 @@
 // folder. Each log is opened by its first entry of the run and stays open;
 // every failure is swallowed, and a failed open is not retried until Reopen.
 // A log that is a symbolic link counts as unwritable: its target is never touched.
+// "Create new log files each time" keeps the earlier runs' logs: before the new
+// file is made, LOG.TXT becomes LOG.1.TXT, LOG.1.TXT becomes LOG.2.TXT, and so on
+// up to LOG.9.TXT, the oldest of which goes (the same for LOGKILL.TXT).
 
 #include "logs/LogFiles.h"
 #include "logs/LogSettings.h"
@@ -16,6 +19,11 @@ namespace pelnor {
 
 inline const std::string SessionLogFileName = "LOG.TXT";
 inline const std::string KillLogFileName = "LOGKILL.TXT";
+// How many earlier logs of each kind are kept.
+constexpr int KeptEarlierLogs = 9;
+
+// The name of the earlier log n (1 the latest): "LOG.TXT", 3 -> "LOG.3.TXT".
+std::string EarlierLogFileName(const std::string& fileName, int n);
 
 // The entry as written: bytes below 0x20 other than TAB and the entry's own CR LF
 // line ends become "?", so text from a server can neither forge a dated entry
@@ -51,6 +59,10 @@ private:
     Channel& ChannelOf(LogKind kind) { return kind == LogKind::Session ? session_ : kill_; }
     const Channel& ChannelOf(LogKind kind) const { return kind == LogKind::Session ? session_ : kill_; }
     std::string PathOf(const Channel& channel) const;
+    std::string PathOf(const std::string& fileName) const;
+    // Moves the log and its earlier copies one number up; false when the log is
+    // still in its place (a link, or a file that could not be moved).
+    bool ShiftEarlierLogs(const Channel& channel) const;
     int FreeHandle() const;
     void Open(Channel& channel, bool append);
     void Write(Channel& channel, const std::string& text);

@@ -20,9 +20,6 @@ bool NameBefore(const std::string& a, const std::string& b) {
     });
 }
 
-constexpr DetailBox AllBoxes[] = {DetailBox::Server, DetailBox::Port, DetailBox::Login, DetailBox::Password1,
-                                  DetailBox::Password2};
-
 } // namespace
 
 std::optional<int> PortOfText(const std::string& text) {

@@ -25,6 +25,8 @@ namespace pelnor {
 // The detail boxes in their tab order.
 enum class DetailBox { Server, Port, Login, Password1, Password2 };
 constexpr int DetailBoxCount = 5;
+inline constexpr DetailBox AllBoxes[] = {DetailBox::Server, DetailBox::Port, DetailBox::Login,
+                                         DetailBox::Password1, DetailBox::Password2};
 
 // Controls that can take the focus or be the default button.
 enum class ConfigControl {

@@ -29,11 +29,9 @@ void AccountConfig::cmdDelete_Click() {
         options.ActiveAccountName.clear();
         options.ActiveAccount = 0;
         form_.DetailsEnabled = false;
-        for (DetailBoxState& box : form_.Boxes) {
-            box.Text.clear();
-            box.Enabled = false;
-            box.LabelEnabled = false;
-        }
+        // Switched off as at the first start: empty, disabled and light grey.
+        for (const DetailBox box : AllBoxes)
+            SwitchOff(box, true);
 
         FillAccountNames();
         int firstSlot = 0;
@@ -47,11 +45,6 @@ void AccountConfig::cmdDelete_Click() {
             options.ActiveAccount = firstSlot;
             options.ActiveAccountName = first.Name;
             form_.SelectedAccount = first.Name;
-            form_.DetailsEnabled = true;
-            for (DetailBoxState& box : form_.Boxes) {
-                box.Enabled = true;
-                box.LabelEnabled = true;
-            }
             ShowAccount(first);
             ShowPasswords(first);
         }

@@ -1,5 +1,6 @@
 #include "maillist/FileViewing.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -77,6 +78,15 @@ int FirstFreeCopyNumber(const std::string& folder, const CopyKind& kind) {
     while (std::filesystem::exists(std::filesystem::path(folder) / CopyName(kind, n), ignored))
         ++n;
     return n;
+}
+
+bool HasTxtExtension(const std::string& name) {
+    if (name.size() < 4)
+        return false;
+    std::string tail = name.substr(name.size() - 4);
+    for (char& c : tail)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".txt";
 }
 
 std::string ExtensionOf(const std::string& name) {
@@ -157,14 +167,23 @@ void FileViewer::DisplayDataFile(const std::string& name, std::string& extension
 void FileViewer::Display(const std::string& name, const std::string& path, const std::string& directory,
                          std::string& extension) {
     extension = ExtensionOf(name);
-    int result = LaunchResult::Failed;
+    // The opener may end long after this returns: the report keeps its own copies.
+    FileOpener::Done report = [this, name, extension](const OpenOutcome& outcome) {
+        Trapped(fatal_, "frmMain", "DisplayFile", [&] { ReportOutcome(name, extension, outcome); });
+    };
     try {
-        result = opener_.OpenWithAssociatedProgram(path, directory);
+        opener_.OpenWithAssociatedProgram(path, directory, report);
     } catch (...) {
-        result = LaunchResult::Failed; // a failure of the call itself
+        report(LaunchResult::Failed); // a failure of the call itself
     }
+}
+
+void FileViewer::ReportOutcome(const std::string& name, const std::string& extension,
+                               const OpenOutcome& outcome) {
+    const int result = outcome.Result;
     if (result >= 32) // 32 itself is no error code either
         return;
+    const std::string opener = "the file opener '" + outcome.Opener + "'";
     std::string text;
     switch (result) {
     case LaunchResult::FileNotFound:
@@ -175,10 +194,28 @@ void FileViewer::Display(const std::string& name, const std::string& path, const
         text = "Unable to display this file: Bad program associated with '" + extension + "' extension";
         break;
     case LaunchResult::NoAssociation:
-        text = "Unable to display file " + name + ": Pelnor can only view files with a '.txt' extension";
+        // Only a file that is not a text file can be turned away for its type.
+        text =
+            HasTxtExtension(name)
+                ? "Unable to display file " + name + ": no program is set up to open '.txt' files"
+                : "Unable to display file " + name + ": Pelnor can only view files with a '.txt' extension";
         break;
     case LaunchResult::Failed:
         text = "Unable to display this file: Out of memory";
+        break;
+    case OpenerResult::NotStarted:
+        text = outcome.Opener.empty()
+                   ? "Unable to display this file: Error " + std::to_string(result)
+                   : "Unable to display file " + name + ": " + opener + " is missing or cannot be started";
+        break;
+    case OpenerResult::Failed:
+        if (outcome.Opener.empty())
+            text = "Unable to display this file: Error " + std::to_string(result);
+        else if (outcome.Crash)
+            text = "Unable to display file " + name + ": " + opener + " crashed";
+        else
+            text = "Unable to display file " + name + ": " + opener + " failed with code " +
+                   std::to_string(outcome.ExitCode);
         break;
     default:
         text = "Unable to display this file: Error " + std::to_string(result);

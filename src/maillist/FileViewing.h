@@ -28,6 +28,9 @@ int FirstFreeCopyNumber(const std::string& folder, const CopyKind& kind);
 // part (a folder's dot does not count); empty when there is none.
 std::string ExtensionOf(const std::string& name);
 
+// Whether a file name ends in ".txt", in any letter case.
+bool HasTxtExtension(const std::string& name);
+
 class FileViewer {
 public:
     FileViewer(const ProgramState& state, MessageBoxes& boxes, FileOpener& opener, FatalErrorReporter& fatal)
@@ -40,7 +43,8 @@ public:
 
     // Opens name with its associated program: relative to the program folder and
     // started there when inProgramDirectory is 1, else a full path started in "/".
-    // extension receives the name's extension. Failures are shown in a box.
+    // extension receives the name's extension. Failures are shown in a box, also
+    // those the opener reports only when it ends, after this has returned.
     void DisplayFile(const std::string& name, int inProgramDirectory, std::string& extension);
     // The same for one of the program's own read-only files (the manuals, the
     // release notes), which live in the data folder.
@@ -49,6 +53,7 @@ public:
 private:
     void Display(const std::string& name, const std::string& path, const std::string& directory,
                  std::string& extension);
+    void ReportOutcome(const std::string& name, const std::string& extension, const OpenOutcome& outcome);
     void ReportOpenFailure(const std::string& path, int error, bool creating);
 
     const ProgramState& state_;

@@ -51,11 +51,14 @@ void MessageDisplay::ShowText(const std::string& caption, const std::string& tex
     control.ShowModeless();
     // Showing activates the window, but a window manager may not let it come to the front.
     recordedCaption_ = caption;
+    savedCaption_.clear();
 }
 
 void MessageDisplay::SetDisplayCaption(const std::string& caption) {
-    if (loaded_)
-        parts_.Control.SetCaption(caption);
+    if (!loaded_)
+        return;
+    parts_.Control.SetCaption(caption);
+    savedCaption_ = caption;
 }
 
 void MessageDisplay::Form_Resize() {
@@ -71,7 +74,13 @@ void MessageDisplay::Form_Resize() {
 }
 
 void MessageDisplay::Form_Activate() {
-    Trapped(fatal_, "frmDisplay", "Form_Activate", [&] { recordedCaption_ = parts_.Control.Caption(); });
+    Trapped(fatal_, "frmDisplay", "Form_Activate", [&] {
+        // The note a save added is not part of the caption: a second save
+        // replaces it rather than adding another.
+        const std::string caption = parts_.Control.Caption();
+        if (caption != savedCaption_)
+            recordedCaption_ = caption;
+    });
 }
 
 void MessageDisplay::Form_Unload() {

@@ -81,6 +81,7 @@ private:
     DisplaySaving* saving_;
     bool loaded_ = false;
     std::string recordedCaption_;
+    std::string savedCaption_; // the caption the last save gave the window
 };
 
 } // namespace pelnor

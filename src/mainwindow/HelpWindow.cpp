@@ -52,11 +52,12 @@ HelpWindow::HelpWindow(std::function<std::string()> collection, FatalErrorReport
     problem_->hide();
     layout->addWidget(problem_);
 
-    auto* splitter = new QSplitter;
-    layout->addWidget(splitter, 1);
+    splitter_ = new QSplitter;
+    splitter_->setObjectName(QStringLiteral("splHelp"));
+    layout->addWidget(splitter_, 1);
     tabs_ = new QTabWidget;
     tabs_->setObjectName(QStringLiteral("tabHelp"));
-    splitter->addWidget(tabs_);
+    splitter_->addWidget(tabs_);
 
     auto* contents = new QWidget;
     contentsPage_ = new QVBoxLayout(contents);
@@ -99,9 +100,11 @@ HelpWindow::HelpWindow(std::function<std::string()> collection, FatalErrorReport
     page_ = new HelpBrowser;
     readingLayout->addLayout(history);
     readingLayout->addWidget(page_, 1);
-    splitter->addWidget(reading);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({240, 540});
+    splitter_->addWidget(reading);
+    // The page takes what the window gains; the contents keep their width.
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setSizes({240, 540});
 
     connect(back, &QPushButton::clicked, page_, &QTextBrowser::backward);
     connect(forward, &QPushButton::clicked, page_, &QTextBrowser::forward);
@@ -122,6 +125,12 @@ HelpWindow::HelpWindow(std::function<std::string()> collection, FatalErrorReport
     connect(find, &QPushButton::clicked, this, &HelpWindow::Search);
     connect(searchResults_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { ShowPage(item->data(Qt::UserRole).toUrl()); });
+    // However a page is reached, the contents point at it.
+    connect(page_, &QTextBrowser::sourceChanged, this, &HelpWindow::FollowInContents);
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == ContentsTab)
+            RevealContentsEntry();
+    });
 }
 
 HelpWindow::~HelpWindow() {
@@ -188,6 +197,7 @@ bool HelpWindow::OpenCollection() {
     // index sometimes twice over: a new index drops the filter, so it is applied again.
     connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, this, [this] {
         contentsReady_ = true;
+        FitContentsColumn();
         ModelReady();
     });
     connect(engine_->indexModel(), &QHelpIndexModel::indexCreated, this, [this] {

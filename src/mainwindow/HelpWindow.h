@@ -3,8 +3,9 @@
 // filter, a word search over its pages, and the page itself. One modeless
 // window, opened at the contents or at the index (positioned at a keyword),
 // brought to the front when asked again, and kept usable over a modal dialog
-// that asked for it. A collection that is missing or unreadable is the
-// window's own business: it says so and the caller never hears of it.
+// that asked for it. The contents column is as wide as its longest title and
+// always chooses the page shown. A collection that is missing or unreadable
+// is the window's own business: it says so and the caller never hears of it.
 
 #include "failure/ErrorTrap.h"
 #include "platform/HelpViewer.h"
@@ -21,6 +22,7 @@ class QHelpEngine;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QSplitter;
 class QTabWidget;
 class QVBoxLayout;
 
@@ -61,6 +63,9 @@ private:
     void ShowContents();
     void ShowIndex(const QString& keyword);
     void ShowPage(const QUrl& url);
+    void FitContentsColumn();
+    void FollowInContents(const QUrl& url);
+    void RevealContentsEntry();
     void Search();
     void BringToFront();
     void StandAbove(QWidget* caller);
@@ -76,6 +81,7 @@ private:
     bool placed_ = false;
 
     QLabel* problem_;
+    QSplitter* splitter_;
     QTabWidget* tabs_;
     QVBoxLayout* contentsPage_;
     QVBoxLayout* indexPage_;

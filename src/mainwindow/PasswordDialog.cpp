@@ -5,40 +5,16 @@
 #include "platform/qt/QtText.h"
 
 #include <QDialog>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <functional>
-#include <utility>
-
 namespace pelnor {
 
-namespace {
-
-// Hands the key presses of the box to the rules.
-class KeyPressWatch : public QObject {
-public:
-    KeyPressWatch(QObject* parent, std::function<void()> onKey) : QObject(parent), onKey_(std::move(onKey)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress)
-            onKey_();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> onKey_;
-};
-
-} // namespace
-
 // No close box: OK with a password, or Cancel (also Esc), ends the prompt.
-std::string PasswordDialog::ShowCentredModal() {
+std::string PasswordDialog::ShowCentredModal(const std::string& accountName) {
     PasswordPromptRules rules(boxes_);
     PasswordPromptForm& form = rules.Form();
 
@@ -47,8 +23,11 @@ std::string PasswordDialog::ShowCentredModal() {
     dialog.setObjectName(QStringLiteral("frmPassword"));
     dialog.setWindowTitle(QStringLiteral("Password Required"));
     auto* layout = new QVBoxLayout(&dialog);
-    auto* label = new QLabel(QStringLiteral("Please enter a Password for this Account:"), &dialog);
+    auto* label = new QLabel(QStringLiteral("Please enter a Password for Account '") + ToQt(accountName) +
+                                 QStringLiteral("':"),
+                             &dialog);
     label->setObjectName(QStringLiteral("lblPassword"));
+    label->setTextFormat(Qt::PlainText); // an account name is shown as it is, never as markup
     layout->addWidget(label);
     auto* txtPassword = new QLineEdit(&dialog);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
@@ -77,10 +56,12 @@ std::string PasswordDialog::ShowCentredModal() {
         if (form.Closed)
             dialog.done(form.EnteredPassword.empty() ? QDialog::Rejected : QDialog::Accepted);
     };
-    txtPassword->installEventFilter(new KeyPressWatch(&dialog, [&] {
+    // Only a key that edits the password makes OK the default: an Enter pressed
+    // before any typing must not send an empty password away.
+    QObject::connect(txtPassword, &QLineEdit::textEdited, &dialog, [&] {
         rules.txtPassword_KeyPress();
         show();
-    }));
+    });
     QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
         form.Typed = FromQt(txtPassword->text());
         rules.cmdOK_Click();

@@ -11,7 +11,7 @@ namespace pelnor {
 class PasswordDialog : public PasswordPrompt {
 public:
     PasswordDialog(QWidget* mainWindow, MessageBoxes& boxes) : mainWindow_(mainWindow), boxes_(boxes) {}
-    std::string ShowCentredModal() override;
+    std::string ShowCentredModal(const std::string& accountName) override;
 
 private:
     QWidget* mainWindow_;

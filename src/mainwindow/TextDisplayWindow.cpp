@@ -230,11 +230,12 @@ void TextDisplayWindow::SetHeight(int twips) {
 }
 
 std::string TextDisplayWindow::Caption() const {
-    return FromQtCaption(Shown().windowTitle());
+    return FromQt(Shown().windowTitle());
 }
 
 void TextDisplayWindow::SetCaption(const std::string& caption) {
-    Shown().setWindowTitle(ToQtCaption(caption));
+    // A window title has no access keys: "&" is shown as it is.
+    Shown().setWindowTitle(ToQt(caption));
 }
 
 void TextDisplayWindow::SetText(const std::string& text) {

@@ -8,9 +8,9 @@ namespace pelnor {
 class PasswordPrompt {
 public:
     virtual ~PasswordPrompt() = default;
-    // Centred on the main window and modal. Returns EnteredPassword: the text typed,
-    // or "" when the prompt was cancelled.
-    virtual std::string ShowCentredModal() = 0;
+    // Centred on the main window and modal, naming the account it asks for.
+    // Returns EnteredPassword: the text typed, or "" when the prompt was cancelled.
+    virtual std::string ShowCentredModal(const std::string& accountName) = 0;
 };
 
 } // namespace pelnor

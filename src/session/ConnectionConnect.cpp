@@ -14,7 +14,7 @@ void ConnectionControl::mnuConnect_Click() {
         std::string enteredPassword;
         if (account.Password.empty()) {
             try {
-                enteredPassword = windows_.Password.ShowCentredModal();
+                enteredPassword = windows_.Password.ShowCentredModal(account.Name);
             } catch (const std::exception&) {
                 // A prompt that cannot be shown leaves the password empty: no connection.
             }

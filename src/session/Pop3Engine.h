@@ -17,6 +17,7 @@
 #include "session/DsSock.h"
 #include "session/Pop3CommandSender.h"
 #include "session/ProgramState.h"
+#include "session/ReplyLog.h"
 #include "session/Services.h"
 #include "session/SessionHooks.h"
 #include "session/TempMessageFile.h"
@@ -150,6 +151,7 @@ private:
     Pop3CommandSender& sender_;
     SessionHooks& hooks_;
     TempMessageFile tempFile_;
+    ReplyLog replyLog_{services_.Log};
 };
 
 } // namespace pelnor

@@ -53,9 +53,12 @@ void Pop3Engine::Receive(std::string line, std::uint64_t writesBefore) {
         if (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
             line.pop_back();
 
-    const bool statusLike = !line.empty() && (line[0] == '+' || line[0] == '-' || line[0] == '.');
     Pop3Session& s = state_.Session;
-    Log(statusLike ? 3 : 4, "S: " + BlankSecret(line, s.Secret));
+    const bool statusLike = !line.empty() && (line[0] == '+' || line[0] == '-' || line[0] == '.');
+    const ReplyLine position = s.AwaitingStatus ? ReplyLine::Status
+                               : line == "."    ? ReplyLine::End
+                                                : ReplyLine::Data;
+    replyLog_.Log(position, statusLike ? 3 : 4, "S: " + BlankSecret(line, s.Secret));
 
     // Lock-step: each reply follows its own command. A line that nothing asked
     // for, or one that was already in before the last command went out (a reply

@@ -30,6 +30,10 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
 char UnicodeToWindows1252(std::uint32_t cp) {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
         return static_cast<char>(cp);
+    // The five bytes the code page leaves undefined stand for themselves both ways,
+    // so every byte comes back from Unicode as it went.
+    if (cp >= 0x80 && cp <= 0x9F && High[cp - 0x80] == 0)
+        return static_cast<char>(cp);
     for (std::size_t i = 0; i < High.size(); ++i)
         if (High[i] == cp)
             return static_cast<char>(0x80 + i);

@@ -7,7 +7,8 @@
 
 namespace pelnor {
 
-// The Unicode code point of one Windows-1252 byte (undefined bytes map to themselves).
+// The Unicode code point of one Windows-1252 byte. The five bytes the code page
+// leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the same code points and back.
 std::uint32_t Windows1252ToUnicode(unsigned char c);
 // The Windows-1252 byte of a code point; "?" when the code page cannot hold it.
 char UnicodeToWindows1252(std::uint32_t cp);

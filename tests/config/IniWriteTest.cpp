@@ -242,9 +242,20 @@ TEST_F(IniWriteTest, AFailedWriteEndsTheProgramAndKeepsTheOldFile) {
     } catch (const ProgramEnded& ended) {
         EXPECT_EQ(ended.Module, "DsSock");
         EXPECT_EQ(ended.Procedure, "SaveIniFile");
-        EXPECT_EQ(ended.ErrorNumber, ErrorNumber::PermissionDenied);
+        EXPECT_EQ(ended.ErrorNumber, ErrorNumber::PathFileAccessError);
     }
     EXPECT_EQ(ReadBytes(ini.Path), "Account=Old\r\n");
+}
+
+TEST_F(IniWriteTest, AFileKeptElsewhereBehindALinkIsWrittenThere) {
+    TempFolder dotfiles;
+    WriteBytes(dotfiles.File("pelnor.ini"), "Account=Old\r\n");
+    fs::remove(ini.Path);
+    fs::create_symlink(dotfiles.File("pelnor.ini"), ini.Path);
+    Slot(1).Name = "New";
+    SaveIniFile(ini);
+    EXPECT_TRUE(fs::is_symlink(ini.Path));
+    EXPECT_NE(ReadBytes(dotfiles.File("pelnor.ini")).find("Account=New\r\n"), std::string::npos);
 }
 
 TEST_F(IniWriteTest, WhatIsWrittenReadsBack) {

@@ -117,6 +117,78 @@ TEST_F(FileLoggerTest, LogFileModeDecidesWhatTheFirstEntryKeeps) {
     }
 }
 
+// One run of the program with "Create new log files each time": the kill log's
+// entries of that run, with a View of the kill log in the middle.
+void KillLogRun(const LogSettings& settings, Clock& clock, const std::string& folder, int run) {
+    FileLogger log(settings, clock, folder);
+    log.KillLog("POP3 Pelnor started ~64 bit version run " + std::to_string(run));
+    log.Close(LogKind::Kill);
+    log.Reopen(LogKind::Kill);
+    log.KillLog("From: spam" + std::to_string(run) + "@example.com killed");
+}
+
+std::string KillLogOfRun(int run) {
+    return Stamp + "POP3 Pelnor started ~64 bit version run " + std::to_string(run) + "\r\n" + Stamp +
+           "From: spam" + std::to_string(run) + "@example.com killed\r\n";
+}
+
+TEST_F(FileLoggerTest, NewLogEachRunKeepsTheEarlierRunsLogs) {
+    settings_.Mode = 0;
+    for (int run = 1; run <= 3; ++run)
+        KillLogRun(settings_, clock_, folder_.string(), run);
+    EXPECT_EQ(Contents(FileIn("LOGKILL.TXT")), KillLogOfRun(3));
+    EXPECT_EQ(Contents(FileIn("LOGKILL.1.TXT")), KillLogOfRun(2));
+    EXPECT_EQ(Contents(FileIn("LOGKILL.2.TXT")), KillLogOfRun(1));
+    EXPECT_FALSE(fs::exists(FileIn("LOGKILL.3.TXT")));
+    for (const std::string name : {"LOGKILL.TXT", "LOGKILL.1.TXT", "LOGKILL.2.TXT"})
+        EXPECT_EQ(ModeOf(FileIn(name)), fs::perms::owner_read | fs::perms::owner_write) << name;
+    EXPECT_FALSE(fs::exists(FileIn("LOG.TXT"))) << "no session entry passed the level";
+
+    // The session log the same way, by its first entry that passes the level.
+    settings_.Level = 1;
+    for (const std::string text : {"first run", "second run"}) {
+        FileLogger log(settings_, clock_, folder_.string());
+        log.SessionLog(2, "not logged, no new file");
+        log.SessionLog(1, text);
+    }
+    EXPECT_EQ(Contents(FileIn("LOG.TXT")), Stamp + "second run\r\n");
+    EXPECT_EQ(Contents(FileIn("LOG.1.TXT")), Stamp + "first run\r\n");
+    EXPECT_FALSE(fs::exists(FileIn("LOG.2.TXT")));
+}
+
+TEST_F(FileLoggerTest, NineEarlierLogsAreKeptAndTheOldestGoes) {
+    settings_.Mode = 0;
+    for (int run = 1; run <= 11; ++run)
+        KillLogRun(settings_, clock_, folder_.string(), run);
+    EXPECT_EQ(Contents(FileIn("LOGKILL.TXT")), KillLogOfRun(11));
+    for (int n = 1; n <= 9; ++n)
+        EXPECT_EQ(Contents(FileIn(EarlierLogFileName("LOGKILL.TXT", n))), KillLogOfRun(11 - n)) << n;
+    EXPECT_FALSE(fs::exists(FileIn("LOGKILL.10.TXT")));
+
+    // Appending runs leave the earlier logs as they are.
+    settings_.Mode = 1;
+    KillLogRun(settings_, clock_, folder_.string(), 12);
+    EXPECT_EQ(Contents(FileIn("LOGKILL.TXT")), KillLogOfRun(11) + KillLogOfRun(12));
+    EXPECT_EQ(Contents(FileIn("LOGKILL.1.TXT")), KillLogOfRun(10));
+}
+
+TEST_F(FileLoggerTest, ALogThatCannotBeMovedAsideIsAppendedToNotEmptied) {
+    settings_.Mode = 0;
+    KillLogRun(settings_, clock_, folder_.string(), 1);
+    for (int n = 1; n < KeptEarlierLogs; ++n)
+        Put(FileIn(EarlierLogFileName("LOGKILL.TXT", n)), "older " + std::to_string(n) + "\r\n");
+    // The oldest place holds something that is no log and cannot be taken away:
+    // nothing can move up, so the run goes on in the current file.
+    fs::create_directory(FileIn("LOGKILL.9.TXT"));
+    Put(FileIn("LOGKILL.9.TXT/inside"), "kept\r\n");
+    KillLogRun(settings_, clock_, folder_.string(), 2);
+    EXPECT_EQ(Contents(FileIn("LOGKILL.TXT")), KillLogOfRun(1) + KillLogOfRun(2));
+    for (int n = 1; n < KeptEarlierLogs; ++n)
+        EXPECT_EQ(Contents(FileIn(EarlierLogFileName("LOGKILL.TXT", n))),
+                  "older " + std::to_string(n) + "\r\n");
+    EXPECT_EQ(Contents(FileIn("LOGKILL.9.TXT/inside")), "kept\r\n");
+}
+
 TEST_F(FileLoggerTest, EntryWithLineBreaksContinuesAtColumnOne) {
     settings_.Level = 2;
     FileLogger log(settings_, clock_, folder_.string());
@@ -256,6 +328,8 @@ TEST_F(FileLoggerTest, ALinkedLogIsUnwritableAndItsTargetIsNeverTouched) {
 
             EXPECT_TRUE(fs::is_symlink(FileIn("LOG.TXT")));
             EXPECT_TRUE(fs::is_symlink(FileIn("LOGKILL.TXT")));
+            EXPECT_FALSE(fs::exists(fs::symlink_status(FileIn("LOGKILL.1.TXT"))))
+                << "a link is not moved aside";
             if (targetExists) {
                 EXPECT_EQ(Contents(target), precious);
                 EXPECT_EQ(ModeOf(target),

@@ -82,6 +82,16 @@ TEST_F(KillFileTest, TheWrittenFileIsTheOwnersAlone) {
               fs::perms::owner_read | fs::perms::owner_write);
 }
 
+TEST_F(KillFileTest, AFileKeptElsewhereBehindALinkIsWrittenThere) {
+    TempFolder dotfiles;
+    WriteBytes(dotfiles.File(KillFileName), ";old@example.com\r\n");
+    fs::create_symlink(dotfiles.File(KillFileName), path);
+    rules.KillSenders.push_back("spam@example.com");
+    WriteKillFile(path, rules, fatal);
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(ReadBytes(dotfiles.File(KillFileName)), ":spam@example.com\r\n");
+}
+
 TEST_F(KillFileTest, FailuresEndTheProgramUnderTheirOwnNames) {
     fatal.Expected = true;
     fs::create_directory(path); // neither readable as a file nor replaceable

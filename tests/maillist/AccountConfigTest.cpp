@@ -419,6 +419,8 @@ TEST(AccountConfigDelete, AnAccountInTheMiddleRenumbersTheOthersWithTheirOwnOpti
     EXPECT_EQ(rig.form.AccountNames, (Strings{"Alice", "Carol"}));
     EXPECT_EQ(rig.form.SelectedAccount, "Alice");
     EXPECT_EQ(rig.BoxTexts(), (Strings{"pop.Alice", "110", "Alice", "pw-Alice", "pw-Alice"}));
+    for (const DetailBoxState& box : rig.form.Boxes)
+        EXPECT_TRUE(box.Enabled && !box.Grey && box.LabelEnabled);
     EXPECT_EQ(rig.form.Focus, ConfigControl::cmdOK);
     EXPECT_EQ(rig.form.DefaultButton, ConfigControl::cmdOK);
 }
@@ -442,8 +444,9 @@ TEST(AccountConfigDelete, TheOnlyAccountLeavesNoAccountAndEverythingOff) {
     EXPECT_TRUE(rig.form.AccountNames.empty());
     EXPECT_EQ(rig.form.SelectedAccount, "");
     EXPECT_FALSE(rig.form.DetailsEnabled);
+    // Switched off as at the first start: empty, disabled and light grey.
     for (const DetailBoxState& box : rig.form.Boxes)
-        EXPECT_TRUE(box.Text.empty() && !box.Enabled && !box.LabelEnabled);
+        EXPECT_TRUE(box.Text.empty() && !box.Enabled && box.Grey && !box.LabelEnabled);
     EXPECT_EQ(ReadBytes(rig.ini.Path).find("Alice"), std::string::npos);
 
     rig.boxes.Expect(BoxAnswer::Ok);

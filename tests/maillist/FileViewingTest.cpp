@@ -79,28 +79,45 @@ TEST(CopyFile, AFileThatCannotBeOpenedIsNamedWithItsError) {
 TEST(DisplayFile, EachResultOfTheOpenerHasItsMessage) {
     struct Case {
         std::string Name;
-        int Result;
+        OpenOutcome Outcome;
         std::string Message; // empty: nothing shown
     };
     const Case cases[] = {
-        {"notes.txt", 42, ""},
-        {"notes.txt", 33, ""},
-        {"notes.txt", 32, ""},
-        {"notes.txt", 3, "Unable to find the 'notes.txt' file (error 3)"},
-        {"notes.txt", 11, "Unable to display this file: Bad program associated with 'txt' extension"},
-        {"README", 11, "Unable to display this file: Bad program associated with '' extension"},
-        {"a.b.c", 11, "Unable to display this file: Bad program associated with 'b.c' extension"},
-        {"notes.xyz", 31,
+        {"notes.txt", {42}, ""},
+        {"notes.txt", {33}, ""},
+        {"notes.txt", {32}, ""},
+        {"notes.txt", {3}, "Unable to find the 'notes.txt' file (error 3)"},
+        {"notes.txt", {11}, "Unable to display this file: Bad program associated with 'txt' extension"},
+        {"README", {11}, "Unable to display this file: Bad program associated with '' extension"},
+        {"a.b.c", {11}, "Unable to display this file: Bad program associated with 'b.c' extension"},
+        // No program for the type: only a file that is not a text file is turned away for it.
+        {"notes.xyz",
+         {31},
          "Unable to display file notes.xyz: Pelnor can only view files with a '.txt' extension"},
-        {"notes.txt", 0, "Unable to display this file: Out of memory"},
-        {"notes.txt", 5, "Unable to display this file: Error 5"},
-        {"notes.txt", 27, "Unable to display this file: Error 27"},
+        {"manual.pdf",
+         {31},
+         "Unable to display file manual.pdf: Pelnor can only view files with a '.txt' extension"},
+        {"README", {31}, "Unable to display file README: Pelnor can only view files with a '.txt' extension"},
+        {"notes.txt", {31}, "Unable to display file notes.txt: no program is set up to open '.txt' files"},
+        {"LOG.TXT", {31}, "Unable to display file LOG.TXT: no program is set up to open '.txt' files"},
+        {"notes.txt", {0}, "Unable to display this file: Out of memory"},
+        // The desktop's opener itself.
+        {"notes.txt", OpenOutcome::NotStarted("xdg-open"),
+         "Unable to display file notes.txt: the file opener 'xdg-open' is missing or cannot be started"},
+        {"notes.txt", OpenOutcome::Failed("xdg-open", 4),
+         "Unable to display file notes.txt: the file opener 'xdg-open' failed with code 4"},
+        {"notes.txt", OpenOutcome::Crashed("/opt/viewer"),
+         "Unable to display file notes.txt: the file opener '/opt/viewer' crashed"},
+        // Codes that no opener explains.
+        {"notes.txt", {5}, "Unable to display this file: Error 5"},
+        {"notes.txt", {27}, "Unable to display this file: Error 27"},
+        {"notes.txt", {12}, "Unable to display this file: Error 12"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name + " " + std::to_string(c.Result));
+        SCOPED_TRACE(c.Name + " " + std::to_string(c.Outcome.Result));
         ViewingRig rig;
         WriteBytes(rig.Home.File(c.Name), "x");
-        rig.Opener.Result = c.Result;
+        rig.Opener.Outcome = c.Outcome;
         if (!c.Message.empty())
             rig.Boxes.Expect(BoxAnswer::Ok);
         std::string extension = "stale";
@@ -111,6 +128,27 @@ TEST(DisplayFile, EachResultOfTheOpenerHasItsMessage) {
             EXPECT_EQ(c.Message, rig.TakeBox(BoxIcon::Critical));
         EXPECT_EQ(ExtensionOf(c.Name), extension);
     }
+}
+
+// An opener that runs the viewer itself ends when the viewer does: what it
+// says then is still reported, for each file under its own name.
+TEST(DisplayFile, AnOpenerThatEndsLaterIsReportedWhenItEnds) {
+    ViewingRig rig;
+    WriteBytes(rig.Home.File("manual.pdf"), "pdf");
+    WriteBytes(rig.Home.File("notes.txt"), "x");
+    rig.Opener.Later = true;
+    std::string extension;
+    rig.Viewer.DisplayFile("manual.pdf", 1, extension);
+    rig.Viewer.DisplayFile("notes.txt", 1, extension);
+    EXPECT_EQ("txt", extension);
+    EXPECT_TRUE(rig.Boxes.Shown.empty());
+
+    rig.Boxes.Expect(BoxAnswer::Ok);
+    rig.Opener.End(OpenOutcome::Failed("xdg-open", 4));
+    EXPECT_EQ("Unable to display file manual.pdf: the file opener 'xdg-open' failed with code 4",
+              rig.TakeBox(BoxIcon::Critical));
+    rig.Opener.End(42); // the viewer was closed normally
+    EXPECT_TRUE(rig.Boxes.Shown.empty());
 }
 
 TEST(DisplayFile, AProgramFileOpensThereAndAFullPathFromTheRoot) {

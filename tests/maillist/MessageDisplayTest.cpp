@@ -249,14 +249,29 @@ TEST_F(DisplayWindowRules, AChosenFontIsKeptAndUsedAtTheNextOpening) {
 TEST_F(DisplayWindowRules, TheCaptionIsRecordedOnActivationAndSavingIsHandedOn) {
     display.ShowText("Headers of Selected Message", "text");
     EXPECT_EQ(display.RecordedCaption(), "Headers of Selected Message");
-    display.SetDisplayCaption("Headers of Selected Message (Saved in /tmp/a.txt)");
-    EXPECT_EQ(window.CaptionText, "Headers of Selected Message (Saved in /tmp/a.txt)");
-    EXPECT_EQ(display.RecordedCaption(), "Headers of Selected Message");
-    display.Form_Activate(); // the user comes back to the window
-    EXPECT_EQ(display.RecordedCaption(), "Headers of Selected Message (Saved in /tmp/a.txt)");
+    window.CaptionText = "Renamed by the window";
+    display.Form_Activate();
+    EXPECT_EQ(display.RecordedCaption(), "Renamed by the window");
+    display.ShowText("Headers of Selected Message", "text");
     display.mnuSave_Click();
     display.mnuSaveAs_Click();
     EXPECT_EQ(saving.Calls, (std::vector<std::string>{"Save", "SaveAs"}));
+}
+
+// Saving builds the caption from the recorded one: each save names only its own file,
+// however often the window was activated in between (a message box after a save
+// gives the window back its activation).
+TEST_F(DisplayWindowRules, EverySaveNamesOnlyItsOwnFile) {
+    display.ShowText("Selected Message", "text");
+    for (const std::string file : {"/tmp/a.txt", "/tmp/b&c.txt", "/tmp/b&c.txt"}) {
+        display.SetDisplayCaption(display.RecordedCaption() + " (Saved in " + file + ")");
+        display.Form_Activate();
+        EXPECT_EQ(window.CaptionText, "Selected Message (Saved in " + file + ")");
+        EXPECT_EQ(display.RecordedCaption(), "Selected Message");
+    }
+    display.ShowText("First 5 lines of Selected Message with Headers", "other");
+    display.Form_Activate();
+    EXPECT_EQ(display.RecordedCaption(), "First 5 lines of Selected Message with Headers");
 }
 
 } // namespace

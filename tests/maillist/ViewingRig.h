@@ -14,7 +14,8 @@
 
 namespace pelnor::test {
 
-// Answers like the desktop's opener: 2 for a missing file, else Result.
+// Answers like the desktop's opener: 2 for a missing file, else Outcome; at
+// once, or, with Later set, only when the test calls End.
 class RecordingOpener : public FileOpener {
 public:
     struct Call {
@@ -23,15 +24,30 @@ public:
         bool operator==(const Call&) const = default;
     };
     std::vector<Call> Calls;
-    int Result = LaunchResult::Started;
-    int OpenWithAssociatedProgram(const std::string& path, const std::string& directory) override {
+    OpenOutcome Outcome;
+    bool Later = false;
+    void OpenWithAssociatedProgram(const std::string& path, const std::string& directory,
+                                   Done done) override {
         if (!std::filesystem::exists(path)) {
             Calls.push_back({path, directory, "(missing)"});
-            return LaunchResult::FileNotFound;
+            return done(LaunchResult::FileNotFound);
         }
         Calls.push_back({path, directory, ReadBytes(path)});
-        return Result;
+        if (Later)
+            running_.push_back(std::move(done));
+        else
+            done(Outcome);
     }
+    // The oldest opener still running ends with outcome.
+    void End(const OpenOutcome& outcome) {
+        ASSERT_FALSE(running_.empty());
+        const Done done = std::move(running_.front());
+        running_.erase(running_.begin());
+        done(outcome);
+    }
+
+private:
+    std::vector<Done> running_;
 };
 
 class ScriptedChooser : public OpenFileDialog {

@@ -1,5 +1,6 @@
 // frmConfig, frmPassword and the shutdown, on the program as it is built,
 // driven with QTest through the controls' names (offscreen platform).
+#include "DialogTestSupport.h"
 #include "MainWindowRig.h"
 
 #include "config/IniFile.h"
@@ -160,6 +161,43 @@ TEST(AccountConfigDialog, EnterAfterANewNameAddsItAndOkStoresItsPortAndScrambled
               fs::status(rig.Folder() + "/" + IniFileName).permissions() & fs::perms::all);
 }
 
+// Keys that only move the focus or the cursor out of the new name leave OK the
+// default: Enter in another box then stores the details instead of asking for a name.
+TEST(AccountConfigDialog, OnlyEditingKeysInTheNewNameMakeApplyTheDefault) {
+    MainWindowRig rig;
+    WhenModal("frmConfig", [&](QDialog& dialog) {
+        auto& name = Child<QLineEdit>(dialog, "txtAccountName");
+        auto& apply = Child<QPushButton>(dialog, "cmdApply");
+        auto& ok = Child<QPushButton>(dialog, "cmdOK");
+        const struct {
+            const char* Name;
+            Qt::Key Key;
+            Qt::KeyboardModifiers Modifiers;
+        } movingKeys[] = {
+            {"Tab", Qt::Key_Tab, Qt::NoModifier},   {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier},
+            {"Left", Qt::Key_Left, Qt::NoModifier}, {"End", Qt::Key_End, Qt::NoModifier},
+            {"Down", Qt::Key_Down, Qt::NoModifier}, {"Ctrl+C", Qt::Key_C, Qt::ControlModifier}};
+        for (const auto& key : movingKeys) {
+            name.setFocus();
+            QTest::keyClick(&name, key.Key, key.Modifiers);
+            EXPECT_FALSE(apply.isDefault()) << key.Name;
+            EXPECT_TRUE(ok.isDefault()) << key.Name;
+        }
+
+        name.setFocus();
+        QTest::keyClick(&name, Qt::Key_Tab);
+        auto& server = Child<QLineEdit>(dialog, "txtServer");
+        server.clear();
+        TypeInto(dialog, "txtServer", QStringLiteral("pop.example.org"));
+        QTest::keyClick(&server, Qt::Key_Return);
+        EXPECT_TRUE(rig.Boxes.Shown.empty()) << "no \"Please enter a new Account Name\"";
+        EXPECT_FALSE(dialog.isVisible()) << "Enter pressed OK";
+    });
+    OpenAccounts(rig);
+    EXPECT_EQ("pop.example.org", rig.State().AccountOf(rig.State().Options.ActiveAccount).Server);
+    EXPECT_EQ((std::vector<std::string>{"Alice", "Bob"}), TabCaptions(rig.Window()));
+}
+
 TEST(AccountConfigDialog, DeleteRebuildsTabsAndMenusAndEscRunsCancelsChecks) {
     MainWindowRig rig;
     rig.Store(1, 3, "Alice's");
@@ -207,7 +245,16 @@ TEST(AccountConfigDialog, DeletingTheLastAccountLeavesNoAccountAndCancelCloses) 
         Press(dialog, "cmdDelete");
         EXPECT_EQ((std::vector<std::string>{"No Account"}), TabCaptions(rig.Window()));
         EXPECT_FALSE(Child<QGroupBox>(dialog, "frameDetails").isEnabled());
-        EXPECT_FALSE(Child<QLineEdit>(dialog, "txtServer").isEnabled());
+        // Light grey, as at the first start, not white.
+        for (const char* name : {"txtServer", "txtPort", "txtLoginName", "txtPassword1", "txtPassword2"}) {
+            auto& box = Child<QLineEdit>(dialog, name);
+            EXPECT_FALSE(box.isEnabled()) << name;
+            EXPECT_EQ(QColor(192, 192, 192), box.palette().color(QPalette::Disabled, QPalette::Base)) << name;
+            EXPECT_EQ(QColor(192, 192, 192),
+                      box.grab().toImage().pixelColor(box.width() / 2, box.height() / 2))
+                << name << " as painted";
+        }
+        SaveShot(dialog, "frmConfig-no-account.png");
         EXPECT_FALSE(rig.Window().Action("mnuConnect")->isEnabled());
         EXPECT_FALSE(rig.Window().Action("mnuAccountHeader")->isEnabled());
         rig.Boxes.Expect(BoxAnswer::Ok);
@@ -241,10 +288,21 @@ TEST(PasswordPrompt, OkWantsAPasswordAndCancelGivesNone) {
     WhenModal("frmPassword", [&](QDialog& dialog) {
         EXPECT_EQ("Password Required", Text(dialog.windowTitle()));
         EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-        EXPECT_EQ("Please enter a Password for this Account:",
+        EXPECT_EQ("Please enter a Password for Account 'Home <b>&</b> Away':",
                   Text(Child<QLabel>(dialog, "lblPassword").text()));
+        EXPECT_EQ(Qt::PlainText, Child<QLabel>(dialog, "lblPassword").textFormat());
+        SaveShot(dialog, "frmPassword.png");
         auto& ok = Child<QPushButton>(dialog, "cmdOK");
         EXPECT_FALSE(ok.isDefault()) << "not until a key is pressed";
+        // Enter, Tab and the cursor keys type nothing: the prompt stays, asking.
+        auto& box = Child<QLineEdit>(dialog, "txtPassword");
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Left, Qt::Key_Home, Qt::Key_Tab}) {
+            box.setFocus();
+            QTest::keyClick(&box, key);
+            EXPECT_FALSE(ok.isDefault()) << key;
+            EXPECT_TRUE(dialog.isVisible()) << key;
+            EXPECT_TRUE(boxes.Shown.empty()) << key;
+        }
         boxes.Expect(BoxAnswer::Ok);
         Press(dialog, "cmdOK");
         ASSERT_EQ(1u, boxes.Shown.size());
@@ -256,13 +314,13 @@ TEST(PasswordPrompt, OkWantsAPasswordAndCancelGivesNone) {
         EXPECT_TRUE(ok.isDefault());
         QTest::keyClick(&Child<QLineEdit>(dialog, "txtPassword"), Qt::Key_Return);
     });
-    EXPECT_EQ("s3cret", prompt.ShowCentredModal());
+    EXPECT_EQ("s3cret", prompt.ShowCentredModal("Home <b>&</b> Away"));
 
     WhenModal("frmPassword", [&](QDialog& dialog) {
         TypeInto(dialog, "txtPassword", QStringLiteral("typed"));
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
-    EXPECT_EQ("", prompt.ShowCentredModal());
+    EXPECT_EQ("", prompt.ShowCentredModal("Home"));
 }
 
 TEST(Shutdown, KeepsOrDiscardsTheSettingsAndTidiesUp) {

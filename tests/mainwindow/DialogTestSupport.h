@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -45,6 +47,44 @@ template <typename Widget> Widget* Named(const QWidget& dialog, const char* name
 // The background a text box shows: white when on, grey when off.
 inline QColor Background(const QLineEdit* box) {
     return box->palette().color(QPalette::Disabled, QPalette::Base);
+}
+
+// The contrast ratio of two colours (1 to 21) as the accessibility guidelines
+// define it; 4.5 is the least for text that must be read.
+inline double ContrastRatio(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+               0.0722 * linear(colour.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Whether the widget as painted shows any clearly blue pixel (blue text).
+inline bool PaintsBlue(QWidget& widget) {
+    const QImage image = widget.grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.blue() - std::max(pixel.red(), pixel.green()) > 80)
+                return true;
+        }
+    return false;
+}
+
+// The darkest pixel inside a text box's frame: its text, where it shows any.
+inline QColor DarkestInside(QWidget& box) {
+    const QImage image = box.grab().toImage();
+    QColor darkest(255, 255, 255);
+    for (int y = 3; y < image.height() - 3; ++y)
+        for (int x = 3; x < image.width() - 3; ++x)
+            if (image.pixelColor(x, y).lightness() < darkest.lightness())
+                darkest = image.pixelColor(x, y);
+    return darkest;
 }
 
 // Clicks a button with the mouse; a check box or option button on its box,

@@ -65,6 +65,24 @@ TEST_F(DisplayWindowTest, HasItsMenusAndShowsTheMessagesBytesAsWindows1252) {
     EXPECT_TRUE(rig.Window().isVisible()) << "modeless: the main window stays";
 }
 
+// A window title has no access keys: "&" shows once. Each save names only its own
+// file, though the window is activated again between the saves.
+TEST_F(DisplayWindowTest, TheCaptionShowsAFileNameAsItIsAndOnlyTheLastSave) {
+    Show();
+    for (const std::string file : {"/home/me/a&b.txt", "/home/me/c&&d.txt"}) {
+        Display().SetDisplayCaption(Display().RecordedCaption() + " (Saved in " + file + ")");
+        rig.Window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&rig.Window()));
+        Window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+        EXPECT_EQ("Selected Message (Saved in " + file + ")", FromQt(Window().windowTitle()));
+        EXPECT_EQ("Selected Message", Display().RecordedCaption());
+    }
+    Display().ShowText("Headers of Selected Message & more", "text");
+    EXPECT_EQ("Headers of Selected Message & more", FromQt(Window().windowTitle()));
+    EXPECT_EQ("Headers of Selected Message & more", Control().Caption());
+}
+
 TEST_F(DisplayWindowTest, FirstShownCentredOnTheMainWindowThenWhereItWasClosed) {
     MainWindow& main = rig.Window();
     Show();

@@ -10,12 +10,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHelpContentModel>
 #include <QHelpEngineCore>
 #include <QHelpLink>
 #include <QListWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
+
+#include <functional>
+#include <vector>
 
 namespace pelnor::test {
 namespace {
@@ -48,6 +52,116 @@ QTabWidget& Tabs(HelpWindow& help) {
 
 std::string IndexFilter(HelpWindow& help) {
     return Child<QLineEdit>(help, "txtIndexFilter").text().toStdString();
+}
+
+// The help window opened at its contents, as the Help menu opens it.
+HelpWindow& OpenContents(MainWindowRig& rig) {
+    rig.Window().Action("mnuContents")->trigger();
+    HelpWindow* help = FindHelp();
+    EXPECT_NE(nullptr, help);
+    EXPECT_TRUE(WaitUntil([&] { return help->isVisible() && help->Page().source().isValid(); }));
+    return *help;
+}
+
+// The page that the chosen contents entry leads to, without its anchor.
+std::string ChosenPage(HelpWindow& help) {
+    auto& tree = Child<QTreeView>(help, "tvwContents");
+    auto* model = qobject_cast<QHelpContentModel*>(tree.model());
+    const QHelpContentItem* item = model ? model->contentItemAt(tree.currentIndex()) : nullptr;
+    return item ? item->url().path().toStdString() : "(none)";
+}
+
+std::string ShownPage(HelpWindow& help) {
+    return help.Page().source().path().toStdString();
+}
+
+// Whether the chosen contents entry can be seen in the contents column.
+bool ChosenEntryInView(HelpWindow& help) {
+    auto& tree = Child<QTreeView>(help, "tvwContents");
+    return tree.isVisible() && tree.currentIndex().isValid() &&
+           tree.viewport()->rect().contains(tree.visualRect(tree.currentIndex()));
+}
+
+TEST(HelpWindow, TheContentsColumnShowsEveryTitleWhole) {
+    MainWindowRig rig;
+    HelpWindow& help = OpenContents(rig);
+    auto& tree = Child<QTreeView>(help, "tvwContents");
+    tree.expandAll();
+    QApplication::processEvents();
+    std::vector<QModelIndex> entries;
+    std::function<void(const QModelIndex&)> collect = [&](const QModelIndex& parent) {
+        for (int row = 0; row < tree.model()->rowCount(parent); ++row) {
+            entries.push_back(tree.model()->index(row, 0, parent));
+            collect(entries.back());
+        }
+    };
+    collect(QModelIndex());
+    ASSERT_FALSE(entries.empty());
+    bool sawLongTitle = false;
+    for (const QModelIndex& entry : entries) {
+        const QString title = entry.data().toString();
+        sawLongTitle = sawLongTitle || title == QLatin1String("Displaying and saving messages");
+        const int needed = tree.visualRect(entry).left() + tree.sizeHintForIndex(entry).width();
+        EXPECT_LE(needed, tree.viewport()->width()) << title.toStdString();
+    }
+    EXPECT_TRUE(sawLongTitle);
+    // The page beside it keeps a useful width.
+    EXPECT_GE(help.Page().width(), 400);
+    SaveShot(help, "frmHelpContents.png");
+}
+
+TEST(HelpWindow, TheContentsChooseThePageShownHoweverItWasReached) {
+    MainWindowRig rig;
+    HelpWindow& help = OpenContents(rig);
+    EXPECT_EQ(ShownPage(help), ChosenPage(help));
+    auto& tabs = Tabs(help);
+    std::string before = ShownPage(help);
+    // Each way to a page, then the contents point at that page and show its entry.
+    const auto check = [&](const char* way) {
+        SCOPED_TRACE(way);
+        ASSERT_TRUE(WaitUntil([&] { return ShownPage(help) != before; })) << "the page did not change";
+        EXPECT_EQ(ShownPage(help), ChosenPage(help));
+        tabs.setCurrentIndex(HelpWindow::ContentsTab);
+        EXPECT_TRUE(ChosenEntryInView(help));
+        before = ShownPage(help);
+    };
+
+    // A dialog's keyword.
+    help.ActivateHelpString(HelpViewer::HelpPartialKey, "Global Options");
+    check("keyword");
+
+    // The index, from its filter with Enter.
+    tabs.setCurrentIndex(HelpWindow::IndexTab);
+    auto& filter = Child<QLineEdit>(help, "txtIndexFilter");
+    filter.clear();
+    QTest::keyClicks(&filter, QStringLiteral("Mail Kill Configuration"));
+    QTest::keyClick(&filter, Qt::Key_Return);
+    check("index");
+
+    // The word search, its page chosen with Enter.
+    auto& tree = Child<QTreeView>(help, "tvwContents");
+    const QModelIndex last = tree.model()->index(tree.model()->rowCount() - 1, 0);
+    const QString lastTitle = last.data().toString();
+    tabs.setCurrentIndex(HelpWindow::SearchTab);
+    Child<QLineEdit>(help, "txtSearch").setText(lastTitle);
+    Child<QPushButton>(help, "cmdSearch").click();
+    auto& results = Child<QListWidget>(help, "lstSearchResults");
+    const QList<QListWidgetItem*> found = results.findItems(lastTitle, Qt::MatchExactly);
+    ASSERT_EQ(1, found.size());
+    results.setCurrentItem(found.first());
+    results.setFocus();
+    QTest::keyClick(&results, Qt::Key_Return);
+    check("search");
+
+    // A link in the page.
+    emit help.Page().anchorClicked(help.Page().source().resolved(QUrl(QStringLiteral("display-save.html"))));
+    check("link");
+
+    Press(help, "cmdBack");
+    check("back");
+    Press(help, "cmdForward");
+    check("forward");
+    SaveShot(help, "frmHelpFollowed.png");
 }
 
 TEST(HelpWindow, TheHelpMenuOpensTheContentsThenTheIndexAndShutdownClosesIt) {

@@ -15,6 +15,10 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <filesystem>
+#include <functional>
+#include <string>
+
 namespace pelnor::test {
 namespace {
 
@@ -88,6 +92,45 @@ TEST_F(MailKillDialogTest, MailKillOffGreysEverythingButItsSwitchAndTheButtons) 
     EXPECT_FALSE(Named<QWidget>(dialog, "chkSize")->isEnabled());
 }
 
+// A switched-off caption is painted in the same grey as any other switched-off
+// caption, and a switched-off box keeps its value readable on its grey.
+TEST_F(MailKillDialogTest, SwitchedOffCaptionsGreyAndSwitchedOffValuesStayReadable) {
+    rules.OptKillSize = 1;
+    rules.OptBytesKill = 5000;
+    rules.OptBytesKillExact = 250;
+    Open();
+    const char* captions[] = {"lblSize1",       "lblSize2",       "lblsize3",    "lblsize4",
+                              "lblKillUnknown", "chkKillUnknown", "frameAccept", "frameKill"};
+    for (const char* name : captions) {
+        if (std::string(name) != "chkKillUnknown") { // no caption of its own
+            EXPECT_TRUE(PaintsBlue(*Named<QWidget>(dialog, name))) << name << " is blue while on";
+        }
+    }
+
+    Click("chkActive");
+    const QColor greyed = Named<QLabel>(dialog, "lblSeeAccountOptions")
+                              ->palette()
+                              .color(QPalette::Disabled, QPalette::WindowText);
+    EXPECT_NE(QColor(0, 0, 255), greyed);
+    for (const char* name : captions) {
+        QWidget* control = Named<QWidget>(dialog, name);
+        EXPECT_FALSE(control->isEnabled()) << name;
+        EXPECT_EQ(greyed, control->palette().color(QPalette::Disabled, QPalette::WindowText)) << name;
+        EXPECT_FALSE(PaintsBlue(*control)) << name << " is greyed while off";
+    }
+    for (const char* name : {"txtBytes", "txtExactBytes"}) {
+        QLineEdit* box = Named<QLineEdit>(dialog, name);
+        const QPalette& colours = box->palette();
+        EXPECT_EQ(QColor(192, 192, 192), colours.color(QPalette::Disabled, QPalette::Base)) << name;
+        EXPECT_GE(ContrastRatio(colours.color(QPalette::Disabled, QPalette::Text),
+                                colours.color(QPalette::Disabled, QPalette::Base)),
+                  4.5)
+            << name;
+        EXPECT_GE(ContrastRatio(DarkestInside(*box), QColor(192, 192, 192)), 4.5) << name << " as painted";
+    }
+    SaveShot(dialog, "frmMailKill-off.png");
+}
+
 TEST_F(MailKillDialogTest, TypingAndEnterAppliesTheTextThenOkIsTheDefaultAgain) {
     Open();
     QLineEdit* text = Combo("comboKill")->Edit();
@@ -100,6 +143,76 @@ TEST_F(MailKillDialogTest, TypingAndEnterAppliesTheTextThenOkIsTheDefaultAgain) 
     EXPECT_EQ("", FromQt(text->text()));
     EXPECT_TRUE(Named<QPushButton>(dialog, "cmdOK")->isDefault());
     EXPECT_TRUE(dialog.isVisible());
+}
+
+// Keys that only move the focus or the cursor leave OK the default: Enter
+// elsewhere then ends the dialog instead of asking for an entry.
+TEST_F(MailKillDialogTest, OnlyEditingKeysMakeApplyTheDefault) {
+    Open();
+    auto* ok = Named<QPushButton>(dialog, "cmdOK");
+    QLineEdit* bytes = Named<QLineEdit>(dialog, "txtBytes");
+    Click("chkSize");
+    const struct {
+        const char* Name;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+    } movingKeys[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier},      {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier},
+        {"Left", Qt::Key_Left, Qt::NoModifier},    {"Right", Qt::Key_Right, Qt::NoModifier},
+        {"Home", Qt::Key_Home, Qt::NoModifier},    {"End", Qt::Key_End, Qt::NoModifier},
+        {"Down", Qt::Key_Down, Qt::NoModifier},    {"Shift", Qt::Key_Shift, Qt::ShiftModifier},
+        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier}};
+    for (const char* side : {"comboAccept", "comboKill"})
+        for (const auto& key : movingKeys) {
+            SCOPED_TRACE(std::string(side) + " " + key.Name);
+            ok->setDefault(true);
+            QLineEdit* text = Combo(side)->Edit();
+            text->setFocus();
+            QTest::keyClick(text, key.Key, key.Modifiers);
+            bytes->setFocus(); // away from any button that takes the default while it has the focus
+            EXPECT_TRUE(ok->isDefault());
+        }
+
+    const struct {
+        const char* Name;
+        std::function<void(QLineEdit*)> Edit;
+    } editingKeys[] = {
+        {"a letter", [](QLineEdit* text) { QTest::keyClick(text, Qt::Key_X); }},
+        {"Backspace",
+         [](QLineEdit* text) {
+             text->setText(QStringLiteral("ab"));
+             QTest::keyClick(text, Qt::Key_Backspace);
+         }},
+        {"Delete",
+         [](QLineEdit* text) {
+             text->setText(QStringLiteral("ab"));
+             text->setCursorPosition(0);
+             QTest::keyClick(text, Qt::Key_Delete);
+         }},
+    };
+    for (const char* side : {"comboAccept", "comboKill"})
+        for (const auto& key : editingKeys) {
+            SCOPED_TRACE(std::string(side) + " " + key.Name);
+            ok->setDefault(true);
+            QLineEdit* text = Combo(side)->Edit();
+            text->setFocus();
+            key.Edit(text);
+            EXPECT_TRUE(Named<QPushButton>(dialog, side == std::string("comboAccept") ? "cmdApplyAccept"
+                                                                                      : "cmdApplyKill")
+                            ->isDefault());
+            text->clear();
+        }
+
+    ok->setDefault(true);
+    Combo("comboAccept")->Edit()->setFocus();
+    QTest::keyClick(Combo("comboAccept")->Edit(), Qt::Key_Tab);
+    bytes->setFocus();
+    bytes->selectAll();
+    QTest::keyClicks(bytes, "7000");
+    QTest::keyClick(bytes, Qt::Key_Return);
+    EXPECT_TRUE(boxes.Shown.empty()) << "no \"Please enter a new Sender\"";
+    EXPECT_EQ(SettingsDialog::Ending::Ok, dialog.HowItEnded());
+    EXPECT_EQ(7000, rules.OptBytesKill);
 }
 
 TEST_F(MailKillDialogTest, DeleteRemovesTheChosenEntryAndRefusesAnUnknownOne) {
@@ -156,6 +269,31 @@ TEST_F(MailKillDialogTest, CancelPutsTheSwitchesBackAndWritesNothing) {
     EXPECT_EQ(0, rules.OptKillSize);
     EXPECT_EQ(0, rules.OptBytesKill);
     EXPECT_EQ("friend", rules.AcceptSenders.back());
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// The close box is Cancel: a switch as dangerous as killing all that is not
+// accepted must never be stored without OK.
+TEST_F(MailKillDialogTest, TheCloseBoxPutsTheSwitchesBackLikeCancel) {
+    rules.OptKillSize = 1;
+    rules.OptBytesKill = 40000;
+    Open();
+    Click("chkKillUnknown");
+    EXPECT_EQ(1, rules.OptKillUnknown);
+    QLineEdit* bytes = Named<QLineEdit>(dialog, "txtBytes");
+    Click("chkKillUnknown");
+    bytes->selectAll();
+    QTest::keyClicks(bytes, "99");
+    Click("chkKillUnknown");
+    Combo("comboAccept")->SetText("friend");
+    Click("cmdApplyAccept");
+    EXPECT_TRUE(dialog.close());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(SettingsDialog::Ending::Cancel, dialog.HowItEnded());
+    EXPECT_EQ(0, rules.OptKillUnknown);
+    EXPECT_EQ(1, rules.OptKillSize);
+    EXPECT_EQ(40000, rules.OptBytesKill);
+    EXPECT_EQ("friend", rules.AcceptSenders.back()) << "list edits are not undone, as with Cancel";
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 

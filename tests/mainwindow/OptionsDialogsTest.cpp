@@ -16,6 +16,20 @@
 namespace pelnor::test {
 namespace {
 
+// Visits every tab, first time each, and checks the dialog keeps the size it
+// opened with: it was sized for its tallest tab from the start.
+void ExpectTheSizeOfEveryTab(QDialog& dialog, QTabWidget* tabs) {
+    const QSize opened = dialog.size();
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        QWidget* page = tabs->widget(tab);
+        EXPECT_TRUE(WaitUntil([page] { return page->isVisible() && page->width() > 0; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(opened, dialog.size()) << "on tab " << FromQt(tabs->tabText(tab));
+        EXPECT_EQ(opened.height(), dialog.sizeHint().height()) << "on tab " << FromQt(tabs->tabText(tab));
+    }
+}
+
 class AccountOptionsDialogTest : public ::testing::Test {
 protected:
     ProgramState state;
@@ -79,6 +93,25 @@ TEST_F(AccountOptionsDialogTest, ShowsTheAccountsOptionsOnItsLastTab) {
     EXPECT_FALSE(Named<QCheckBox>(dialog, "chkEnvelope")->isEnabled());
     EXPECT_TRUE(Named<QPushButton>(dialog, "cmdOK")->isDefault());
     SaveShot(dialog, "frmAcOpt.png");
+}
+
+TEST_F(AccountOptionsDialogTest, OpensAtTheSizeOfItsTallestTab) {
+    Open();
+    ExpectTheSizeOfEveryTab(dialog, Tabs());
+}
+
+// A switched-off path keeps its value readable on the grey.
+TEST_F(AccountOptionsDialogTest, SwitchedOffPathsStayReadable) {
+    Open();
+    ShowTab(0);
+    QLineEdit* path = Named<QLineEdit>(dialog, "txtStartProgramName");
+    ASSERT_FALSE(path->isEnabled());
+    const QPalette& colours = path->palette();
+    EXPECT_GE(ContrastRatio(colours.color(QPalette::Disabled, QPalette::Text),
+                            colours.color(QPalette::Disabled, QPalette::Base)),
+              4.5);
+    EXPECT_GE(ContrastRatio(DarkestInside(*path), QColor(192, 192, 192)), 4.5) << "as painted";
+    SaveShot(dialog, "frmAcOpt-Mailer-off.png");
 }
 
 TEST_F(AccountOptionsDialogTest, ControlsWriteAtOnceAndCancelPutsEverythingBack) {
@@ -197,6 +230,13 @@ TEST_F(GlobalOptionsDialogTest, ShowsTheOptionsOnTheirTabs) {
     EXPECT_FALSE(Named<QLineEdit>(dialog, "txtTabsPerRow")->isVisible());
     Tabs()->setCurrentIndex(0);
     SaveShot(dialog, "frmOptions.png");
+}
+
+TEST_F(GlobalOptionsDialogTest, OpensAtTheSizeOfItsTallestTab) {
+    state.Options.GlobalOptionsTab = 5; // the lowest tab
+    Open();
+    ASSERT_EQ(5, Tabs()->currentIndex());
+    ExpectTheSizeOfEveryTab(dialog, Tabs());
 }
 
 TEST_F(GlobalOptionsDialogTest, TypedNumbersAreStoredWithinTheirLimitsAndOkKeepsTheTab) {

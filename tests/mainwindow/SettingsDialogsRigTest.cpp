@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QTabWidget>
 
+#include <filesystem>
+
 namespace pelnor::test {
 namespace {
 
@@ -104,6 +106,23 @@ TEST(SettingsDialogsInTheProgram, MailKillOkWritesTheKillFileAndTheSwitchesReach
     const std::string ini = Ini(rig);
     EXPECT_NE(std::string::npos, ini.find("OptMailKill=1\r\n"));
     EXPECT_NE(std::string::npos, ini.find("MailKillTab=1\r\n"));
+}
+
+// The close box is Cancel: pelnor.ini never holds a switch that mailkill.txt was not written with.
+TEST(SettingsDialogsInTheProgram, MailKillsCloseBoxStoresNoSwitchWithoutOk) {
+    MainWindowRig rig;
+    WhenModalShown("frmMailKill", [](QWidget& dialog) {
+        if (!Named<QAbstractButton>(dialog, "chkActive")->isChecked())
+            Named<QAbstractButton>(dialog, "chkActive")->click();
+        Named<QAbstractButton>(dialog, "chkKillUnknown")->click();
+        Named<SimpleCombo>(dialog, "comboAccept")->SetText("friend@example.org");
+        Press(dialog, "cmdApplyAccept");
+        dialog.close();
+    });
+    rig.Window().Action("mnuMailKill")->trigger();
+    EXPECT_EQ(0, rig.Program().Kill().OptKillUnknown);
+    EXPECT_NE(std::string::npos, Ini(rig).find("OptKillUnknown=0\r\n"));
+    EXPECT_FALSE(std::filesystem::exists(rig.Folder() + "/mailkill.txt"));
 }
 
 TEST(SettingsDialogsInTheProgram, ADialogTakesTheWindowOutOfTheTopmostBand) {

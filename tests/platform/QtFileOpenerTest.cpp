@@ -1,17 +1,17 @@
 // The desktop's opener as QtFileOpener starts it, with a fake opener named by
 // PELNOR_OPENER that records its working folder and arguments.
 #include "platform/qt/QtFileOpener.h"
+#include "support/QtWait.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QElapsedTimer>
-#include <QThread>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace pelnor::test {
 namespace {
@@ -41,6 +41,14 @@ protected:
         fs::permissions(script, fs::perms::owner_all);
         qputenv(OpenerVariable, QByteArray::fromStdString(script.string()));
     }
+    // Opens the document and waits for the opener's end.
+    OpenOutcome Open(QtFileOpener& opener, const std::string& path, const std::string& directory) {
+        std::optional<OpenOutcome> outcome;
+        opener.OpenWithAssociatedProgram(path, directory, [&](const OpenOutcome& o) { outcome = o; });
+        EXPECT_TRUE(WaitUntil([&] { return outcome.has_value(); }, 20000));
+        return outcome.value_or(OpenOutcome(-1));
+    }
+    std::string Script() const { return (Folder / "opener").string(); }
     std::string Opened() const { return ReadBytes((Folder / "opened.txt").string()); }
     bool WasStarted() const { return fs::exists(Folder / "opened.txt"); }
 };
@@ -48,70 +56,88 @@ protected:
 TEST_F(QtFileOpenerTest, TheOpenerGetsThePathAsItsOneArgumentInTheWorkingFolder) {
     UseOpener("exit 0");
     QtFileOpener opener;
-    EXPECT_EQ(LaunchResult::Started, opener.OpenWithAssociatedProgram(Document, Work));
+    EXPECT_EQ(OpenOutcome(LaunchResult::Started), Open(opener, Document, Work));
     EXPECT_EQ(Work + "\n[" + Document + "]\n", Opened());
 }
 
-TEST_F(QtFileOpenerTest, TheOpenersExitStatusGivesTheResult) {
+TEST_F(QtFileOpenerTest, TheOpenersEndGivesTheOutcome) {
     struct Case {
         std::string Tail;
         int Result;
+        int ExitCode = -1; // the opener's failure: its exit code, 0 for a crash
     };
     const Case cases[] = {
         {"exit 0", LaunchResult::Started},
         {"exit 2", LaunchResult::FileNotFound},
         {"exit 3", LaunchResult::NoAssociation}, // xdg-open: no program for the type
-        {"exit 1", 27},
-        {"exit 4", 27},
-        {"kill -9 $$", 27},
+        {"exit 1", OpenerResult::Failed, 1},
+        {"exit 4", OpenerResult::Failed, 4},
+        {"kill -9 $$", OpenerResult::Failed, 0},
+        // Running the viewer itself, past any short wait, and then failing.
+        {"sleep 2.5; exit 4", OpenerResult::Failed, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Tail);
         UseOpener(c.Tail);
+        const OpenOutcome expected = c.ExitCode < 0   ? OpenOutcome(c.Result)
+                                     : c.ExitCode > 0 ? OpenOutcome::Failed(Script(), c.ExitCode)
+                                                      : OpenOutcome::Crashed(Script());
         QtFileOpener opener;
-        EXPECT_EQ(c.Result, opener.OpenWithAssociatedProgram(Document, Work));
+        EXPECT_EQ(expected, Open(opener, Document, Work));
         EXPECT_TRUE(WasStarted());
         fs::remove(Folder / "opened.txt");
     }
 }
 
-TEST_F(QtFileOpenerTest, AnOpenerThatCannotBeStartedGivesError5) {
-    qputenv(OpenerVariable, QByteArray::fromStdString((Folder / "no-such-opener").string()));
+TEST_F(QtFileOpenerTest, AnOpenerThatCannotBeStartedIsNamedAtOnce) {
     QtFileOpener opener;
-    EXPECT_EQ(5, opener.OpenWithAssociatedProgram(Document, Work));
-
-    WriteBytes((Folder / "plain").string(), "#!/bin/sh\nexit 0\n"); // not executable
-    qputenv(OpenerVariable, QByteArray::fromStdString((Folder / "plain").string()));
-    EXPECT_EQ(5, opener.OpenWithAssociatedProgram(Document, Work));
+    const std::string missing = (Folder / "no-such-opener").string();
+    const std::string plain = (Folder / "plain").string();
+    WriteBytes(plain, "#!/bin/sh\nexit 0\n"); // not executable
+    for (const std::string& program : {missing, plain}) {
+        SCOPED_TRACE(program);
+        qputenv(OpenerVariable, QByteArray::fromStdString(program));
+        std::optional<OpenOutcome> outcome;
+        opener.OpenWithAssociatedProgram(Document, Work, [&](const OpenOutcome& o) { outcome = o; });
+        EXPECT_EQ(OpenOutcome::NotStarted(program), outcome);
+    }
 }
 
-TEST_F(QtFileOpenerTest, AMissingFileOrFolderIsReportedWithoutStartingTheOpener) {
+TEST_F(QtFileOpenerTest, AMissingFileOrFolderIsReportedAtOnceWithoutStartingTheOpener) {
     UseOpener("exit 0");
     QtFileOpener opener;
-    EXPECT_EQ(LaunchResult::FileNotFound,
-              opener.OpenWithAssociatedProgram((Folder / "gone.txt").string(), Work));
-    EXPECT_EQ(LaunchResult::PathNotFound,
-              opener.OpenWithAssociatedProgram((Folder / "gone" / "notes.txt").string(), Work));
-    EXPECT_EQ(LaunchResult::PathNotFound,
-              opener.OpenWithAssociatedProgram(Document, (Folder / "gone").string()));
+    const std::pair<std::string, std::string> cases[] = {
+        {(Folder / "gone.txt").string(), Work},
+        {(Folder / "gone" / "notes.txt").string(), Work},
+        {Document, (Folder / "gone").string()},
+    };
+    const int expected[] = {LaunchResult::FileNotFound, LaunchResult::PathNotFound,
+                            LaunchResult::PathNotFound};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        std::optional<OpenOutcome> outcome;
+        opener.OpenWithAssociatedProgram(cases[i].first, cases[i].second,
+                                         [&](const OpenOutcome& o) { outcome = o; });
+        EXPECT_EQ(OpenOutcome(expected[i]), outcome) << cases[i].first << " in " << cases[i].second;
+    }
     EXPECT_FALSE(WasStarted());
 }
 
-// An opener that runs the viewer itself and stays: taken as started after the
-// short wait, and left running.
-TEST_F(QtFileOpenerTest, AnOpenerStillRunningAfterTheWaitCountsAsStartedAndIsNotKilled) {
+// An opener that runs the viewer itself and stays: the call returns at once,
+// the viewer is left running, and its end is still reported.
+TEST_F(QtFileOpenerTest, AnOpenerStillRunningIsNeverKilledAndItsEndIsReported) {
     UseOpener("echo $$ > \"" + Folder.string() + "/pid\"\nexec sleep 30");
-    QtFileOpener opener(300);
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_EQ(LaunchResult::Started, opener.OpenWithAssociatedProgram(Document, Work));
-    EXPECT_LT(clock.elapsed(), 10000);
-    ASSERT_TRUE(WasStarted());
-    for (int i = 0; i < 500 && !fs::exists(Folder / "pid"); ++i)
-        QThread::msleep(10);
+    QtFileOpener opener;
+    std::optional<OpenOutcome> outcome;
+    opener.OpenWithAssociatedProgram(Document, Work, [&](const OpenOutcome& o) { outcome = o; });
+    EXPECT_FALSE(outcome.has_value());
+    ASSERT_TRUE(WaitUntil(
+        [&] { return fs::exists(Folder / "pid") && !ReadBytes((Folder / "pid").string()).empty(); }));
     const pid_t pid = std::stoi(ReadBytes((Folder / "pid").string()));
     EXPECT_EQ(0, ::kill(pid, 0)) << "the viewer was stopped";
-    ::kill(pid, SIGKILL);
+    EXPECT_FALSE(outcome.has_value());
+    ::kill(pid, SIGTERM);
+    ASSERT_TRUE(WaitUntil([&] { return outcome.has_value(); }));
+    EXPECT_EQ(OpenOutcome::Crashed(Script()), outcome);
 }
 
 } // namespace

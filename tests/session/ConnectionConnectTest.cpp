@@ -132,6 +132,7 @@ TEST(Connect, AsksForAMissingPasswordAndUsesItOnce) {
         rig.Prompt.Answer = typed;
         rig.ConnectAndRead();
         EXPECT_EQ(rig.Prompt.Calls, 1);
+        EXPECT_EQ(rig.Prompt.AskedFor, "Alice") << "the prompt names the account";
         if (typed.empty()) {
             EXPECT_EQ(rig.Socket.ResolveCalls + static_cast<int>(rig.Socket.ConnectRequests.size()), 0);
             EXPECT_EQ(rig.ConnView.GridClears, 0);

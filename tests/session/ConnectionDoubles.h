@@ -81,8 +81,10 @@ class ScriptedPasswordPrompt : public PasswordPrompt {
 public:
     std::string Answer;
     int Calls = 0;
-    std::string ShowCentredModal() override {
+    std::string AskedFor; // the account the prompt named last
+    std::string ShowCentredModal(const std::string& accountName) override {
         ++Calls;
+        AskedFor = accountName;
         return Answer;
     }
 };

@@ -61,10 +61,27 @@ TEST(Windows1252, ConvertsToAndFromUtf8) {
 }
 
 TEST(Windows1252, WhatItCannotHoldBecomesAQuestionMark) {
-    EXPECT_EQ(Utf8ToWindows1252("a\xe6\x97\xa5z"), "a?z");        // a CJK character
-    EXPECT_EQ(Utf8ToWindows1252("\xf0\x9f\x98\x80"), "?");        // beyond the basic plane
-    EXPECT_EQ(Utf8ToWindows1252("\xff\xc3"), "??");               // a stray byte, a cut sequence
-    EXPECT_EQ(Utf8ToWindows1252(Windows1252ToUtf8("\x81")), "?"); // undefined bytes do not come back
+    EXPECT_EQ(Utf8ToWindows1252("a\xe6\x97\xa5z"), "a?z"); // a CJK character
+    EXPECT_EQ(Utf8ToWindows1252("\xf0\x9f\x98\x80"), "?"); // beyond the basic plane
+    EXPECT_EQ(Utf8ToWindows1252("\xff\xc3"), "??");        // a stray byte, a cut sequence
+    // C1 controls other than the code page's five undefined bytes.
+    EXPECT_EQ(Utf8ToWindows1252("\xc2\x80\xc2\x82\xc2\x9f"), "???");
+}
+
+TEST(Windows1252, EveryByteComesBackUnchanged) {
+    for (int byte = 0; byte <= 0xFF; ++byte) {
+        const auto c = static_cast<unsigned char>(byte);
+        const std::string text(1, static_cast<char>(c));
+        SCOPED_TRACE(byte);
+        EXPECT_EQ(UnicodeToWindows1252(Windows1252ToUnicode(c)), static_cast<char>(c));
+        EXPECT_EQ(Utf8ToWindows1252(Windows1252ToUtf8(text)), text);
+    }
+    // The undefined bytes travel as the code points of the same number.
+    for (const unsigned char undefined : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
+        EXPECT_EQ(Windows1252ToUnicode(undefined), std::uint32_t{undefined});
+        const std::string utf8{static_cast<char>(0xC2), static_cast<char>(undefined)};
+        EXPECT_EQ(Windows1252ToUtf8(std::string(1, static_cast<char>(undefined))), utf8);
+    }
 }
 
 } // namespace

@@ -25,9 +25,7 @@ QLabel* Label(const char* name, const QColor& colour, qreal points, QWidget* par
     label->setObjectName(QString::fromLatin1(name));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    SetCaptionColour(label, colour);
     if (points > 0) {
         QFont font = label->font();
         font.setPointSizeF(points);

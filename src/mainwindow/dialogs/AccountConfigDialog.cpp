@@ -1,6 +1,7 @@
 #include "mainwindow/dialogs/AccountConfigDialog.h"
 
 #include "mainwindow/dialogs/CentredOnWindow.h"
+#include "mainwindow/dialogs/DialogLook.h"
 #include "platform/qt/QtText.h"
 
 #include <QComboBox>
@@ -17,8 +18,6 @@
 namespace pelnor {
 
 namespace {
-
-const QColor SwitchedOff(192, 192, 192);
 
 QLabel* Label(const char* name, const char* caption, QWidget* parent) {
     auto* label = new QLabel(QString::fromLatin1(caption), parent);
@@ -156,7 +155,10 @@ void AccountConfigDialog::Build() {
     setTabOrder(cmdOK_, cmdCancel_);
     setTabOrder(cmdCancel_, cmdHelp_);
 
-    txtAccountName_->installEventFilter(this);
+    // Typing a new name makes Apply the default button, so that Enter adds the
+    // account; keys that only move the focus or the cursor do not.
+    connect(txtAccountName_, &QLineEdit::textEdited, this,
+            [this] { Run([this] { logic_.txtAccountName_KeyPress(); }); });
     connect(comboAccount_, &QComboBox::activated, this,
             [this] { Run([this] { logic_.comboAccount_Click(); }); });
     connect(comboSecurity_, &QComboBox::activated, this,
@@ -219,9 +221,7 @@ void AccountConfigDialog::ShowForm() {
         if (FromQt(box->text()) != state.Text)
             box->setText(ToQt(state.Text));
         box->setEnabled(state.Enabled);
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::Base, state.Grey ? SwitchedOff : QColor(Qt::white));
-        box->setPalette(palette);
+        PaintTextBox(box, state.Grey);
         labels_[k]->setEnabled(state.LabelEnabled);
     }
 
@@ -265,13 +265,6 @@ void AccountConfigDialog::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-// Any key typed into the new name makes Apply the default button, so Enter adds the account.
-bool AccountConfigDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtAccountName_ && event->type() == QEvent::KeyPress)
-        Run([this] { logic_.txtAccountName_KeyPress(); });
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace pelnor

@@ -46,11 +46,25 @@ void PlaceOverMainWindow(QDialog& dialog, const QWidget* mainWindow) {
 
 void SetTextBoxOn(QLineEdit* box, bool on) {
     box->setEnabled(on);
+    PaintTextBox(box, !on);
+}
+
+void PaintTextBox(QLineEdit* box, bool grey) {
     QPalette palette = box->palette();
-    const QColor background = on ? QColor(255, 255, 255) : QColor(192, 192, 192);
+    const QColor background = grey ? SwitchedOffBackground : QColor(255, 255, 255);
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::Base, background);
+    // The style's own greyed text nearly vanishes on the grey background.
+    palette.setColor(QPalette::Disabled, QPalette::Text, SwitchedOffText);
     box->setPalette(palette);
+}
+
+void SetCaptionColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    // The disabled group keeps the style's grey, so the caption greys with its control.
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::WindowText, colour);
+    widget->setPalette(palette);
 }
 
 QPushButton* DialogButton(const QString& caption, const char* name, QWidget* parent) {
@@ -123,6 +137,13 @@ void SettingsDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void SettingsDialog::showEvent(QShowEvent* event) {
+    // A frame on a tab not shown yet keeps the size it had before its controls
+    // were added until the tab is first chosen. Measured again now, every tab
+    // gives the dialog the height of the tallest from the start.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->updateGeometry();
+    if (layout())
+        layout()->activate();
     QDialog::showEvent(event);
     if (parentWidget())
         PlaceOverMainWindow(*this, parentWidget());

@@ -2,6 +2,7 @@
 // What the settings dialogs share: their frame, their place over the main
 // window, text boxes that turn grey when off, and Esc as their Cancel button.
 
+#include <QColor>
 #include <QDialog>
 
 #include <functional>
@@ -28,6 +29,16 @@ void PlaceOverMainWindow(QDialog& dialog, const QWidget* mainWindow);
 // On: enabled with a white background; off: disabled and light grey (192, 192, 192).
 void SetTextBoxOn(QLineEdit* box, bool on);
 
+// The background only: light grey or white. A switched-off box keeps its value
+// readable on the grey (dark grey text, well over 4.5:1).
+void PaintTextBox(QLineEdit* box, bool grey);
+inline const QColor SwitchedOffBackground(192, 192, 192);
+inline const QColor SwitchedOffText(64, 64, 64);
+
+// A caption in colour while its control is on; greyed, as every switched-off
+// caption is, while it is off.
+void SetCaptionColour(QWidget* widget, const QColor& colour);
+
 // A push button with its control name; while it has the focus Enter presses it,
 // otherwise Enter presses the dialog's default button.
 QPushButton* DialogButton(const QString& caption, const char* name, QWidget* parent);
@@ -42,7 +53,8 @@ QGroupBox* FramedTab(QTabWidget* tabs, const char* caption, const char* frameNam
 
 // The settings dialogs' base: placed over the main window as it is shown, at
 // its final size; Esc presses the Cancel button (whose handler restores the
-// snapshot), while closing by the title bar keeps the changes.
+// snapshot), while closing by the title bar keeps the changes unless a dialog
+// makes its close box a Cancel.
 class SettingsDialog : public QDialog {
     Q_OBJECT
 

@@ -20,9 +20,7 @@ namespace {
 
 // Labels, check boxes and frames have blue text; the note under them black.
 void Blue(QWidget* widget) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    widget->setPalette(palette);
+    SetCaptionColour(widget, QColor(0, 0, 255));
 }
 
 QLabel* Label(const char* name, const char* caption, QWidget* parent) {
@@ -162,7 +160,7 @@ QGroupBox* MailKillDialog::BuildSide(KillSide side, QWidget* parent) {
     (accept ? comboAccept_ : comboKill_) = combo;
 
     // Typing in the box makes its Apply the default, so Enter applies the text.
-    connect(combo, &SimpleCombo::KeyPressed, apply, [apply] { apply->setDefault(true); });
+    connect(combo, &SimpleCombo::Edited, apply, [apply] { apply->setDefault(true); });
     connect(apply, &QPushButton::clicked, this, [this, side] { Apply(side); });
     connect(remove, &QPushButton::clicked, this, [this, side] { Delete(side); });
     return frame;
@@ -185,6 +183,11 @@ void MailKillDialog::Load() {
         tabKill_->setCurrentIndex(form_.Tab());
     }
     ShowTab();
+}
+
+void MailKillDialog::reject() {
+    form_.cmdCancel_Click();
+    EndWithCancel();
 }
 
 void MailKillDialog::ShowTab() {

@@ -24,6 +24,10 @@ public:
     // Form_Load: the switches and limits from KillRules, the enabling rules, the first tab.
     void Load();
 
+    // The close box is Cancel here: the switches go back to what they were, so a
+    // switch as dangerous as killing everything not accepted is stored only by OK.
+    void reject() override;
+
 private:
     void BuildSwitches(QVBoxLayout* layout);
     QGroupBox* BuildSide(KillSide side, QWidget* parent);

@@ -1,6 +1,5 @@
 #include "mainwindow/dialogs/SimpleCombo.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -19,8 +18,7 @@ SimpleCombo::SimpleCombo(const QString& name, QWidget* parent) : QWidget(parent)
     layout->addWidget(edit_);
     layout->addWidget(list_);
     setFocusProxy(edit_);
-    edit_->installEventFilter(this);
-    list_->installEventFilter(this);
+    connect(edit_, &QLineEdit::textEdited, this, &SimpleCombo::Edited);
     connect(list_, &QListWidget::currentTextChanged, edit_, [this](const QString& text) {
         if (!text.isEmpty())
             edit_->setText(text);
@@ -46,15 +44,6 @@ QStringList SimpleCombo::Items() const {
     for (int row = 0; row < list_->count(); ++row)
         items << list_->item(row)->text();
     return items;
-}
-
-bool SimpleCombo::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape)
-            emit KeyPressed();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace pelnor

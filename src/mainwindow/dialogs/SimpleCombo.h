@@ -24,11 +24,9 @@ public:
     QListWidget* List() const { return list_; }
 
 signals:
-    // A key other than Enter or Esc was pressed in the box or its list.
-    void KeyPressed();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The user changed the box's text: typed, deleted or pasted. Choosing an
+    // item, and keys that move the focus or the cursor, are no edit.
+    void Edited();
 
 private:
     QLineEdit* edit_;

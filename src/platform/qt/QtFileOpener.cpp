@@ -12,30 +12,47 @@ namespace {
 constexpr int XdgFileNotFound = 2;
 constexpr int XdgNoTool = 3; // no program for the file's type
 
-// Codes of our own for the opener's failures, each shown as "Error n".
-constexpr int OpenerNotStarted = 5; // missing, or not a program that can run
-constexpr int OpenerFailed = 27;    // it ran and reported another failure
-
 QString FromPath(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
+OpenOutcome OutcomeOfEnd(const std::string& opener, int exitCode, QProcess::ExitStatus status) {
+    if (status != QProcess::NormalExit)
+        return OpenOutcome::Crashed(opener);
+    switch (exitCode) {
+    case 0:
+        return LaunchResult::Started;
+    case XdgFileNotFound:
+        return LaunchResult::FileNotFound;
+    case XdgNoTool:
+        return LaunchResult::NoAssociation;
+    default:
+        return OpenOutcome::Failed(opener, exitCode);
+    }
+}
+
 } // namespace
 
-int QtFileOpener::OpenWithAssociatedProgram(const std::string& path, const std::string& directory) {
+QtFileOpener::QtFileOpener() : watcher_(std::make_unique<QObject>()) {}
+
+QtFileOpener::~QtFileOpener() = default;
+
+void QtFileOpener::OpenWithAssociatedProgram(const std::string& path, const std::string& directory,
+                                             Done done) {
     const QString file = FromPath(path);
     const QString folder = FromPath(directory);
     const QFileInfo target(file);
     if (!QFileInfo(folder).isDir())
-        return LaunchResult::PathNotFound;
+        return done(LaunchResult::PathNotFound);
     if (!target.exists())
-        return QFileInfo(target.absolutePath()).isDir() ? LaunchResult::FileNotFound
-                                                        : LaunchResult::PathNotFound;
+        return done(QFileInfo(target.absolutePath()).isDir() ? LaunchResult::FileNotFound
+                                                             : LaunchResult::PathNotFound);
 
     const QString override = qEnvironmentVariable(OpenerVariable);
-    // Owned by this object until it ends; never killed by us.
+    const QString program = override.isEmpty() ? QStringLiteral("xdg-open") : override;
+    const std::string opener = QFile::encodeName(program).toStdString();
     auto* process = new QProcess;
-    process->setProgram(override.isEmpty() ? QStringLiteral("xdg-open") : override);
+    process->setProgram(program);
     process->setArguments({target.absoluteFilePath()});
     process->setWorkingDirectory(folder);
     // No pipes: a viewer that outlives the program must not write into a closed one.
@@ -45,33 +62,19 @@ int QtFileOpener::OpenWithAssociatedProgram(const std::string& path, const std::
     process->start();
     if (!process->waitForStarted()) {
         delete process;
-        return OpenerNotStarted;
+        return done(OpenOutcome::NotStarted(opener));
     }
     // xdg-open hands the file to the desktop and ends at once, but where no
     // desktop environment is known it runs the viewer itself and ends only when
-    // the viewer is closed. So the wait is short, and an opener still running
-    // after it counts as started: the QProcess is then left to end by itself and
-    // frees itself; it is never killed, also not when the program ends first
-    // (the object is simply not deleted then), so the viewer stays open.
-    if (!process->waitForFinished(waitMs_)) {
-        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-        return LaunchResult::Started;
-    }
-    const bool crashed = process->exitStatus() != QProcess::NormalExit;
-    const int exitCode = process->exitCode();
-    delete process;
-    if (crashed)
-        return OpenerFailed;
-    switch (exitCode) {
-    case 0:
-        return LaunchResult::Started;
-    case XdgFileNotFound:
-        return LaunchResult::FileNotFound;
-    case XdgNoTool:
-        return LaunchResult::NoAssociation;
-    default:
-        return OpenerFailed;
-    }
+    // the viewer is closed, and a failing viewer can take a while to say so.
+    // So nothing waits for it: its end is reported whenever it comes. It is never
+    // killed, also not when the program ends first (the QProcess is simply not
+    // deleted then), so the viewer stays open; once ended, it frees itself.
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    QObject::connect(process, &QProcess::finished, watcher_.get(),
+                     [done = std::move(done), opener](int exitCode, QProcess::ExitStatus status) {
+                         done(OutcomeOfEnd(opener, exitCode, status));
+                     });
 }
 
 } // namespace pelnor

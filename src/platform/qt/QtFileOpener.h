@@ -1,9 +1,13 @@
 #pragma once
 // Opens a file with the desktop's opener, xdg-open, or the program named by
 // $PELNOR_OPENER, started through QProcess with the path as its one argument
-// (never through a shell).
+// (never through a shell), and watched to its end without waiting for it.
 
 #include "platform/FileOpener.h"
+
+#include <QObject>
+
+#include <memory>
 
 namespace pelnor {
 
@@ -12,13 +16,14 @@ inline constexpr const char* OpenerVariable = "PELNOR_OPENER";
 
 class QtFileOpener : public FileOpener {
 public:
-    // waitMs: how long to wait for the opener to end before taking it as started.
-    explicit QtFileOpener(int waitMs = 2000) : waitMs_(waitMs) {}
+    QtFileOpener();
+    ~QtFileOpener() override;
 
-    int OpenWithAssociatedProgram(const std::string& path, const std::string& directory) override;
+    void OpenWithAssociatedProgram(const std::string& path, const std::string& directory, Done done) override;
 
 private:
-    int waitMs_;
+    // The openers' ends are delivered through this object; with it gone, nothing is.
+    std::unique_ptr<QObject> watcher_;
 };
 
 } // namespace pelnor

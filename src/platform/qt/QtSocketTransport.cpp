@@ -14,7 +14,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstring>
 
 namespace pelnor {
 namespace {
@@ -162,8 +161,7 @@ void QtSocketTransport::StartTls() {
         return;
     // Whatever came in clear after the server's yes is not the server's: a line
     // injected there must never pass for a reply that came over TLS.
-    lines_.clear();
-    std::string().swap(partial_);
+    splitter_.Reset();
     handshaking_ = true;
     socket_->startClientEncryption();
 }
@@ -206,10 +204,7 @@ bool QtSocketTransport::HasRoomToSend() const {
 void QtSocketTransport::Close() {
     // A close we ask for raises no event and drops whatever was not delivered.
     ++generation_;
-    lines_.clear();
-    std::string().swap(partial_);
-    tooLongStart_.clear();
-    lineTooLong_ = false;
+    splitter_.Reset();
     lineTooLongPending_ = false;
     timeoutPending_ = false;
     replySeconds_ = 0;
@@ -316,7 +311,7 @@ void QtSocketTransport::SecureFailed(const std::string& reason) {
     handshaking_ = false;
     connectPending_ = false;
     closeRaised_ = true;
-    lines_.clear();
+    splitter_.Reset();
     replyTimer_->stop();
     if (listener_ != nullptr)
         listener_->OnSecureFailed(reason);
@@ -377,43 +372,16 @@ void QtSocketTransport::OnReplyTimer() {
 
 void QtSocketTransport::ReadAvailable() {
     const QByteArray bytes = socket_->readAll();
-    if (bytes.isEmpty() || closeRaised_ || lineTooLong_)
+    if (bytes.isEmpty() || closeRaised_ || splitter_.Overflowed())
         return;
     timeoutPending_ = false;
     if (replySeconds_ > 0)
         replyTimer_->start(replySeconds_ * 1000);
-    Split(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-// Cuts received bytes into lines, each stamped with the writes made before its
-// first byte came in. A line that grows past the bound is dropped with the rest
-// of the connection, so the buffer never holds more than one bounded line.
-void QtSocketTransport::Split(const char* bytes, std::size_t size) {
-    std::size_t at = 0;
-    while (at < size) {
-        const void* lf = std::memchr(bytes + at, '\n', size - at);
-        const std::size_t end =
-            lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - bytes) + 1 : size;
-        if (partial_.empty())
-            partialWritesBefore_ = writes_;
-        const std::size_t content = partial_.size() + (end - at) - (lf != nullptr ? 1 : 0);
-        if (content > MaxLineLength) {
-            tooLongStart_ = partial_.substr(0, LineTooLongStart);
-            if (tooLongStart_.size() < LineTooLongStart)
-                tooLongStart_.append(bytes + at, std::min(end - at, LineTooLongStart - tooLongStart_.size()));
-            tooLongLength_ = content;
-            std::string().swap(partial_);
-            lineTooLong_ = true;
-            lineTooLongPending_ = true;
-            return;
-        }
-        partial_.append(bytes + at, end - at);
-        if (lf != nullptr) {
-            lines_.push_back({std::move(partial_), partialWritesBefore_});
-            partial_.clear();
-        }
-        at = end;
-    }
+    // A line past the bound drops the rest of the connection; its event comes
+    // after the lines before it.
+    splitter_.Feed(bytes.constData(), static_cast<std::size_t>(bytes.size()), writes_);
+    if (splitter_.Overflowed())
+        lineTooLongPending_ = true;
 }
 
 // The one delivery loop. A handler that lets events run may bring more bytes
@@ -425,13 +393,13 @@ void QtSocketTransport::Deliver() {
     dispatching_ = true;
     const auto generation = generation_;
     for (;;) {
-        if (!lines_.empty()) {
-            const PendingLine line = std::move(lines_.front());
-            lines_.pop_front();
-            listener_->OnReceive(line.Text, line.WritesBefore);
+        if (auto line = splitter_.TakeLine()) {
+            listener_->OnReceive(line->Text, line->WritesBefore);
         } else if (lineTooLongPending_) {
             lineTooLongPending_ = false;
-            listener_->OnLineTooLong(tooLongStart_, tooLongLength_);
+            // A copy: the handler closes the connection, which clears the splitter.
+            const std::string start = splitter_.TooLongStart();
+            listener_->OnLineTooLong(start, splitter_.TooLongLength());
         } else if (timeoutPending_) {
             timeoutPending_ = false;
             listener_->OnReplyTimeout();
@@ -448,7 +416,7 @@ void QtSocketTransport::Deliver() {
         Flush();
     if (peerClosed_ && !closeRaised_) {
         // An unfinished last line is not a line: the peer left in the middle of it.
-        std::string().swap(partial_);
+        splitter_.DropPartialLine();
         closeRaised_ = true;
         if (listener_ != nullptr)
             listener_->OnClose();

@@ -8,6 +8,7 @@
 // system's authorities and the server's name; one that fails is put to the
 // listener, and nothing of the connection is delivered before the handshake ends.
 
+#include "platform/LineSplitter.h"
 #include "platform/SocketTransport.h"
 
 #include <QAbstractSocket>
@@ -16,7 +17,6 @@
 #include <QSslError>
 
 #include <cstdint>
-#include <deque>
 #include <string>
 
 class QSslSocket;
@@ -46,7 +46,7 @@ public:
     // Unsent bytes above which Send refuses with SocketWouldBlock.
     static constexpr std::int64_t DefaultHighWaterMark = 64 * 1024;
     // How much of a line that is too long the LineTooLong event carries.
-    static constexpr std::size_t LineTooLongStart = 200;
+    static constexpr std::size_t LineTooLongStart = LineSplitter::DefaultTooLongStart;
 
     explicit QtSocketTransport(QObject* parent = nullptr);
     ~QtSocketTransport() override;
@@ -67,7 +67,7 @@ public:
 
     void SetHighWaterMark(std::int64_t bytes) { highWaterMark_ = bytes; }
     // Bytes held for the line still waiting for its LF; never more than MaxLineLength.
-    std::size_t HeldPartialLine() const { return partial_.size(); }
+    std::size_t HeldPartialLine() const { return splitter_.HeldPartialLine(); }
 
 private slots:
     void OnSocketConnected();
@@ -80,13 +80,7 @@ private slots:
     void OnSslErrors(const QList<QSslError>& errors);
 
 private:
-    struct PendingLine {
-        std::string Text;
-        std::uint64_t WritesBefore = 0;
-    };
-
     void ReadAvailable();
-    void Split(const char* bytes, std::size_t size);
     void Deliver();
     void Flush();
     void SecureFailed(const std::string& reason);
@@ -94,11 +88,7 @@ private:
     QSslSocket* socket_;
     QTimer* replyTimer_;
     SocketEvents* listener_ = nullptr;
-    std::deque<PendingLine> lines_; // whole lines not delivered yet
-    std::string partial_;           // the line still waiting for its LF
-    std::uint64_t partialWritesBefore_ = 0;
-    std::string tooLongStart_;
-    std::size_t tooLongLength_ = 0;
+    LineSplitter splitter_; // whole lines not delivered yet, and the one waiting for its LF
     std::uint64_t writes_ = 0;
     int replySeconds_ = 0;
     std::int64_t highWaterMark_ = DefaultHighWaterMark;
@@ -110,7 +100,6 @@ private:
     bool connectPending_ = false;
     bool peerClosed_ = false;
     bool closeRaised_ = false;
-    bool lineTooLong_ = false;        // the rest of this connection is dropped
     bool lineTooLongPending_ = false; // its event waits for the lines before it
     bool timeoutPending_ = false;     // the limit passed while a listener call ran
     bool readyToSendWanted_ = false;
