@@ -14,7 +14,12 @@
 #include <string>
 #include <vector>
 
+#include <sys/prctl.h>
+
 int main(int argc, char* argv[]) {
+    // The process holds passwords: it may not be dumped to a core file, nor read by
+    // another process of the same user through ptrace or /proc.
+    prctl(PR_SET_DUMPABLE, 0);
     QApplication app(argc, argv);
     // Only the shutdown ends the program: it may refuse while connected.
     QApplication::setQuitOnLastWindowClosed(false);

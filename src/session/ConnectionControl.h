@@ -1,7 +1,8 @@
 #pragma once
 // Starts and ends sessions: Connect, the socket's Connect and Close events,
-// Disconnect with the deletion of marked messages (one DELE at a time, or a
-// window of them while pipelining; undone by RSET when cancelled), the replies that end a session, and the
+// Disconnect with the deletion of marked messages (each one's header block
+// fetched again and checked first, then one DELE at a time, or a window of them
+// while pipelining; undone by RSET when cancelled), the replies that end a session, and the
 // end of every retrieval pass.
 
 #include "platform/CertificateQuestion.h"
@@ -55,6 +56,7 @@ public:
     void mnuDisconnect_Click() override;
     void Send_RSET();
     void MailboxRetrievalFinished() override;
+    void HeaderBlockChecked(bool same) override;
     void DeleReplied() override;
     void RsetReplied() override;
     void QuitReplied() override;
@@ -84,6 +86,9 @@ private:
     // ConnectionDisconnect.cpp
     void ForcedDisconnection();
     void AskAndDelete();
+    int HeaderChecksDue();
+    bool SendNextHeaderCheck();
+    void StartDeletions();
     bool SendNextDele();
     void SendQuitAfterDeletion();
     void PumpDeletions();
@@ -95,7 +100,7 @@ private:
     ConnectionWindows windows_;
     ConnectionCollaborators calls_;
     bool pumping_ = false; // PumpDeletions is running; a reply handled inside it leaves the rest to it
-    // The deletion sequence's progress: DELEs answered of the messages marked when it began.
+    // The deletion sequence's progress: header checks and DELEs answered, of those due when it began.
     int deletionsDone_ = 0;
     int deletionsTotal_ = 0;
 };

@@ -84,11 +84,63 @@ void ConnectionControl::AskAndDelete() {
 
     windows_.Deleting.ShowCentred();
     deletionsDone_ = 0;
-    deletionsTotal_ = session_.MarkedCount;
+    deletionsTotal_ = HeaderChecksDue() + session_.MarkedCount;
     services_.View.ShowProgress(0, deletionsTotal_);
     session_.DeletionCancelled = false;
     services_.View.SetMousePointer(Pointer::ArrowHourglass);
     session_.Busy = true;
+    session_.CheckedMessage = 0;
+    if (!SendNextHeaderCheck())
+        StartDeletions();
+}
+
+// Messages to be deleted whose header block the scan read: each is fetched again first.
+int ConnectionControl::HeaderChecksDue() {
+    int due = 0;
+    for (int k = 1; k <= StoredMessages(); ++k)
+        if (Entry(k).DeletionState == Deletion::ToBeDeleted && Entry(k).HeaderBlock.Read)
+            ++due;
+    return due;
+}
+
+// Fetches again the header block of the next message to be deleted, one at a
+// time even while pipelining: a reply out of turn must not pass for its own
+// message's. false when every such message has been checked.
+bool ConnectionControl::SendNextHeaderCheck() {
+    for (int k = session_.CheckedMessage + 1; k <= StoredMessages(); ++k) {
+        const MessageEntry& entry = Entry(k);
+        if (entry.DeletionState != Deletion::ToBeDeleted || !entry.HeaderBlock.Read)
+            continue;
+        session_.CheckedMessage = k;
+        Status(" Checking the headers of message " + std::to_string(k));
+        services_.Log.SessionLog(1, "Checking the headers of message " + std::to_string(k));
+        session_.CommandTag = "?TOP";
+        session_.AwaitingStatus = true;
+        Send("TOP " + std::to_string(k) + " " + std::to_string(entry.HeaderBlock.TopLines));
+        return true;
+    }
+    return false;
+}
+
+void ConnectionControl::HeaderBlockChecked(bool same) {
+    if (!same) {
+        // The engine ends the session; the wait window has nothing more to wait for.
+        if (windows_.Deleting.IsShown())
+            windows_.Deleting.Unload();
+        return;
+    }
+    services_.View.SetPopCommandCaption("");
+    services_.View.ShowProgress(++deletionsDone_, deletionsTotal_);
+    // Nothing has been deleted yet, but RSET keeps Cancel's one way of undoing.
+    if (session_.DeletionCancelled) {
+        Send_RSET();
+        return;
+    }
+    if (!SendNextHeaderCheck())
+        StartDeletions();
+}
+
+void ConnectionControl::StartDeletions() {
     if (SendNextDele()) {
         PumpDeletions();
         return;

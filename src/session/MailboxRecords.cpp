@@ -7,6 +7,14 @@
 
 namespace pelnor {
 
+void HeaderBlockDigest::Add(const std::string& line) {
+    constexpr std::uint64_t Prime = 1099511628211ull;
+    for (const char c : line)
+        Hash = (Hash ^ static_cast<unsigned char>(c)) * Prime;
+    Hash = (Hash ^ static_cast<unsigned char>('\n')) * Prime;
+    ++Lines;
+}
+
 int MessageStore::Claim(int n) {
     const int first = total_ + 1;
     if (n <= 0)

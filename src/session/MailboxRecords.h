@@ -39,6 +39,25 @@ enum class Deletion {
     Accepted = 3,    // accepted by the kill rules in their last evaluation
 };
 
+// A fingerprint of one TOP reply's data lines: a message's header block. It is
+// kept per message when the headers are read and compared with a fresh TOP
+// before the message is deleted, so that a server which put another message's
+// reply on this number is caught before it deletes the wrong one.
+struct HeaderBlockDigest {
+    bool Read = false;                            // a TOP reply was read into it
+    int TopLines = 0;                             // the body lines its TOP asked for (0 or 1)
+    std::uint64_t Hash = 14695981039346656037ull; // FNV-1a over the lines, each ended by LF
+    std::uint64_t Lines = 0;
+
+    void Start(int topLines) {
+        *this = HeaderBlockDigest{};
+        Read = true;
+        TopLines = topLines;
+    }
+    void Add(const std::string& line); // one data line, byte-stuffing removed
+    bool operator==(const HeaderBlockDigest&) const = default;
+};
+
 struct MessageEntry {
     std::int64_t Size = 0;
     std::string Date;
@@ -54,6 +73,7 @@ struct MessageEntry {
     Deletion DeletionState = Deletion::None;
     int SelectMark = 0;
     int SaveRequested = 0;
+    HeaderBlockDigest HeaderBlock; // unread when the headers were never read
 };
 
 // Slots numbered from 1; slot 0 is never used. Numbers only grow: STAT claims
@@ -114,6 +134,7 @@ struct ParsedHeader {
     std::string EnvelopeTo;
     bool ToContinues = false;
     bool CcContinues = false;
+    HeaderBlockDigest Block; // the TOP reply being read
 
     // Empties the texts and the continuation flags before a message is read,
     // so a To or Cc left open by one message never swallows the next one's first line.
@@ -144,6 +165,9 @@ struct Pop3Session {
     std::string ServerAddress;
     std::string UserName;
     std::string Password;
+    // The password sent in this session, kept only to blank it out of any server
+    // text that is logged or shown (a server may echo it); until the next log-in.
+    std::string Secret;
     int Port = 110;
     int Security = 0; // the account's AccountSecurity for this connection
     bool EnvelopesWanted = false;
@@ -202,6 +226,7 @@ struct Pop3Session {
 
     // Deletion and disconnection
     bool DeletionCancelled = false;
+    int CheckedMessage = 0; // the message whose header block is fetched again before deleting
     bool MatchFound = false;
     bool DeletionsRequested = false;
     bool DisconnectDeclined = false;

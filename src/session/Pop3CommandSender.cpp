@@ -1,13 +1,23 @@
 #include "session/Pop3CommandSender.h"
 
 #include "session/LineFields.h"
+#include "session/SecretText.h"
 
 namespace pelnor {
+namespace {
+
+// Tags the caller sets before sending, kept over the command's own first three letters.
+bool CallerTag(const std::string& tag) {
+    return tag == "TPH" || tag == "TPP" || tag == "!TOP" || tag == "!ENV" || tag == "?TOP";
+}
+
+} // namespace
 
 std::string Pop3CommandSender::LogCommand(const std::string& command) {
     std::string shown = command;
     if (UpperAscii(LeftText(command, 3)) == "PAS")
-        shown = "PASS " + std::string(command.size() > 5 ? command.size() - 5 : 0, '*');
+        shown =
+            std::string("PASS ") + BlankedSecret; // not one star per character: the length is a secret too
     services_.Log.SessionLog(3, "C: " + shown);
     services_.View.SetPopCommandCaption(" " + shown);
     return shown;
@@ -18,7 +28,7 @@ void Pop3CommandSender::BecomeAnswered(const std::string& command, const std::st
                                        std::uint64_t writesAfter) {
     Pop3Session& s = state_.Session;
     const std::string& tag = s.CommandTag;
-    if (tag != "TPH" && tag != "TPP" && tag != "!TOP" && tag != "!ENV")
+    if (!CallerTag(tag))
         s.CommandTag = LeftText(command, 3);
     // The masked form is kept, so the password never reaches a report or a log.
     s.LastCommand = shown;
@@ -43,7 +53,7 @@ void Pop3CommandSender::SendPOP3Command(const std::string& command) {
             return;
         }
         const std::string& tag = s.CommandTag;
-        if (tag != "TPH" && tag != "TPP" && tag != "!TOP" && tag != "!ENV")
+        if (!CallerTag(tag))
             s.CommandTag = LeftText(command, 3);
         const std::string shown = LogCommand(command);
         s.LastCommand = shown;

@@ -5,8 +5,9 @@
 //   -> LIST -> finished
 // (TOP or *ENV only as the account's options ask; STAT 0 disconnects at once).
 // Later passes ("!TOP", "!ENV", "LIS"), the display and save replies ("TPH",
-// "TPP", "RET") and the ending replies ("DEL", "RSE", "QUI") follow the same
-// lock-step: one command, then its reply. CommandTag names the expected reply
+// "TPP", "RET") and the ending replies ("?TOP", "DEL", "RSE", "QUI") follow the
+// same lock-step: one command, then its reply. "?TOP" fetches again, before any
+// DELE, the header block of each message to be deleted, always lock-step. CommandTag names the expected reply
 // and the tag table maps it to one handler per tag.
 // An account may opt in to pipelining: after the log-in CAPA asks the server,
 // and when it lists PIPELINING the initial scan's commands go out ahead, up to
@@ -77,7 +78,8 @@ private:
     void ProtocolError(const std::string& line, std::size_t length,
                        AfterFailure after = AfterFailure::StopSequence);
     void ProtocolError(const std::string& line) { ProtocolError(line, line.size()); }
-    enum class Failure { Protocol, LogIn, Secure };
+    // HeadersChanged: a protocol error found by the check before deleting.
+    enum class Failure { Protocol, LogIn, Secure, HeadersChanged };
     // text: the session log's; killText: the kill log's own, for a secure failure.
     void FailSession(const std::string& text, Failure kind, AfterFailure after,
                      const std::string& killText = {});
@@ -100,6 +102,8 @@ private:
     void OnENV(ReplyPart part, const std::string& line);       // "*EN" of the initial scan
     void OnRescanENV(ReplyPart part, const std::string& line); // "!ENV"
     void OnLIS(ReplyPart part, const std::string& line);
+    // The header block fetched again before a deletion (Pop3EngineDeletionCheck.cpp):
+    void OnCheckTOP(ReplyPart part, const std::string& line); // "?TOP"
     // Display and save replies:
     void OnTPH(ReplyPart part, const std::string& line);
     void OnTPP(ReplyPart part, const std::string& line);
@@ -119,6 +123,7 @@ private:
     void SendEnv(int k);
     std::string TopCommand(int k);
     static std::string EnvCommand(int k);
+    static int TopLinesOf(const std::string& command); // the body lines a TOP command asks for
 
     // Pipelining (Pop3EnginePipeline.cpp)
     struct PlannedCommand {

@@ -40,6 +40,7 @@ void Pop3Engine::OnUSE(ReplyPart part, const std::string&) {
     Pop3Session& s = state_.Session;
     const std::string password = s.Password;
     s.Password.clear();
+    s.Secret = password;
     SendPOP3Command("PASS " + password);
 }
 

@@ -4,6 +4,7 @@
 #include "session/AutoConnection.h"
 #include "session/LineFields.h"
 #include "session/Pop3Engine.h"
+#include "session/SecretText.h"
 
 namespace pelnor {
 
@@ -12,8 +13,8 @@ const Pop3Engine::TagRule Pop3Engine::TagTable[] = {
     {"PAS", &Pop3Engine::OnPAS},        {"CAP", &Pop3Engine::OnCAP},        {"STA", &Pop3Engine::OnSTA},
     {"TOP", &Pop3Engine::OnTOP},        {"!TOP", &Pop3Engine::OnRescanTOP}, {"*EN", &Pop3Engine::OnENV},
     {"!ENV", &Pop3Engine::OnRescanENV}, {"LIS", &Pop3Engine::OnLIS},        {"TPH", &Pop3Engine::OnTPH},
-    {"TPP", &Pop3Engine::OnTPP},        {"RET", &Pop3Engine::OnRET},        {"DEL", &Pop3Engine::OnDEL},
-    {"RSE", &Pop3Engine::OnRSE},        {"QUI", &Pop3Engine::OnQUI},
+    {"TPP", &Pop3Engine::OnTPP},        {"RET", &Pop3Engine::OnRET},        {"?TOP", &Pop3Engine::OnCheckTOP},
+    {"DEL", &Pop3Engine::OnDEL},        {"RSE", &Pop3Engine::OnRSE},        {"QUI", &Pop3Engine::OnQUI},
 };
 
 Pop3Engine::Pop3Engine(ProgramState& state, Services& services, DsSock& sock, Pop3CommandSender& sender,
@@ -57,7 +58,7 @@ void Pop3Engine::Receive(std::string line, std::uint64_t writesBefore) {
     const ReplyLine position = s.AwaitingStatus ? ReplyLine::Status
                                : line == "."    ? ReplyLine::End
                                                 : ReplyLine::Data;
-    replyLog_.Log(position, statusLike ? 3 : 4, "S: " + line);
+    replyLog_.Log(position, statusLike ? 3 : 4, "S: " + BlankSecret(line, s.Secret));
 
     // Lock-step: each reply follows its own command. A line that nothing asked
     // for, or one that was already in before the last command went out (a reply
@@ -139,14 +140,19 @@ void Pop3Engine::ErrorReply(const std::string& line) {
 }
 
 void Pop3Engine::ProtocolError(const std::string& line, std::size_t length, AfterFailure after) {
+    // The length given is that of the line as shown: the password's length is no clue either.
+    const std::string shown = BlankSecret(line, state_.Session.Secret);
+    length = length - line.size() + shown.size();
     const std::string text = "Protocol Error: (" + std::to_string(length) + "). I said " +
-                             state_.Session.LastCommand + " and the POP3 server responded: " + line;
+                             state_.Session.LastCommand + " and the POP3 server responded: " + shown;
     FailSession(text, Failure::Protocol, after);
 }
 
-void Pop3Engine::FailSession(const std::string& text, Failure kind, AfterFailure after,
+void Pop3Engine::FailSession(const std::string& serverText, Failure kind, AfterFailure after,
                              const std::string& killText) {
     Pop3Session& s = state_.Session;
+    // The texts quote the server, which may have echoed the password.
+    const std::string text = BlankSecret(serverText, s.Secret);
     // Nothing more is awaited: no time limit may end the session a second time
     // while the message box below is open.
     s.ReplyAwaited = false;
@@ -156,7 +162,12 @@ void Pop3Engine::FailSession(const std::string& text, Failure kind, AfterFailure
     s.Busy = false;
 
     Log(1, text);
-    if (kind != Failure::Protocol) {
+    if (kind == Failure::HeadersChanged) {
+        if (!s.AutoMode && !s.ProtocolErrorShown) {
+            s.ProtocolErrorShown = true;
+            services_.Boxes.Show(text, BoxIcon::Critical);
+        }
+    } else if (kind != Failure::Protocol) {
         if (!s.AutoMode && !s.CertificateRefused)
             services_.Boxes.Show(text, BoxIcon::Critical);
     } else if (!s.AutoMode && !s.ProtocolErrorShown) {
@@ -170,9 +181,10 @@ void Pop3Engine::FailSession(const std::string& text, Failure kind, AfterFailure
     s.Connected = false;
     s.Quitting = false;
     s.InitialScan = false;
-    Status(kind == Failure::LogIn    ? " Disconnected: log in failed"
-           : kind == Failure::Secure ? SecureFailureStatus(s.ServerName)
-                                     : " Forced disconnection after protocol error");
+    Status(kind == Failure::LogIn            ? " Disconnected: log in failed"
+           : kind == Failure::Secure         ? SecureFailureStatus(s.ServerName)
+           : kind == Failure::HeadersChanged ? " Forced disconnection after protocol error.  Nothing deleted"
+                                             : " Forced disconnection after protocol error");
     services_.View.HideProgress();
     services_.View.SetConnectStatusCaption("");
     services_.View.SetPopCommandCaption("");
@@ -195,8 +207,10 @@ void Pop3Engine::FailSession(const std::string& text, Failure kind, AfterFailure
         goOn = AutoSessionFailed(s);
 
     if (kind == Failure::Secure) {
-        services_.Log.KillLog(killText);
+        services_.Log.KillLog(BlankSecret(killText, s.Secret));
     } else {
+        if (kind == Failure::HeadersChanged)
+            services_.Log.KillLog(text);
         Log(1, "Forced disconnection from after protocol error");
         services_.Log.KillLog("Forced disconnected after protocol error");
     }

@@ -15,6 +15,10 @@ std::string Pop3Engine::TopCommand(int k) {
     return "TOP " + std::to_string(k) + (headersOnly ? " 0" : " 1");
 }
 
+int Pop3Engine::TopLinesOf(const std::string& command) {
+    return SpaceField(command, 3) == "0" ? 0 : 1;
+}
+
 std::string Pop3Engine::EnvCommand(int k) {
     return "*ENV " + std::to_string(k);
 }
@@ -32,9 +36,11 @@ void Pop3Engine::OnTOP(ReplyPart part, const std::string& line) {
     const AccountSettings& account = state_.ConnectionSettings();
     switch (part) {
     case ReplyPart::Status:
+        s.Parsed.Block.Start(TopLinesOf(s.LastCommand));
         DataFollows();
         break;
     case ReplyPart::Data:
+        s.Parsed.Block.Add(line);
         ApplyHeaderLine(s.Parsed, line, services_.Clock.Now());
         break;
     case ReplyPart::End:
@@ -84,6 +90,7 @@ void Pop3Engine::StoreScannedMessage(bool withEnvelope) {
     entry->From = p.From;
     entry->EnvelopeFrom = p.EnvelopeFrom;
     entry->Subject = p.Subject;
+    entry->HeaderBlock = p.Block; // unread after an envelope-only scan
     if (!state_.ConnectionOnShow())
         return;
     MakeGridRow(s.ScanIndex, *entry);
@@ -126,6 +133,7 @@ void Pop3Engine::ListEveryMessage(int count) {
         entry->Subject.clear();
         entry->EnvelopeFrom.clear();
         entry->EnvelopeTo.clear();
+        entry->HeaderBlock = {};
         if (state_.ConnectionOnShow())
             MakeGridRow(k, *entry);
     }
@@ -179,9 +187,11 @@ void Pop3Engine::OnRescanTOP(ReplyPart part, const std::string& line) {
     Pop3Session& s = state_.Session;
     switch (part) {
     case ReplyPart::Status:
+        s.Parsed.Block.Start(TopLinesOf(s.LastCommand));
         DataFollows();
         break;
     case ReplyPart::Data:
+        s.Parsed.Block.Add(line);
         ApplyHeaderLine(s.Parsed, line, services_.Clock.Now());
         break;
     case ReplyPart::End: {
@@ -193,6 +203,7 @@ void Pop3Engine::OnRescanTOP(ReplyPart part, const std::string& line) {
             entry->Cc = p.Cc;
             entry->From = p.From;
             entry->Subject = p.Subject;
+            entry->HeaderBlock = p.Block;
             if (state_.ConnectionOnShow()) {
                 if (state_.Options.AutoScroll == 1)
                     services_.Grid.ScrollRowIntoView(s.ScanIndex);

@@ -12,6 +12,9 @@ public:
     virtual ~SessionHooks() = default;
     virtual void MailboxRetrievalFinished() = 0;
     virtual void mnuDisconnect_Click() = 0;
+    // A header block fetched again before deleting: the same as the scan read, or
+    // not (the session then ends as a protocol error and nothing is deleted).
+    virtual void HeaderBlockChecked(bool same) = 0;
     // +OK replies to DELE, RSET and QUIT.
     virtual void DeleReplied() = 0;
     virtual void RsetReplied() = 0;

@@ -111,7 +111,7 @@ TEST(AccountSetup, AnAccountWithoutAPasswordConnectsAfterThePromptAndKeepsNoPass
     EXPECT_EQ(std::string::npos, ini.find(AlicePassword));
     EXPECT_EQ(std::string::npos, ini.find(ScrambledPasswordText(AlicePassword, ScramblerKey())));
     const std::string log = ReadBytes(home.File(SessionLogFileName));
-    EXPECT_NE(std::string::npos, log.find("PASS **********")) << "the command was sent, masked in the log";
+    EXPECT_NE(std::string::npos, log.find("PASS ********")) << "the command was sent, masked in the log";
     EXPECT_EQ(std::string::npos, log.find(AlicePassword));
     EXPECT_TRUE(boxes.Shown.empty());
 }

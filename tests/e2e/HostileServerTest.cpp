@@ -262,5 +262,96 @@ TEST(HostileServer, ARunThatEndsByItselfSkipsAFailedAccountAndSaysSoInItsExitCod
     }
 }
 
+// The reported fault: a server that answered TOP 1 after TOP 2 when the commands were
+// pipelined gave Bob's message the pills headers; the kill rules marked it, and the
+// user's Disconnect deleted it. Its headers, fetched again before any DELE, differ
+// from those the scan stored, and the session ends with nothing deleted.
+TEST(HostileServer, AServerAnsweringOutOfTurnHasNothingDeleted) {
+    ScriptedPop3Server server;
+    Serve(server, AliceLogin, AlicePassword, AliceMessages);
+    server.Capabilities = {"TOP", "PIPELINING"};
+    server.AnswerLate = "TOP 1 ";
+    PreparedHome home(server.Port(),
+                      [](AccountTable& accounts, GlobalOptions&) { accounts[1].SupportsPipelining = true; });
+    ScriptedMessageBoxes boxes;
+    PelnorProgram program(home.Path(), &boxes);
+    ASSERT_TRUE(program.Start(""));
+    Pop3Session& session = program.State().Session;
+
+    program.Connect();
+    ASSERT_TRUE(WaitUntil([&] { return !session.Connected || (!session.Busy && !session.InitialScan); },
+                          SessionLimitMs));
+    ASSERT_TRUE(session.Connected);
+    ASSERT_TRUE(session.Pipelining);
+    const MessageEntry& first = *program.State().EntryOf(1, 1);
+    EXPECT_EQ(first.Subject, "Cheap pills today"); // the mix-up
+    EXPECT_EQ(first.DeletionState, Deletion::ToBeDeleted);
+
+    boxes.Expect(BoxAnswer::Yes);
+    boxes.Expect(BoxAnswer::Ok);
+    program.Disconnect();
+    ASSERT_TRUE(WaitUntil([&] { return !session.Connected; }, SessionLimitMs));
+
+    EXPECT_EQ(server.Received.back(), "TOP 1 0"); // checked first, and the last word
+    EXPECT_FALSE(Sent(server, "DELE"));
+    EXPECT_FALSE(Sent(server, "QUIT"));
+    const std::string error =
+        "Protocol Error: I said TOP 1 0 and the POP3 server responded with other headers "
+        "than it gave for message 1 when the mailbox was read. Nothing has been deleted.";
+    ASSERT_EQ(boxes.Shown.size(), 2u);
+    EXPECT_EQ(boxes.Shown[1].Text, error);
+    EXPECT_TRUE(home.Logged(SessionLogFileName, "Checking the headers of message 1"));
+    EXPECT_TRUE(home.Logged(SessionLogFileName, error));
+    EXPECT_TRUE(InOrder(home.LogTexts(KillLogFileName), {error, "Forced disconnected after protocol error"}));
+    for (const auto& text : home.LogTexts(KillLogFileName))
+        EXPECT_EQ(text.find("has been killed"), std::string::npos) << text;
+    EXPECT_EQ(program.Window().StatusLabel()->text().toStdString(),
+              " Forced disconnection after protocol error.  Nothing deleted");
+}
+
+// A server that echoes the password, in its -ERR to a wrong one and in its +OK to the
+// right one: neither log holds it at any level, nor does the PASS line tell its length.
+TEST(HostileServer, APasswordTheServerEchoesIsBlankedInTheLogs) {
+    const struct {
+        int level;
+        bool rightPassword;
+        std::vector<std::string> logged;
+    } cases[] = {
+        {1,
+         false,
+         {"Failed to log in: the POP3 server replied: -ERR [AUTH] Authentication failed for ********"}},
+        {4,
+         false,
+         {"C: PASS ********", "S: -ERR [AUTH] Authentication failed for ********",
+          "Failed to log in: the POP3 server replied: -ERR [AUTH] Authentication failed for ********"}},
+        {1, true, {"Logged in - retrieving message count", "Disconnected from '127.0.0.1'"}},
+        {3,
+         true,
+         {"C: PASS ********", "S: +OK logged in with ********", "Logged in - retrieving message count"}},
+        {4, true, {"C: PASS ********", "S: +OK logged in with ********", "Disconnected from '127.0.0.1'"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + (c.rightPassword ? ", +OK" : ", -ERR"));
+        ScriptedPop3Server server;
+        Serve(server, AliceLogin, c.rightPassword ? AlicePassword : "another", AliceMessages);
+        server.EchoPassword = true;
+        PreparedHome home(server.Port(),
+                          [&](AccountTable&, GlobalOptions& options) { options.LoggingLevel = c.level; });
+
+        PelnorProcess pelnor(home.Path(), {QStringLiteral("/CAlice/Z")});
+        ASSERT_TRUE(pelnor.Started());
+        // A failed log in ends the run at this account and leaves the window to the user.
+        ASSERT_TRUE(
+            c.rightPassword
+                ? RunsToItsEnd(pelnor)
+                : WaitUntil([&] { return home.Logged(SessionLogFileName, c.logged.back()); }, SessionLimitMs))
+            << pelnor.ErrorText();
+        EXPECT_TRUE(InOrder(home.LogTexts(SessionLogFileName), c.logged));
+        for (const std::string& log : {SessionLogFileName, KillLogFileName})
+            EXPECT_EQ(ReadBytes(home.File(log)).find(AlicePassword), std::string::npos) << log;
+        EXPECT_EQ(pelnor.ErrorText().find(AlicePassword), std::string::npos);
+    }
+}
+
 } // namespace
 } // namespace pelnor::test

@@ -92,7 +92,7 @@ TEST_F(SecureSession, TheCertificateTrustedByFingerprintServesTlsAndStls) {
                 return line.rfind("Connection secured using 'Qt ", 0) == 0 && Has(line, ", TLSv1.");
             }));
         }
-        EXPECT_TRUE(home.Logged(SessionLogFileName, "C: PASS **********"));
+        EXPECT_TRUE(home.Logged(SessionLogFileName, "C: PASS ********"));
         for (const std::string& secret :
              {std::string(AlicePassword), std::string("CERTIFICATE"), std::string("PRIVATE KEY")})
             EXPECT_FALSE(AnyLine(log, [&](const std::string& line) { return Has(line, secret); })) << secret;

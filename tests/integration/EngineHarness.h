@@ -43,6 +43,7 @@ public:
     // SessionHooks
     void MailboxRetrievalFinished() override;
     void mnuDisconnect_Click() override { ++Disconnects; }
+    void HeaderBlockChecked(bool) override {}
     void DeleReplied() override {}
     void RsetReplied() override {}
     void QuitReplied() override {}

@@ -58,7 +58,7 @@ TEST_F(HostileServer, AReplySentTwiceEndsTheSessionBeforeItLandsOnTheNextMessage
     EXPECT_EQ(shown, "Protocol Error: (3). I said TOP 2 0 and the POP3 server responded: +OK");
     // TOP 2 was the last command; the close that followed at once may even have kept it from leaving.
     EXPECT_EQ(h.LoggedCommands(),
-              (std::vector<std::string>{"USER bob", "PASS **", "STAT", "TOP 1 0", "TOP 2 0"}));
+              (std::vector<std::string>{"USER bob", "PASS ********", "STAT", "TOP 1 0", "TOP 2 0"}));
     EXPECT_LE(server.Received.size(), 5u);
     EXPECT_EQ(h.Entry(1).Subject, "Message 1");
     EXPECT_EQ(h.State.EntryOf(EngineHarness::Tab, 2), nullptr); // never given message 1's headers

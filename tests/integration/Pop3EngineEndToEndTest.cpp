@@ -67,7 +67,7 @@ TEST_F(DovecotScan, LogsInAndScansWithTopAndList) {
     ASSERT_EQ(h.Connect(dovecot.Port()), ConnectResult::Connected);
     ASSERT_TRUE(h.WaitForEnd()) << dovecot.LogText();
     EXPECT_EQ(h.Finished, 1);
-    EXPECT_EQ(h.LoggedCommands(), (std::vector<std::string>{"USER alice", "PASS ******", "STAT", "TOP 1 0",
+    EXPECT_EQ(h.LoggedCommands(), (std::vector<std::string>{"USER alice", "PASS ********", "STAT", "TOP 1 0",
                                                             "TOP 2 0", "TOP 3 0", "LIST"}));
     ExpectEntries(h, MailboxEntries, Mailbox);
     EXPECT_TRUE(h.Logged("Logging in as user 'alice'"));
@@ -94,7 +94,7 @@ TEST_F(DovecotScan, WrongPasswordIsAFailedLogIn) {
     EXPECT_EQ(h.View.Status, " Disconnected: log in failed");
     EXPECT_TRUE(h.State.Session.SessionFailed);
     EXPECT_FALSE(h.Transport.IsOpen());
-    EXPECT_EQ(h.LoggedCommands(), (std::vector<std::string>{"USER alice", "PASS *****"}));
+    EXPECT_EQ(h.LoggedCommands(), (std::vector<std::string>{"USER alice", "PASS ********"}));
 }
 
 TEST_F(DovecotScan, ClaimedEnvelopeSupportEndsAsAProtocolError) {
@@ -104,7 +104,7 @@ TEST_F(DovecotScan, ClaimedEnvelopeSupportEndsAsAProtocolError) {
     ASSERT_EQ(h.Connect(dovecot.Port()), ConnectResult::Connected);
     ASSERT_TRUE(h.WaitForEnd());
     EXPECT_EQ(h.LoggedCommands(),
-              (std::vector<std::string>{"USER alice", "PASS ******", "STAT", "TOP 1 0", "*ENV 1"}));
+              (std::vector<std::string>{"USER alice", "PASS ********", "STAT", "TOP 1 0", "*ENV 1"}));
     const std::string reply = "-ERR Unknown command: *ENV";
     const std::string text = "Protocol Error: (" + std::to_string(reply.size()) +
                              "). I said *ENV 1 and the POP3 server responded: " + reply;

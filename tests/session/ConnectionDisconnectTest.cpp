@@ -1,4 +1,5 @@
 #include "ConnectionDoubles.h"
+#include "support/InOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,25 @@ bool Contains(const Strings& texts, const std::string& text) {
 Strings CommandsAfterRead(SessionRig& rig, std::size_t readCommands) {
     const Strings all = rig.Commands();
     return Strings(all.begin() + static_cast<std::ptrdiff_t>(readCommands), all.end());
+}
+
+// The exchange that fetches message k's header block again before it is deleted.
+Strings HeaderCheck(int k, const std::string& lines = "0") {
+    const std::string n = std::to_string(k);
+    return {"C: TOP " + n + " " + lines,
+            "S: +OK",
+            "S: From: sender" + n + "@example.com",
+            "S: To: alice@example.com",
+            "S: Subject: Subject " + n,
+            "S: ",
+            "S: ."};
+}
+
+Strings Joined(std::initializer_list<Strings> parts) {
+    Strings all;
+    for (const Strings& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
 }
 
 class Disconnect : public ::testing::Test {
@@ -75,13 +95,19 @@ TEST_F(Disconnect, YesDeletesTheMarkedMessagesOneAtATimeThenQuitsAndLogsEachKill
     EXPECT_EQ(rig.Boxes.Shown[0].Title, "POP3 Pelnor");
     EXPECT_TRUE(rig.Deleting.Shown);
     EXPECT_TRUE(rig.Session.Busy);
-    EXPECT_EQ(rig.View.Status, " Deleting message 2");
+    EXPECT_EQ(rig.View.Status, " Checking the headers of message 2");
     rig.Run();
 
-    // Each DELE waits for the reply to the one before.
+    // Each marked message's headers are fetched again first; each DELE waits for the reply to the one before.
     EXPECT_EQ(rig.Server.Transcript,
-              (Strings{"C: DELE 2", "S: +OK message deleted", "C: DELE 4", "S: +OK message deleted",
-                       "C: DELE 5", "S: +OK message deleted", "C: QUIT", "S: +OK bye"}));
+              Joined({HeaderCheck(2),
+                      HeaderCheck(4),
+                      HeaderCheck(5),
+                      {"C: DELE 2", "S: +OK message deleted", "C: DELE 4", "S: +OK message deleted",
+                       "C: DELE 5", "S: +OK message deleted", "C: QUIT", "S: +OK bye"}}));
+    EXPECT_TRUE(InOrder(rig.Log.SessionTexts(1),
+                        {"Checking the headers of message 2", "Checking the headers of message 4",
+                         "Checking the headers of message 5", "Deleting message 2"}));
     EXPECT_EQ(rig.Server.Removed, (std::set<int>{2, 4, 5}));
     EXPECT_FALSE(rig.Deleting.Shown);
     EXPECT_EQ(rig.StartMailerCalls, 1);
@@ -156,7 +182,8 @@ TEST_F(Disconnect, CancelInTheWaitWindowUndoesEverythingWithRset) {
     rig.Control.mnuDisconnect_Click();
     rig.Run();
 
-    EXPECT_EQ(CommandsAfterRead(rig, readCommands), (Strings{"DELE 1", "DELE 2", "RSET"}));
+    EXPECT_EQ(CommandsAfterRead(rig, readCommands),
+              (Strings{"TOP 1 0", "TOP 2 0", "TOP 3 0", "TOP 4 0", "TOP 5 0", "DELE 1", "DELE 2", "RSET"}));
     EXPECT_TRUE(rig.Server.PendingDeletes.empty());
     EXPECT_EQ(rig.Session.MarkedCount, 0);
     for (int k = 1; k <= 5; ++k) {
@@ -191,7 +218,8 @@ TEST_F(Disconnect, AutomaticRunsDeleteWithoutAsking) {
     rig.Control.mnuDisconnect_Click();
     rig.Run();
     EXPECT_TRUE(rig.Boxes.Shown.empty());
-    EXPECT_EQ(CommandsAfterRead(rig, readCommands), (Strings{"DELE 1", "DELE 3", "QUIT"}));
+    EXPECT_EQ(CommandsAfterRead(rig, readCommands),
+              (Strings{"TOP 1 0", "TOP 3 0", "DELE 1", "DELE 3", "QUIT"}));
     EXPECT_EQ(rig.Server.Removed, (std::set<int>{1, 3}));
     EXPECT_EQ(rig.View.Status, " Disconnected.  There were 3 messages for user alice (2 deleted)");
 }
@@ -376,6 +404,135 @@ TEST_F(Disconnect, MarksSurviveALaterRetrievalPassAndAreStillDeleted) {
     rig.Run();
     EXPECT_EQ(rig.Server.Removed, std::set<int>{2});
     EXPECT_EQ(rig.View.Status, " Disconnected.  There were 3 messages for user alice (1 deleted)");
+}
+
+// The reported faults: a server that put one message's reply on another's number
+// gave an innocent message a spammer's headers, a kill rule marked it and DELE
+// deleted it. The header block fetched again before deleting differs from the
+// scan's, and the session ends there with nothing deleted.
+TEST(HeaderCheck, HeadersOtherThanTheScansEndTheSessionBeforeAnyDele) {
+    const struct {
+        const char* name;
+        bool pipelining;
+        std::map<int, int> whileReading;  // TOP k answered with another message's headers
+        std::map<int, int> whileChecking; // the same, for the TOP sent again before deleting
+        std::vector<int> marked;
+        int differs; // the message whose check fails
+    } cases[] = {
+        {"pipelined, TOP 1 answered after TOP 2", true, {{1, 2}, {2, 1}}, {}, {1}, 1},
+        {"lock-step, one reply behind from message 2 on (a reply sent twice)",
+         false,
+         {{2, 1}, {3, 2}},
+         {},
+         {3},
+         3},
+        {"the check itself given the copy of the one before", false, {}, {{2, 1}}, {1, 2, 3}, 2},
+        {"pipelined, the check given the copy of the one before", true, {}, {{3, 2}}, {2, 3}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SessionRig rig;
+        if (c.pipelining) {
+            rig.Server.Capabilities = {"TOP", "PIPELINING"};
+            rig.State.AccountOf(1).SupportsPipelining = true;
+        }
+        rig.AddMessages(3);
+        rig.Server.HeadersOf = c.whileReading;
+        rig.ConnectAndRead();
+        ASSERT_EQ(rig.Session.Pipelining, c.pipelining);
+        const std::size_t read = rig.Commands().size();
+        rig.Log.Kill.clear();
+        rig.Session.KillReasons.assign(4, "Subject: 'Subject 2' matches kill criterion of '2'");
+        for (const int k : c.marked) {
+            MessageEntry& entry = *rig.State.EntryOf(1, k);
+            entry.DeletionState = Deletion::ToBeDeleted;
+            entry.DeletionMark = 1;
+            ++rig.Session.MarkedCount;
+        }
+        rig.Server.HeadersOf = c.whileChecking;
+        rig.Boxes.Expect(BoxAnswer::Yes);
+        rig.Boxes.Expect(BoxAnswer::Ok);
+        rig.Control.mnuDisconnect_Click();
+        rig.Run();
+
+        Strings checks;
+        for (const int k : c.marked)
+            if (k <= c.differs)
+                checks.push_back("TOP " + std::to_string(k) + " 0");
+        EXPECT_EQ(CommandsAfterRead(rig, read), checks) << "no DELE, no QUIT";
+        EXPECT_TRUE(rig.Server.PendingDeletes.empty());
+        EXPECT_TRUE(rig.Server.Removed.empty());
+
+        const std::string text =
+            "Protocol Error: I said TOP " + std::to_string(c.differs) +
+            " 0 and the POP3 server responded with other headers than it gave for message " +
+            std::to_string(c.differs) + " when the mailbox was read. Nothing has been deleted.";
+        ASSERT_EQ(rig.Boxes.Shown.size(), 2u);
+        EXPECT_EQ(rig.Boxes.Shown[1].Text, text);
+        EXPECT_EQ(rig.Boxes.Shown[1].Icon, BoxIcon::Critical);
+        EXPECT_EQ(rig.View.Status, " Forced disconnection after protocol error.  Nothing deleted");
+        EXPECT_TRUE(
+            InOrder(rig.Log.SessionTexts(1), {"Checking the headers of message " + std::to_string(c.differs),
+                                              text, "Forced disconnection from after protocol error"}));
+        EXPECT_EQ(rig.Log.Kill, (Strings{text, "Forced disconnected after protocol error"}));
+        EXPECT_FALSE(rig.Deleting.Shown);
+        EXPECT_FALSE(rig.Session.Connected);
+        EXPECT_FALSE(rig.Session.Busy);
+        EXPECT_FALSE(rig.Socket.Open);
+        EXPECT_EQ(rig.StartMailerCalls, 0);
+        EXPECT_EQ(rig.View.TabPictures[1], TabPicture::EndedWithMail);
+    }
+}
+
+// Each message is checked with the TOP its headers were read with; a message whose
+// headers were never read has nothing to compare and goes straight to DELE.
+TEST(HeaderCheck, UsesTheScansOwnTopAndSkipsMessagesWhoseHeadersWereNotRead) {
+    const struct {
+        bool top0;
+        int retrieveHeaders;
+        Strings afterRead;
+    } cases[] = {
+        {true, 1, {"TOP 1 0", "TOP 3 0", "DELE 1", "DELE 3", "QUIT"}},
+        {false, 1, {"TOP 1 1", "TOP 3 1", "DELE 1", "DELE 3", "QUIT"}},
+        {true, 0, {"DELE 1", "DELE 3", "QUIT"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.afterRead.front());
+        SessionRig rig;
+        rig.State.AccountOf(1).SupportsTop0 = c.top0;
+        rig.State.AccountOf(1).RetrieveHeaders = c.retrieveHeaders;
+        rig.AddMessages(3);
+        rig.ConnectAndRead();
+        const std::size_t read = rig.Commands().size();
+        rig.Session.KillReasons.resize(4);
+        rig.Mark({3, 1});
+        rig.Boxes.Expect(BoxAnswer::Yes);
+        rig.Control.mnuDisconnect_Click();
+        rig.Run();
+        EXPECT_EQ(CommandsAfterRead(rig, read), c.afterRead);
+        EXPECT_EQ(rig.Server.Removed, (std::set<int>{1, 3}));
+        EXPECT_EQ(rig.View.Status, " Disconnected.  There were 3 messages for user alice (2 deleted)");
+    }
+}
+
+// Cancel while the headers are being checked: nothing was deleted, and RSET
+// undoes the marks as it does during the DELE commands.
+TEST_F(Disconnect, CancelWhileCheckingTheHeadersSendsNoDele) {
+    Read(3);
+    rig.Mark({1, 2, 3});
+    rig.Server.BeforeAnswer = [&](const std::string& command) {
+        if (command == "TOP 2 0")
+            rig.Deleting.Close();
+        return true;
+    };
+    rig.Boxes.Expect(BoxAnswer::Yes);
+    rig.Control.mnuDisconnect_Click();
+    rig.Run();
+    EXPECT_EQ(CommandsAfterRead(rig, readCommands), (Strings{"TOP 1 0", "TOP 2 0", "RSET"}));
+    EXPECT_EQ(rig.Session.MarkedCount, 0);
+    EXPECT_EQ(rig.Entry(3).DeletionState, Deletion::None);
+    EXPECT_TRUE(rig.Session.Connected);
+    EXPECT_FALSE(rig.Session.Busy);
 }
 
 } // namespace

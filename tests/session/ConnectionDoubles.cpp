@@ -30,7 +30,9 @@ void ScriptedPop3Server::Answer(std::string command) {
     } else if (command == "STAT") {
         Queue("+OK " + std::to_string(Mailbox.size()) + " " + std::to_string(MailboxSize()));
     } else if (command.rfind("TOP ", 0) == 0) {
-        const FakeMessage& m = Mailbox.at(static_cast<std::size_t>(number(4) - 1));
+        const auto mixed = HeadersOf.find(number(4));
+        const int k = mixed == HeadersOf.end() ? number(4) : mixed->second;
+        const FakeMessage& m = Mailbox.at(static_cast<std::size_t>(k - 1));
         Queue("+OK");
         Queue("From: " + m.From);
         Queue("To: " + m.To);

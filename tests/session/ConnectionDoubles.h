@@ -12,6 +12,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -111,6 +112,8 @@ public:
     // The CAPA reply's lines; none: CAPA is an unknown command.
     std::vector<std::string> Capabilities;
     std::string Refuse; // this command is answered with an error
+    // A server that mixes replies up: TOP k is answered with the headers of message HeadersOf[k].
+    std::map<int, int> HeadersOf;
 
     void Greet() { Queue("+OK POP3 ready"); }
     void Answer(std::string command);

@@ -57,8 +57,10 @@ TEST_F(PipelinedDeletion, TheDeleCommandsGoOutTogetherAndQuitFollowsTheirReplies
         r.Session.KillReasons[4] = "reason 4";
         r.Boxes.Expect(BoxAnswer::Yes);
         if (repliesWhileSending) {
-            // DELE 4 is refused for lack of room; while it waits, DELE 2 is answered.
-            r.Socket.SendResults = {SendResult{}, SendResult{SocketWouldBlock, "full"}};
+            // After the three header checks, DELE 4 is refused for lack of room; while it waits,
+            // DELE 2 is answered.
+            r.Socket.SendResults = {SendResult{}, SendResult{}, SendResult{}, SendResult{},
+                                    SendResult{SocketWouldBlock, "full"}};
             r.Events.OnDoEvents = [&] {
                 while (!r.Server.Pending.empty())
                     t.DeliverOne();
@@ -72,9 +74,15 @@ TEST_F(PipelinedDeletion, TheDeleCommandsGoOutTogetherAndQuitFollowsTheirReplies
         for (const std::string& line : r.Server.Transcript)
             if (line.rfind("C: ", 0) == 0)
                 received.push_back(line.substr(3));
-        EXPECT_EQ(received, (Strings{"DELE 2", "DELE 4", "DELE 5", "QUIT"}));
+        EXPECT_EQ(received, (Strings{"TOP 2 0", "TOP 4 0", "TOP 5 0", "DELE 2", "DELE 4", "DELE 5", "QUIT"}));
         if (!repliesWhileSending) {
-            EXPECT_EQ(r.Server.Transcript,
+            // The header checks go one at a time even while pipelining.
+            const auto firstDele =
+                std::find(r.Server.Transcript.begin(), r.Server.Transcript.end(), "C: DELE 2");
+            EXPECT_EQ(std::count(r.Server.Transcript.begin(), firstDele, "S: ."), 3);
+            EXPECT_EQ(Strings(r.Server.Transcript.begin(), r.Server.Transcript.begin() + 2),
+                      (Strings{"C: TOP 2 0", "S: +OK"}));
+            EXPECT_EQ(Strings(firstDele, r.Server.Transcript.end()),
                       (Strings{"C: DELE 2", "C: DELE 4", "C: DELE 5", "S: +OK message deleted",
                                "S: +OK message deleted", "S: +OK message deleted", "C: QUIT", "S: +OK bye"}));
         }
@@ -111,13 +119,18 @@ TEST_F(PipelinedDeletion, CancelStopsTheDeleCommandsAndRsetFollowsTheLastReply) 
     }
     rig.Boxes.Expect(BoxAnswer::Yes);
     rig.Control.mnuDisconnect_Click();
-    EXPECT_EQ(CommandsAfterRead().size(), 50u); // the window
+    // The header checks, one at a time.
+    while (rig.Commands().back().rfind("DELE", 0) != 0)
+        DeliverOne();
+    EXPECT_EQ(CommandsAfterRead().size(), 60u + 50u); // the window
     DeliverOne();
     EXPECT_EQ(CommandsAfterRead().back(), "DELE 51"); // one answered, one more out
     rig.Deleting.Close();                             // the user presses Cancel
     rig.Run();
 
     Strings expected;
+    for (int k = 1; k <= 60; ++k)
+        expected.push_back("TOP " + std::to_string(k) + " 0");
     for (int k = 1; k <= 51; ++k)
         expected.push_back("DELE " + std::to_string(k));
     expected.push_back("RSET");
@@ -154,7 +167,8 @@ TEST_F(PipelinedDeletion, AnErrorReplyToADeleEndsTheSessionAndNothingIsDeleted) 
     rig.Control.mnuDisconnect_Click();
     rig.Run(); // the replies to DELE 4 and 5 come in after the error and are dropped
 
-    EXPECT_EQ(CommandsAfterRead(), (Strings{"DELE 1", "DELE 2", "DELE 3", "DELE 4", "DELE 5"}));
+    EXPECT_EQ(CommandsAfterRead(), (Strings{"TOP 1 0", "TOP 2 0", "TOP 3 0", "TOP 4 0", "TOP 5 0", "DELE 1",
+                                            "DELE 2", "DELE 3", "DELE 4", "DELE 5"}));
     EXPECT_TRUE(rig.Server.Removed.empty()); // no QUIT
     ASSERT_EQ(rig.Boxes.Shown.size(), 2u);
     EXPECT_EQ(rig.Boxes.Shown[1].Text,

@@ -22,6 +22,7 @@ public:
     std::vector<std::string> Calls;
     void MailboxRetrievalFinished() override { Calls.push_back("MailboxRetrievalFinished"); }
     void mnuDisconnect_Click() override { Calls.push_back("mnuDisconnect_Click"); }
+    void HeaderBlockChecked(bool same) override { Calls.push_back(same ? "SameHeaders" : "OtherHeaders"); }
     void DeleReplied() override { Calls.push_back("DeleReplied"); }
     void RsetReplied() override { Calls.push_back("RsetReplied"); }
     void QuitReplied() override { Calls.push_back("QuitReplied"); }

@@ -1,6 +1,7 @@
 // Log-in, error replies, the ending replies and the reception rules.
 
 #include "session/EngineTranscript.h"
+#include "support/InOrder.h"
 
 namespace pelnor::test {
 namespace {
@@ -14,8 +15,8 @@ TEST_F(Dialogue, LogInAcceptsLowerCaseOkAndNeverLogsThePassword) {
     Run({"S: +OK", "C: PASS secret"});
     EXPECT_EQ(socket.SentTexts.back(), "PASS secret\r\n");
     EXPECT_EQ(state.Session.Password, "");
-    EXPECT_EQ(view.PopCommand, " PASS ******");
-    EXPECT_EQ(state.Session.LastCommand, "PASS ******");
+    EXPECT_EQ(view.PopCommand, " PASS ********");
+    EXPECT_EQ(state.Session.LastCommand, "PASS ********");
     Run({"S: +OK", "C: STAT"});
     EXPECT_FALSE(state.Session.LoginInProgress);
     EXPECT_EQ(view.Status, " Connected to pop.example.  Logged in - retrieving message count");
@@ -25,12 +26,41 @@ TEST_F(Dialogue, LogInAcceptsLowerCaseOkAndNeverLogsThePassword) {
         {1, "Logging in as user 'joe'"},
         {3, "C: USER joe"},
         {3, "S: +OK"},
-        {3, "C: PASS ******"},
+        {3, "C: PASS ********"},
         {3, "S: +OK"},
         {1, "Logged in - retrieving message count"},
         {3, "C: STAT"},
     };
     EXPECT_EQ(log.Session, expected);
+}
+
+// A server may echo the password: every server text that is logged or shown has
+// it blanked, and the error's length is that of the line as shown.
+TEST_F(Dialogue, AnEchoedPasswordIsBlankedWhereverTheServerIsQuoted) {
+    boxes.Expect(BoxAnswer::Ok);
+    Run({"S: +OK", "C: USER joe", "S: +OK", "C: PASS secret", "S: +OK welcome, secret", "C: STAT",
+         "S: -ERR secret mailbox secretly locked"});
+    const std::string error = "Protocol Error: (39). I said STAT and the POP3 server responded: -ERR "
+                              "******** mailbox ********ly locked";
+    ASSERT_EQ(boxes.Shown.size(), 1u);
+    EXPECT_EQ(boxes.Shown[0].Text, error);
+    EXPECT_TRUE(InOrder(log.SessionTexts(4), {"C: PASS ********", "S: +OK welcome, ********", "C: STAT",
+                                              "S: -ERR ******** mailbox ********ly locked", error}));
+    for (const LogLine& line : log.Session)
+        EXPECT_EQ(line.Text.find("secret"), std::string::npos) << line.Text;
+    for (const std::string& line : log.Kill)
+        EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+    EXPECT_EQ(view.Status, " Forced disconnection after protocol error");
+}
+
+TEST_F(Dialogue, AFailedLogInQuotesTheServerWithThePasswordBlanked) {
+    boxes.Expect(BoxAnswer::Ok);
+    Run({"S: +OK", "C: USER joe", "S: +OK", "C: PASS secret", "S: -ERR wrong password secret"});
+    const std::string text = "Failed to log in: the POP3 server replied: -ERR wrong password ********";
+    ASSERT_EQ(boxes.Shown.size(), 1u);
+    EXPECT_EQ(boxes.Shown[0].Text, text);
+    EXPECT_TRUE(InOrder(log.SessionTexts(1), {text}));
+    EXPECT_TRUE(InOrder(log.SessionTexts(4), {"S: -ERR wrong password ********"}));
 }
 
 class FailedLogIn : public EngineTest, public ::testing::WithParamInterface<Script> {};

@@ -25,7 +25,7 @@ TEST(Progress, EachScanPassCountsItsMessagesAndTheEndOfTheRetrievalHidesTheBar) 
     EXPECT_EQ(rig.View.Status, " Connected to pop.example: 3 messages (6000 bytes)") << "the texts stay";
 }
 
-TEST(Progress, TheDeletionSequenceCountsTheAnsweredDelesOfTheMarkedMessages) {
+TEST(Progress, TheDeletionSequenceCountsTheHeaderChecksAndTheDelesOfTheMarkedMessages) {
     SessionRig rig;
     rig.AddMessages(5);
     rig.ConnectAndRead();
@@ -33,10 +33,11 @@ TEST(Progress, TheDeletionSequenceCountsTheAnsweredDelesOfTheMarkedMessages) {
     rig.Boxes.Expect(BoxAnswer::Yes);
     rig.View.ProgressHistory.clear();
     rig.Control.mnuDisconnect_Click();
-    EXPECT_EQ(rig.View.Progress, std::make_pair(0, 3)) << "shown with the first DELE";
-    EXPECT_EQ(rig.View.Status, " Deleting message 2");
+    EXPECT_EQ(rig.View.Progress, std::make_pair(0, 6)) << "shown with the first header check";
+    EXPECT_EQ(rig.View.Status, " Checking the headers of message 2");
     rig.Run();
-    EXPECT_EQ(rig.View.ProgressHistory, (Steps{{0, 3}, {1, 3}, {2, 3}, {3, 3}, Hidden}));
+    EXPECT_EQ(rig.View.ProgressHistory,
+              (Steps{{0, 6}, {1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}, {6, 6}, Hidden}));
     EXPECT_EQ(rig.Server.Removed.size(), 3u);
 }
 

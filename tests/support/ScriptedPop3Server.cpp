@@ -75,6 +75,8 @@ void ScriptedPop3Server::OnNewConnection() {
         inbox_.clear();
         outbox_.clear();
         deleted_.clear();
+        lateReply_.clear();
+        answeredLate_ = false;
         pendingUser_.clear();
         loggedIn_ = false;
         silent_ = false;
@@ -123,15 +125,29 @@ void ScriptedPop3Server::OnReadyRead() {
         }
         if (StartsWith(line, RepeatReplyTo)) {
             // Both copies leave in one write, so the client has the second before it can answer the first.
-            holdingReply_ = true;
-            heldReply_.clear();
-            Handle(line);
-            holdingReply_ = false;
-            Queue(QByteArray::fromStdString(heldReply_ + heldReply_), false);
+            const std::string reply = HeldAnswer(line);
+            Queue(QByteArray::fromStdString(reply + reply), false);
+            continue;
+        }
+        if (!answeredLate_ && StartsWith(line, AnswerLate)) {
+            answeredLate_ = true;
+            lateReply_ = HeldAnswer(line);
             continue;
         }
         Handle(line);
+        if (!lateReply_.empty()) {
+            Queue(QByteArray::fromStdString(lateReply_), false);
+            lateReply_.clear();
+        }
     }
+}
+
+std::string ScriptedPop3Server::HeldAnswer(const std::string& line) {
+    holdingReply_ = true;
+    heldReply_.clear();
+    Handle(line);
+    holdingReply_ = false;
+    return heldReply_;
 }
 
 std::string ScriptedPop3Server::Ok(const std::string& rest) const {
@@ -202,10 +218,11 @@ void ScriptedPop3Server::Handle(const std::string& line) {
             const std::string password = line.size() > 5 ? line.substr(5) : std::string();
             if (user != users_.end() && user->second == password) {
                 loggedIn_ = true;
-                Reply(Ok("logged in"));
+                Reply(Ok(EchoPassword ? "logged in with " + password : "logged in"));
             } else {
                 pendingUser_.clear();
-                Reply("-ERR [AUTH] Authentication failed.");
+                Reply(EchoPassword ? "-ERR [AUTH] Authentication failed for " + password
+                                   : "-ERR [AUTH] Authentication failed.");
             }
         } else {
             Reply("-ERR Unknown command.");

@@ -51,7 +51,13 @@ public:
     // Misbehaviours. A command "starts with" a text compared without regard to case.
     std::string SilentOn;      // from a command starting with this on: no reply at all, the line stays open
     std::string RepeatReplyTo; // the whole reply to a command starting with this goes out twice, in one write
-    std::string StatAnswer;    // the status line sent for STAT instead of the true count and size
+    // The reply to the first command starting with this goes out after the reply to the
+    // command after it (once a session): out of turn, as some servers answer pipelined commands.
+    std::string AnswerLate;
+    // The reply to PASS quotes the password: "+OK logged in with <password>" when it is
+    // right, "-ERR [AUTH] Authentication failed for <password>" when not.
+    bool EchoPassword = false;
+    std::string StatAnswer; // the status line sent for STAT instead of the true count and size
     std::string QuitAnswer; // the status line sent for QUIT; then nothing is removed and the line stays open
     std::string CutReplyTo; // the reply to a command starting with this stops after CutAfterLines
     int CutAfterLines = 0;  // lines (the status line counts), and the connection is closed
@@ -74,6 +80,7 @@ private:
     void OnNewConnection();
     void OnReadyRead();
     void Handle(const std::string& line);
+    std::string HeldAnswer(const std::string& line); // the reply to the line, gathered instead of sent
     void Reply(const std::string& status);
     void Data(const std::vector<std::string>& lines);
     void Answer(const std::string& bytes);
@@ -105,6 +112,8 @@ private:
     bool silent_ = false;
     bool holdingReply_ = false; // Reply and Data gather into heldReply_ instead of sending
     std::string heldReply_;
+    std::string lateReply_; // AnswerLate's reply, until the next command has been answered
+    bool answeredLate_ = false;
     int connections_ = 0;
 };
 
