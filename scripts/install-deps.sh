@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev libxdo-dev qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite)
 if [ "${1:-run}" = test ]; then
   packages+=(libgtest-dev libgmock-dev dovecot-pop3d xvfb xdotool x11-utils openbox clang-format git
-            desktop-file-utils appstream dpkg-dev python3 clang libclang-rt-14-dev)
+            desktop-file-utils appstream dpkg-dev python3 clang libclang-rt-14-dev binutils)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,7 @@
 #include "e2e/PelnorProcess.h"
 
+#include <gtest/gtest.h>
+
 #include <csignal>
 #include <sys/types.h>
 
@@ -24,6 +26,14 @@ PelnorProcess::PelnorProcess(const std::string& home, const QStringList& argumen
 PelnorProcess::~PelnorProcess() {
     if (Running())
         KillByPid();
+    // Under the sanitizers a fault in the program is a report on its stderr; it
+    // fails the test whatever the test looked at.
+    const std::string said = ErrorText();
+    for (const char* report : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"})
+        if (said.find(report) != std::string::npos) {
+            ADD_FAILURE() << "pelnor reported a fault:\n" << said;
+            break;
+        }
 }
 
 bool PelnorProcess::WaitForExit(int timeoutMs) {

@@ -1,7 +1,8 @@
 #pragma once
 // The real pelnor executable on the offscreen platform with its own PELNOR_HOME.
 // Message boxes answer themselves (PELNOR_TEST_AUTO_OK=1) and go to stderr.
-// The process is killed by its pid when the object ends, if it still runs.
+// The process is killed by its pid when the object ends, if it still runs, and a
+// sanitizer report on its stderr fails the test then.
 
 #include <QProcess>
 #include <QProcessEnvironment>

@@ -131,7 +131,8 @@ TEST_F(HostileServer, HeaderValuesWithoutEndAreStoredToTheBound) {
     h.Account().ShowSubject = true;
     h.Account().ShowTo = true;
     ASSERT_EQ(h.Connect(big.Port()), ConnectResult::Connected);
-    ASSERT_TRUE(h.WaitForEnd(30000));
+    // Generous: 30000 header lines take long in the sanitizer build on a busy machine.
+    ASSERT_TRUE(h.WaitForEnd(90000));
     EXPECT_EQ(h.Finished, 1);
     EXPECT_EQ(h.Entry(1).Subject, std::string(MaxHeaderValue, 's'));
     EXPECT_EQ(h.Entry(1).To.size(), MaxHeaderValue);

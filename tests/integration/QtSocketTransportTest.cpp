@@ -201,8 +201,13 @@ TEST_F(TransportTest, ARefusedConnectionEndsTheWaitThroughTheErrorEvent) {
     }
     // The clock stands still, so the wait can end only by an event. Should the
     // Error event never come, the clock jumps after 5 s and the test fails below.
+    // The timer belongs to the test: left pending, it would fire in a later test
+    // and write into this clock after it is gone.
     ManualClock frozen;
-    QTimer::singleShot(5000, [&] { frozen.Now_ += 3600; });
+    QTimer jump;
+    jump.setSingleShot(true);
+    QObject::connect(&jump, &QTimer::timeout, [&] { frozen.Now_ += 3600; });
+    jump.start(5000);
     DsSock sock(transport, pump, frozen, session, log);
     EXPECT_EQ(sock.ConnectAndWait(closedPort, "127.0.0.1", 10), ConnectResult::TimedOut);
     EXPECT_EQ(events.Events, std::vector<std::string>{"error:10061"});
