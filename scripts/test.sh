@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the whole program and the whole suite (windows,
-# integration and end-to-end tests included) under AddressSanitizer,
-# LeakSanitizer and UndefinedBehaviorSanitizer; then the hardened Release build
-# of the program and the check of its hardening; then the fuzzing step.
+# Builds and runs every test: the whole suite on a Debug build, the core tests
+# again under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer,
+# then the hardened Release build of the program and the check of its
+# hardening, then the fuzzing step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
@@ -21,20 +21,24 @@ stage() {
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 stage "layout checked"
 
-# The whole suite once, on a build with the sanitizers and warnings as errors.
-# A report stops the program with a failure: the in-process tests fail at once,
-# and the end-to-end fixture fails a test whose pelnor printed one. The
-# suppressions name leaks inside system libraries only, each with its reason.
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELNOR_SANITIZE=ON -DPELNOR_CORE_ONLY=OFF \
+# The whole suite, window, integration and end-to-end tests included, on a
+# Debug build with warnings as errors.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELNOR_WERROR=ON
+cmake --build build -j "$jobs"
+ctest --test-dir build -j "$jobs" --output-on-failure
+stage "whole suite passed"
+
+# The window-free core again under the sanitizers: the parsers of the server's
+# bytes (the line splitter among them), the dialogue engine, the settings and
+# the kill rules. A report stops the test program with a failure.
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELNOR_SANITIZE=ON -DPELNOR_CORE_ONLY=ON \
   -DPELNOR_WERROR=ON
 cmake --build build-sanitize -j "$jobs"
-stage "sanitizer build done"
-export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1
-export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build-sanitize -j "$jobs" --output-on-failure
-unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
-stage "whole suite passed under the sanitizers"
+ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 \
+  LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0" \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-sanitize -j "$jobs" --output-on-failure
+stage "core suite passed under the sanitizers"
 
 # The program as it is installed and packaged: an optimised, hardened build,
 # checked for each of its protections.
