@@ -273,7 +273,8 @@ TEST_F(Disconnect, ARefusedDeleEndsTheSessionWithoutItsWaitWindowOrMarks) {
     rig.Control.mnuDisconnect_Click();
     rig.Run();
 
-    EXPECT_EQ(CommandsAfterRead(rig, readCommands), (Strings{"DELE 1", "DELE 2"}));
+    // The headers are checked first; the refusal comes at the second DELE.
+    EXPECT_EQ(CommandsAfterRead(rig, readCommands), (Strings{"TOP 1 0", "TOP 2 0", "DELE 1", "DELE 2"}));
     EXPECT_FALSE(rig.Deleting.Shown);
     EXPECT_EQ(rig.View.Progress, std::make_pair(-1, -1));
     for (int k = 1; k <= 3; ++k) {
