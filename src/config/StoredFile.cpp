@@ -1,6 +1,7 @@
 #include "config/StoredFile.h"
 
 #include "failure/ErrorTrap.h"
+#include "platform/WriteAll.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -87,15 +88,8 @@ void ReplaceStoredFile(const std::string& path, const std::string& content, cons
     if (file < 0)
         Fail(FileErrorNumber(errno, true), path);
     int failure = ::fchmod(file, S_IRUSR | S_IWUSR) == 0 ? 0 : errno;
-    for (std::size_t done = 0; failure == 0 && done < content.size();) {
-        const ssize_t count = calls.Write(file, content.data() + done, content.size() - done);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            failure = count < 0 ? errno : ENOSPC; // nothing taken: no room left
-        else
-            done += static_cast<std::size_t>(count);
-    }
+    if (failure == 0)
+        failure = WriteAll(file, content.data(), content.size(), calls.Write);
     // On disk before it takes the old file's place: a full disk found only at the
     // write-back would otherwise leave an empty settings file behind.
     if (failure == 0 && calls.Sync(file) != 0)

@@ -4,6 +4,7 @@
 // again, so what the file held before stays as it was.
 #include "maillist/MailboxEntry.h"
 #include "maillist/MessageSaving.h"
+#include "platform/WriteAll.h"
 
 #include "session/LineFields.h"
 #include "session/TempMessageFile.h"
@@ -76,16 +77,8 @@ public:
 
 private:
     void Flush() {
-        std::size_t done = 0;
-        while (error_ == 0 && done < buffer_.size()) {
-            const ssize_t written = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                error_ = written < 0 ? errno : ENOSPC;
-            else
-                done += static_cast<std::size_t>(written);
-        }
+        if (error_ == 0)
+            error_ = WriteAll(fd_, buffer_.data(), buffer_.size());
         buffer_.clear();
     }
 

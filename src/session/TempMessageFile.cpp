@@ -52,16 +52,8 @@ bool TempMessageFile::Recreate() {
 }
 
 void TempMessageFile::Flush() {
-    std::size_t done = 0;
-    while (error_ == 0 && done < buffer_.size()) {
-        const ssize_t written = WriteCall()(fd_, buffer_.data() + done, buffer_.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            error_ = written < 0 ? errno : ENOSPC;
-        else
-            done += static_cast<std::size_t>(written);
-    }
+    if (error_ == 0)
+        error_ = WriteAll(fd_, buffer_.data(), buffer_.size(), WriteCall());
     buffer_.clear();
 }
 

@@ -7,6 +7,8 @@
 // is kept with its errno, every later write is skipped, and the caller reports
 // it and deletes what was written.
 
+#include "platform/WriteAll.h"
+
 #include <cstddef>
 #include <string>
 #include <sys/types.h>
@@ -19,7 +21,7 @@ class TempMessageFile {
 public:
     // The call that hands the bytes to the system, as ::write; tests put one that
     // fails in its place to stand for a full disk.
-    using SystemWrite = ssize_t (*)(int, const void*, std::size_t);
+    using SystemWrite = WriteFunction;
     static SystemWrite& WriteCall();
 
     TempMessageFile() = default;
