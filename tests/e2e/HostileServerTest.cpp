@@ -129,6 +129,20 @@ TEST(HostileServer, AMessageCutShortLeavesNothingForTheNextOne) {
     EXPECT_TRUE(boxes.Shown.empty());
 }
 
+// Bob on a server of his own, beside Alice's, in the prepared home.
+PreparedHome::Adjust WithBob(const ScriptedPop3Server& bob, const PreparedHome::Adjust& more = {}) {
+    return [&bob, more](AccountTable& accounts, GlobalOptions& options) {
+        AccountSettings& account = accounts[2];
+        account.Name = "Bob";
+        account.Server = "127.0.0.1";
+        account.Login = "bob";
+        account.Password = "builder";
+        account.Port = bob.Port();
+        if (more)
+            more(accounts, options);
+    };
+}
+
 // A server that stops answering is left as a lost connection after the reply
 // time limit (here 1 second, from pelnor.ini), and the run goes on to Bob.
 TEST(HostileServer, ASilentServerIsLeftAndTheRunGoesOnToTheNextAccount) {
@@ -137,15 +151,8 @@ TEST(HostileServer, ASilentServerIsLeftAndTheRunGoesOnToTheNextAccount) {
     silent.SilentOn = "TOP 2";
     ScriptedPop3Server bob;
     Serve(bob, "bob", "builder", {AliceMessages[0]});
-    PreparedHome home(silent.Port(), [&](AccountTable& accounts, GlobalOptions& options) {
-        AccountSettings& account = accounts[2];
-        account.Name = "Bob";
-        account.Server = "127.0.0.1";
-        account.Login = "bob";
-        account.Password = "builder";
-        account.Port = bob.Port();
-        options.ReplyTimeout = 1;
-    });
+    PreparedHome home(silent.Port(),
+                      WithBob(bob, [](AccountTable&, GlobalOptions& options) { options.ReplyTimeout = 1; }));
     EXPECT_NE(ReadBytes(home.File(IniFileName)).find("\r\nOptReplyTimeout=1\r\n"), std::string::npos);
 
     PelnorProcess pelnor(home.Path(), {QStringLiteral("/CAlice/CBob/Z")});
@@ -180,20 +187,6 @@ TEST(HostileServer, AnErrorToQuitIsAProtocolErrorAndTheRunStillEnds) {
                  "Forced disconnection from after protocol error", "Exiting on command line request"}));
     EXPECT_TRUE(InOrder(home.LogTexts(KillLogFileName), {"Forced disconnected after protocol error"}));
     EXPECT_FALSE(home.Logged(SessionLogFileName, "Disconnected from '127.0.0.1'"));
-}
-
-// Bob on a server of his own, beside Alice's, in the prepared home.
-PreparedHome::Adjust WithBob(const ScriptedPop3Server& bob, const PreparedHome::Adjust& more = {}) {
-    return [&bob, more](AccountTable& accounts, GlobalOptions& options) {
-        AccountSettings& account = accounts[2];
-        account.Name = "Bob";
-        account.Server = "127.0.0.1";
-        account.Login = "bob";
-        account.Password = "builder";
-        account.Port = bob.Port();
-        if (more)
-            more(accounts, options);
-    };
 }
 
 // A greeting dripped a byte every half second never made a whole line within the
