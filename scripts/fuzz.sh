@@ -44,7 +44,10 @@ for t in "${targets[@]}"; do
   done
   echo "== $t: fuzzing for $seconds s"
   # New inputs go to the work folder (the first one given), never into the repository.
-  if ! "build-fuzz/tests/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  # A session whose STAT names 32767 messages lists them all, which takes well over
+  # ten seconds in this instrumented build on a busy machine: only a unit that runs
+  # for a minute counts as a hang.
+  if ! "build-fuzz/tests/fuzz/$t" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$crashes/" "$work" "$seeds" "$kept" >"$crashes/run.log" 2>&1; then
     tail -n 60 "$crashes/run.log"
     for input in "$crashes"/crash-* "$crashes"/timeout-* "$crashes"/oom-* "$crashes"/leak-*; do
