@@ -42,6 +42,12 @@ for t in "${targets[@]}"; do
       status=1
     fi
   done
+  # A target with a finding not mended yet (its input waits in tests/fuzz/open/) is
+  # replayed but not fuzzed, or every run would stop at the same known fault.
+  if [ -d "tests/fuzz/open/$t" ] && [ $# -eq 0 ] && [ -z "${FUZZ_OPEN:-}" ]; then
+    echo "== $t: not fuzzed: a finding waits in tests/fuzz/open/$t (FUZZ_OPEN=1 fuzzes it anyway)"
+    continue
+  fi
   echo "== $t: fuzzing for $seconds s"
   # New inputs go to the work folder (the first one given), never into the repository.
   # A session whose STAT names 32767 messages lists them all, which takes well over
