@@ -143,6 +143,20 @@ PreparedHome::Adjust WithBob(const ScriptedPop3Server& bob, const PreparedHome::
     };
 }
 
+// "/CAlice/CBob/Z" where Alice's connection is lost: the run goes on with Bob, ends by
+// itself, and its exit code says an account failed.
+void RunLosesAliceAndReadsBob(PreparedHome& home) {
+    PelnorProcess pelnor(home.Path(), {QStringLiteral("/CAlice/CBob/Z")});
+    ASSERT_TRUE(pelnor.Started());
+    ASSERT_TRUE(RunsToItsEnd(pelnor)) << "pelnor did not end by itself\n" << pelnor.ErrorText();
+    EXPECT_EQ(pelnor.ExitCode(), ExitAccountFailed) << pelnor.ErrorText();
+    EXPECT_TRUE(
+        InOrder(home.LogTexts(SessionLogFileName),
+                {"Connecting to Account 'Alice' by command line request", "Connection to '127.0.0.1' lost",
+                 "Connecting to Account 'Bob' by command line request", "Disconnected from '127.0.0.1'",
+                 "Exiting on command line request"}));
+}
+
 // A server that stops answering is left as a lost connection after the reply
 // time limit (here 1 second, from pelnor.ini), and the run goes on to Bob.
 TEST(HostileServer, ASilentServerIsLeftAndTheRunGoesOnToTheNextAccount) {
@@ -155,15 +169,7 @@ TEST(HostileServer, ASilentServerIsLeftAndTheRunGoesOnToTheNextAccount) {
                       WithBob(bob, [](AccountTable&, GlobalOptions& options) { options.ReplyTimeout = 1; }));
     EXPECT_NE(ReadBytes(home.File(IniFileName)).find("\r\nOptReplyTimeout=1\r\n"), std::string::npos);
 
-    PelnorProcess pelnor(home.Path(), {QStringLiteral("/CAlice/CBob/Z")});
-    ASSERT_TRUE(pelnor.Started());
-    ASSERT_TRUE(RunsToItsEnd(pelnor)) << "pelnor did not end by itself\n" << pelnor.ErrorText();
-    EXPECT_EQ(pelnor.ExitCode(), ExitAccountFailed) << pelnor.ErrorText();
-    EXPECT_TRUE(
-        InOrder(home.LogTexts(SessionLogFileName),
-                {"Connecting to Account 'Alice' by command line request", "Connection to '127.0.0.1' lost",
-                 "Connecting to Account 'Bob' by command line request", "Disconnected from '127.0.0.1'",
-                 "Exiting on command line request"}));
+    RunLosesAliceAndReadsBob(home);
     EXPECT_FALSE(Sent(silent, "QUIT"));
     EXPECT_TRUE(Sent(bob, "QUIT"));
 }
@@ -201,15 +207,7 @@ TEST(HostileServer, AGreetingDrippedByteByByteRunsOutOfTimeAndTheRunGoesOn) {
     PreparedHome home(dripping.Port(),
                       WithBob(bob, [](AccountTable&, GlobalOptions& options) { options.ReplyTimeout = 2; }));
 
-    PelnorProcess pelnor(home.Path(), {QStringLiteral("/CAlice/CBob/Z")});
-    ASSERT_TRUE(pelnor.Started());
-    ASSERT_TRUE(RunsToItsEnd(pelnor)) << "pelnor did not end by itself\n" << pelnor.ErrorText();
-    EXPECT_EQ(pelnor.ExitCode(), ExitAccountFailed) << pelnor.ErrorText();
-    EXPECT_TRUE(
-        InOrder(home.LogTexts(SessionLogFileName),
-                {"Connecting to Account 'Alice' by command line request", "Connection to '127.0.0.1' lost",
-                 "Connecting to Account 'Bob' by command line request", "Disconnected from '127.0.0.1'",
-                 "Exiting on command line request"}));
+    RunLosesAliceAndReadsBob(home);
     EXPECT_FALSE(Sent(dripping, "USER")); // the greeting never came whole
     EXPECT_TRUE(Sent(bob, "QUIT"));
 }
