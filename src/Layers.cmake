@@ -1,17 +1,20 @@
 # The layers of src/: each folder and the folders whose headers it may include
 # besides its own. Every layer points down only; the window-free core (text up to
-# mailer) is standard library only. The build links each core layer against
-# the layers listed here and nothing else, and the layer_includes test checks
+# mailer) is standard library only, but for mailtext, which reads today's mail
+# with GMime (MIME, encoded words, charsets) and ICU (case folding and
+# normalising). The build links each core layer against the layers listed
+# here and nothing else, and the layer_includes test checks
 # every #include "folder/..." in src/ against this table.
 
-set(PELNOR_CORE_LAYERS text platform logs failure config session mailkill maillist mainwindow/mailer)
+set(PELNOR_CORE_LAYERS text mailtext platform logs failure config session mailkill maillist mainwindow/mailer)
 
 set(PELNOR_LAYER_text "")
+set(PELNOR_LAYER_mailtext text)
 set(PELNOR_LAYER_platform text)
 set(PELNOR_LAYER_logs text platform)
 set(PELNOR_LAYER_failure text platform logs)
-set(PELNOR_LAYER_config text platform logs failure)
-set(PELNOR_LAYER_session text platform logs failure config)
+set(PELNOR_LAYER_config text mailtext platform logs failure)
+set(PELNOR_LAYER_session text mailtext platform logs failure config)
 set(PELNOR_LAYER_mailkill ${PELNOR_LAYER_session} session)
 set(PELNOR_LAYER_maillist ${PELNOR_LAYER_session} session)
 set(PELNOR_LAYER_mainwindow/mailer ${PELNOR_LAYER_session} session)
