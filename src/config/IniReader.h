@@ -127,9 +127,11 @@ private:
         const auto twips = static_cast<int>(StrictNumber(value, Int32Min, Int32Max));
         if (twips >= WindowPlacementLimit)
             return;
-        if (ini_.Window.State() == WindowState::Minimised)
-            stored = twips;
-        else
+        // Kept in the options also when the window moves: a file written while
+        // the window was minimised says WinState after the placement, and its
+        // placement must come back in the next file written while minimised.
+        stored = twips;
+        if (ini_.Window.State() != WindowState::Minimised)
             Quietly([&] { (ini_.Window.*move)(twips); });
     }
 

@@ -88,7 +88,8 @@ TEST_F(IniReadTest, EachHeadAndItsEdgeCases) {
          [](IniReadTest& t) {
              EXPECT_EQ(t.window.TopValue, 39999);
              EXPECT_EQ(t.window.LeftValue, 0);
-             EXPECT_EQ(t.options.MainTop, 0);
+             EXPECT_EQ(t.options.MainTop, 39999);
+             EXPECT_EQ(t.options.MainLeft, 0);
              EXPECT_EQ(t.window.WidthValue, 7000);
              EXPECT_EQ(t.options.MainHeight, 3000);
              EXPECT_EQ(t.window.StateValue, WindowState::Maximised);

@@ -135,6 +135,18 @@ TEST_F(IniWriteTest, AMinimisedWindowKeepsTheStoredPlacement) {
     EXPECT_NE(text.find("WinState=1\r\n"), std::string::npos);
 }
 
+// The window is normal while the file is read and minimised by its WinState line,
+// which follows the placement: the placement read must be the one written back.
+TEST_F(IniWriteTest, APlacementWrittenWhileMinimisedSurvivesTheNextRoundTrip) {
+    std::string original = FileHead("", "");
+    original.replace(original.find("WinState=0"), 10, "WinState=1");
+    WriteBytes(ini.Path, original);
+    ReadIniFile(ini);
+    ASSERT_EQ(window.StateValue, WindowState::Minimised);
+    SaveIniFile(ini);
+    EXPECT_EQ(ReadBytes(ini.Path), original);
+}
+
 TEST_F(IniWriteTest, TabOptionLinesFollowTheirRules) {
     AccountSettings& a = Slot(1);
     a.Name = "A";
