@@ -72,6 +72,34 @@ bool X11WindowSystem::Connection::WindowManagerSupports(const char* atomName) co
     return false;
 }
 
+void X11WindowSystem::Connection::SendToWindowManager(Window window, const char* messageType, long first,
+                                                      long second) const {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.display = Dpy;
+    event.xclient.window = window;
+    event.xclient.message_type = AtomOf(messageType);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = first;
+    event.xclient.data.l[1] = second;
+    XSendEvent(Dpy, DefaultRootWindow(Dpy), False, SubstructureNotifyMask | SubstructureRedirectMask, &event);
+}
+
+void X11WindowSystem::Connection::RequestActivation(Window window) const {
+    const Window root = DefaultRootWindow(Dpy);
+    if (WindowManagerSupports("_NET_CURRENT_DESKTOP")) {
+        const auto desktop = ListProperty(window, "_NET_WM_DESKTOP", XA_CARDINAL);
+        const auto current = ListProperty(root, "_NET_CURRENT_DESKTOP", XA_CARDINAL);
+        constexpr unsigned long OnAllDesktops = 0xFFFFFFFF;
+        if (desktop && current && !desktop->empty() && !current->empty() &&
+            desktop->front() != OnAllDesktops && desktop->front() != current->front())
+            SendToWindowManager(root, "_NET_CURRENT_DESKTOP", static_cast<long>(desktop->front()),
+                                CurrentTime);
+    }
+    // Source 2: a pager or other tool acting for the user, which managers obey.
+    SendToWindowManager(window, "_NET_ACTIVE_WINDOW", 2, CurrentTime);
+}
+
 bool X11WindowSystem::Connection::HasWmState(Window window) const {
     const Atom wmState = AtomOf("WM_STATE");
     return ListProperty(window, "WM_STATE", wmState).has_value();

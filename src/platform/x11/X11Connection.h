@@ -31,6 +31,12 @@ struct X11WindowSystem::Connection {
     bool IsIconic(Window window) const;
     bool Viewable(Window window) const;
     bool IsSelfOrDescendant(Window candidate, Window ancestor) const;
+    // Asks the window manager to activate the window, switching first to the
+    // desktop the window is on. (xdo_activate_window does the same but reads a
+    // null property when the window has no desktop yet, and leaks what it reads.)
+    void RequestActivation(Window window) const;
+    // A client message to the window manager about the window (EWMH: sent to the root).
+    void SendToWindowManager(Window window, const char* messageType, long first, long second) const;
 };
 
 class IgnoreXErrors {

@@ -162,7 +162,7 @@ bool X11WindowSystem::BringToForeground(WindowId window) {
         return x->IsSelfOrDescendant(focus, window);
     };
     if (x->WindowManagerSupports("_NET_ACTIVE_WINDOW")) {
-        xdo_activate_window(x->Xdo, window);
+        x->RequestActivation(window);
         XSync(x->Dpy, False);
         if (WaitUntil(focused, FocusTimeout))
             return true;
