@@ -7,16 +7,61 @@
 #include "platform/x11/LocaleText.h"
 #include "session/CommandLine.h"
 #include "session/ProgramExitCodes.h"
+#include "session/ProgramOptions.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <sys/prctl.h>
 
+namespace {
+
+bool Set(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// --help and the like answer on the terminal, before any window or display is
+// needed; returns the exit code when the program ends there.
+std::optional<int> AnswerOptions(int argc, const char* const* argv) {
+    const pelnor::ProgramOptions options = pelnor::ReadProgramOptions(argc, argv);
+    switch (options.Choice) {
+    case pelnor::ProgramOption::Help:
+        std::fputs(pelnor::UsageText().c_str(), stdout);
+        return 0;
+    case pelnor::ProgramOption::Version:
+        std::fputs(pelnor::VersionText(qVersion()).c_str(), stdout);
+        return 0;
+    case pelnor::ProgramOption::Unknown:
+        std::fprintf(stderr, "pelnor: unknown option %s\n", options.UnknownOption.c_str());
+        std::fputs(pelnor::UsageText().c_str(), stderr);
+        return pelnor::ExitUnknownOption;
+    case pelnor::ProgramOption::Run:
+        break;
+    }
+    // Qt would abort without a display: an unattended run needs none, others say why they cannot start.
+    if (!Set("QT_QPA_PLATFORM") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
+        if (!pelnor::RunsUnattended(pelnor::JoinedCommandLine(argc, argv))) {
+            std::fputs(
+                "pelnor: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
+                stderr);
+            return pelnor::ExitNoDisplay;
+        }
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    if (const std::optional<int> code = AnswerOptions(argc, argv))
+        return *code;
     // The process holds passwords: it may not be dumped to a core file, nor read by
     // another process of the same user through ptrace or /proc.
     prctl(PR_SET_DUMPABLE, 0);

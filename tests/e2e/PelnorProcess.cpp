@@ -8,7 +8,8 @@
 namespace pelnor::test {
 
 PelnorProcess::PelnorProcess(const std::string& home, const QStringList& arguments,
-                             const QProcessEnvironment& extra, const QString& program) {
+                             const QProcessEnvironment& extra, const QString& program,
+                             const QStringList& removed) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PELNOR_HOME"), QString::fromStdString(home));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -16,6 +17,8 @@ PelnorProcess::PelnorProcess(const std::string& home, const QStringList& argumen
     env.remove(QStringLiteral("DISPLAY")); // no keystrokes into the tester's desktop
     for (const QString& name : extra.keys())
         env.insert(name, extra.value(name));
+    for (const QString& name : removed)
+        env.remove(name);
     process_.setProcessEnvironment(env);
     process_.setWorkingDirectory(QString::fromStdString(home));
     process_.start(program, arguments);
@@ -52,6 +55,11 @@ void PelnorProcess::KillByPid() {
 std::string PelnorProcess::ErrorText() {
     stderr_ += process_.readAllStandardError().toStdString();
     return stderr_;
+}
+
+std::string PelnorProcess::OutputText() {
+    stdout_ += process_.readAllStandardOutput().toStdString();
+    return stdout_;
 }
 
 } // namespace pelnor::test

@@ -17,9 +17,12 @@ public:
     // extra: variables set on top of the defaults, such as a locale, or DISPLAY
     // with QT_QPA_PLATFORM=xcb for a run on a test's own X server.
     // program: another pelnor than the build's, such as an installed one.
+    // removed: variables taken out after that, such as QT_QPA_PLATFORM for a run
+    // with no display at all.
     PelnorProcess(const std::string& home, const QStringList& arguments,
                   const QProcessEnvironment& extra = QProcessEnvironment(),
-                  const QString& program = QStringLiteral(PELNOR_EXECUTABLE));
+                  const QString& program = QStringLiteral(PELNOR_EXECUTABLE),
+                  const QStringList& removed = {});
     ~PelnorProcess();
     PelnorProcess(const PelnorProcess&) = delete;
     PelnorProcess& operator=(const PelnorProcess&) = delete;
@@ -32,6 +35,7 @@ public:
     int ExitCode() const { return process_.exitCode(); }
     bool ExitedNormally() const { return process_.exitStatus() == QProcess::NormalExit; }
     std::string ErrorText();
+    std::string OutputText();
 
 private:
     void KillByPid();
@@ -39,6 +43,7 @@ private:
     QProcess process_;
     qint64 pid_ = 0;
     std::string stderr_;
+    std::string stdout_;
 };
 
 } // namespace pelnor::test

@@ -27,7 +27,7 @@ endforeach()
 
 execute_process(COMMAND "${DPKG_DEB}" --contents "${debs}" OUTPUT_VARIABLE contents)
 foreach(wanted "./usr/bin/pelnor" "./usr/share/applications/${APP_ID}.desktop"
-        "./usr/share/metainfo/${APP_ID}.metainfo.xml" "./usr/share/icons/hicolor/48x48/apps/${APP_ID}.png"
+        "./usr/share/metainfo/${APP_ID}.metainfo.xml" "./usr/share/man/man1/pelnor.1" "./usr/share/icons/hicolor/48x48/apps/${APP_ID}.png"
         "./usr/share/pelnor/icons/hicolor/256x256/apps/${APP_ID}.png")
   string(FIND "${contents}" "${wanted}" at)
   if(at LESS 0)

@@ -4,6 +4,7 @@
 include("${CMAKE_CURRENT_LIST_DIR}/TestFolder.cmake")
 require_tool("${DESKTOP_FILE_VALIDATE}" desktop-file-validate desktop-file-utils)
 require_tool("${APPSTREAMCLI}" appstreamcli appstream)
+require_tool("${GROFF}" groff groff-base)
 make_test_folder(root)
 
 execute_process(COMMAND ${CMAKE_COMMAND} -E env "DESTDIR=${root}" ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix /usr
@@ -31,4 +32,14 @@ foreach(check "validate;${share}/metainfo/${APP_ID}.metainfo.xml" "validate-tree
   endif()
   message(STATUS "appstreamcli ${command}: ${said}")
 endforeach()
+# The manual page renders without a warning from groff.
+set(manPage "${share}/man/man1/pelnor.1")
+if(NOT EXISTS "${manPage}")
+  fail("${root}" "the manual page ${manPage} was not installed")
+endif()
+execute_process(COMMAND "${GROFF}" -man -ww -z "${manPage}" RESULT_VARIABLE result OUTPUT_VARIABLE said
+                ERROR_VARIABLE said)
+if(NOT result EQUAL 0 OR NOT said STREQUAL "")
+  fail("${root}" "groff -man -ww ${manPage}:\n${said}")
+endif()
 file(REMOVE_RECURSE "${root}")

@@ -1,4 +1,5 @@
 #include "session/CommandLine.h"
+#include "session/ProgramOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,50 @@ TEST(CommandLine, ArgumentsJoinedBySingleBlanks) {
     const auto accounts = Accounts();
     EXPECT_EQ(ReadLetterArguments(JoinedCommandLine(2, quoted), *accounts).AutoList, std::vector<int>{3});
     EXPECT_EQ(SplitArguments("x/a/b c//d"), (std::vector<std::string>{"a", "b c", "", "d"}));
+}
+
+} // namespace
+} // namespace pelnor::test
+
+namespace pelnor::test {
+namespace {
+
+TEST(ProgramOptions, OptionsBeginWithADashAndTheProgramsOwnSwitchesWithASlash) {
+    const struct {
+        std::vector<const char*> Arguments; // after the program's name
+        ProgramOption Choice;
+        std::string Unknown;
+    } cases[] = {
+        {{}, ProgramOption::Run, ""},
+        {{"/CAlice/Z"}, ProgramOption::Run, ""},
+        {{"/CMy", "Account/Z"}, ProgramOption::Run, ""},
+        {{"--help"}, ProgramOption::Help, ""},
+        {{"/CAlice", "-h"}, ProgramOption::Help, ""},
+        {{"-V"}, ProgramOption::Version, ""},
+        {{"--version", "--help"}, ProgramOption::Help, ""},
+        {{"--help", "--colour", "-q"}, ProgramOption::Unknown, "--colour"},
+        {{"-"}, ProgramOption::Unknown, "-"},
+        {{"-H"}, ProgramOption::Unknown, "-H"},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv = {"pelnor"};
+        argv.insert(argv.end(), c.Arguments.begin(), c.Arguments.end());
+        const ProgramOptions read = ReadProgramOptions(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(read.Choice, c.Choice) << argv.size();
+        EXPECT_EQ(read.UnknownOption, c.Unknown);
+    }
+}
+
+TEST(ProgramOptions, OnlyZOrXMakeARunUnattended) {
+    const struct {
+        const char* CommandLine;
+        bool Unattended;
+    } cases[] = {
+        {"/CAlice/Z", true}, {"/calice/x", true},  {"/CAlice/S/z", true}, {"/CAlice", false},
+        {"/CZed", false},    {"/CAlice/S", false}, {"", false},           {"Z X", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RunsUnattended(c.CommandLine), c.Unattended) << c.CommandLine;
 }
 
 } // namespace
