@@ -58,4 +58,11 @@ std::string ProgramFolder(const std::string& executableDir) {
     return WithoutTrailingSlash(CreatedFolder(fs::path(EnvironmentValue("HOME")) / ".local/share/pelnor"));
 }
 
+std::string UsersHomeFolder() {
+    const std::string home = EnvironmentValue("HOME");
+    if (home.empty())
+        return "/";
+    return home.back() == '/' ? home : home + "/";
+}
+
 } // namespace pelnor

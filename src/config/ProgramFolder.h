@@ -10,4 +10,8 @@ namespace pelnor {
 // created on first use. Returned without a trailing "/".
 std::string ProgramFolder(const std::string& executableDir);
 
+// Where a file chooser starts when no folder was chosen before: $HOME with a
+// trailing "/", or "/" when HOME is not set.
+std::string UsersHomeFolder();
+
 } // namespace pelnor

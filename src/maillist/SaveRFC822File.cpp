@@ -2,6 +2,7 @@
 // is only ever appended to: created readable by its owner alone, an existing
 // file keeps its mode, and an entry that cannot be written whole is taken off
 // again, so what the file held before stays as it was.
+#include "config/ProgramFolder.h"
 #include "maillist/MailboxEntry.h"
 #include "maillist/MessageSaving.h"
 #include "platform/WriteAll.h"
@@ -126,8 +127,8 @@ void MessageSaving::AskForFilename(int& ask) {
         if (ask != 1)
             return;
         std::string chosen;
-        if (!windows_.Dialog.AskSaveAs(options.SaveDirectory, options.SaveFileName, chosen) ||
-            chosen.empty()) {
+        const std::string start = options.SaveDirectory.empty() ? UsersHomeFolder() : options.SaveDirectory;
+        if (!windows_.Dialog.AskSaveAs(start, options.SaveFileName, chosen) || chosen.empty()) {
             saveCancelled_ = true;
             return;
         }

@@ -1,6 +1,7 @@
 #include "maillist/ViewCommands.h"
 
 #include "config/IniFile.h"
+#include "config/ProgramFolder.h"
 #include "logs/FileLogger.h"
 
 #include <filesystem>
@@ -76,7 +77,7 @@ void ViewCommands::mnuViewCurrentMessageFile_Click() {
 void ViewCommands::mnuViewMessageFile_Click() {
     Trapped(parts_.Fatal, "frmMain", "mnuViewMessageFile_Click", [&] {
         const std::string& saved = state_.Options.SaveDirectory;
-        const std::string start = !saved.empty() && HoldsAFile(saved) ? saved : "/";
+        const std::string start = !saved.empty() && HoldsAFile(saved) ? saved : UsersHomeFolder();
         std::string chosen;
         if (!parts_.Chooser.AskOpen(start, chosen))
             return;

@@ -3,6 +3,7 @@
 #include "SavingRig.h"
 #include "support/FullDisk.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace pelnor::test {
@@ -287,13 +288,15 @@ TEST(AskForFilename, ForgetsWhatIsGoneAndAsksOnlyWhenItMust) {
     EXPECT_EQ("bare.txt", o.SaveFileName); // a bare name lies in the program folder
     EXPECT_EQ(rig.Home.Path().string() + "/", o.SaveDirectory);
 
+    // A folder that is gone is forgotten: the dialog starts in the user's home folder.
+    setenv("HOME", rig.Mailbox.Path().c_str(), 1);
     o.SaveDirectory = folder + "gone/";
     o.SaveFileName = "box.txt";
     ask = 0;
     rig.Dialog.Answers.push_back("");
     rig.Saving.AskForFilename(ask);
     EXPECT_EQ(1, ask);
-    EXPECT_EQ(std::make_pair(std::string(), std::string()), rig.Dialog.Asked[1]);
+    EXPECT_EQ(std::make_pair(folder, std::string()), rig.Dialog.Asked[1]);
     EXPECT_TRUE(rig.Saving.SaveCancelled());
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace pelnor::test {
 namespace {
 
@@ -117,9 +119,13 @@ TEST(ViewCurrentMessageFile, TheLastSavedFileIsOpenedOrForgottenWhenGone) {
     EXPECT_EQ(1u, rig.Opener.Calls.size());
 }
 
+// Else in the user's home folder, not at the root of the file system.
 TEST(ViewMessageFile, TheChooserStartsInTheSavingFolderWhenItHoldsAFile) {
     ViewingRig rig;
     TempFolder saved;
+    TempFolder home;
+    setenv("HOME", home.Path().c_str(), 1);
+    const std::string homeFolder = home.Path().string() + "/";
     rig.State.Options.SaveDirectory = saved.Path().string() + "/";
     rig.Commands.mnuViewMessageFile_Click(); // empty folder, cancelled
     WriteBytes(saved.File("alice.txt"), "From alice\r\n");
@@ -127,7 +133,8 @@ TEST(ViewMessageFile, TheChooserStartsInTheSavingFolderWhenItHoldsAFile) {
     rig.State.Options.SaveDirectory.clear();
     rig.Chooser.Answer = saved.File("alice.txt");
     rig.Commands.mnuViewMessageFile_Click();
-    EXPECT_EQ((std::vector<std::string>{"/", saved.Path().string() + "/", "/"}), rig.Chooser.StartedIn);
+    EXPECT_EQ((std::vector<std::string>{homeFolder, saved.Path().string() + "/", homeFolder}),
+              rig.Chooser.StartedIn);
     EXPECT_EQ((std::vector<RecordingOpener::Call>{{saved.File("alice.txt"), "/", "From alice\r\n"}}),
               rig.Opener.Calls);
 }
