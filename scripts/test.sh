@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the whole suite on a Debug build, the core tests
-# again under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer,
+# Builds and runs every test: the whole suite on a Debug build, then again
+# under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer,
 # then the hardened Release build of the program and the check of its
 # hardening, then the fuzzing step.
 set -euo pipefail
@@ -28,17 +28,18 @@ cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure
 stage "whole suite passed"
 
-# The window-free core again under the sanitizers: the parsers of the server's
-# bytes (the line splitter among them), the dialogue engine, the settings and
-# the kill rules. A report stops the test program with a failure.
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELNOR_SANITIZE=ON -DPELNOR_CORE_ONLY=ON \
+# The whole suite again under the sanitizers: the parsers of the server's
+# bytes, the dialogue engine, the settings, the kill rules, the Qt transport,
+# the windows and the hostile-server and end-to-end tests (the program they
+# start is the sanitized one too). A report stops the program with a failure.
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELNOR_SANITIZE=ON -DPELNOR_CORE_ONLY=OFF \
   -DPELNOR_WERROR=ON
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 \
   LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0" \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize -j "$jobs" --output-on-failure
-stage "core suite passed under the sanitizers"
+stage "whole suite passed under the sanitizers"
 
 # The program as it is installed and packaged: an optimised, hardened build,
 # checked for each of its protections.
