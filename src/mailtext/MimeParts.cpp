@@ -229,6 +229,8 @@ std::string CharsetAsUtf8(const std::string& bytes, const char* charset) {
     if (IsValidUtf8(converted))
         return converted;
     // Broken sequences show as replacement characters; the rest stays readable.
+    // (NUL bytes go first: the repaired text comes back NUL-terminated.)
+    converted.erase(std::remove(converted.begin(), converted.end(), '\0'), converted.end());
     gchar* valid = g_utf8_make_valid(converted.data(), static_cast<gssize>(converted.size()));
     std::string shown(valid);
     g_free(valid);

@@ -102,6 +102,9 @@ const std::string UnknownCharset =
 const std::string UnknownCharset1252 =
     Mail({"Subject: 1252", "Content-Type: text/plain; charset=x-no-such-charset", "", "\xE9t\xE9 \x80"});
 
+const std::string BrokenUtf8 =
+    Mail({"Subject: bad bytes", "Content-Type: text/plain; charset=utf-8", "", "Gr\xC3\xBC\xC3 \xFF ok"});
+
 const std::string Japanese =
     Mail({"Subject: =?ISO-2022-JP?B?GyRCRnxLXDhsGyhC?=", "Content-Type: text/plain; charset=iso-2022-jp", "",
           "\x1b$BF|K\\8l\x1b(B"});
@@ -176,6 +179,11 @@ TEST(ReadableMessage, ShowsWhatAPersonReadsAndListsTheRest) {
          UnknownCharset1252,
          TextAtHand::WholeMessage,
          {"\xC3\xA9t\xC3\xA9 \xE2\x82\xAC"},
+         {}},
+        {"broken UTF-8 in a UTF-8 part",
+         BrokenUtf8,
+         TextAtHand::WholeMessage,
+         {"Gr\xC3\xBC\xEF\xBF\xBD \xEF\xBF\xBD ok"},
          {}},
         {"ISO-2022-JP",
          Japanese,
