@@ -114,6 +114,8 @@ bool IniReader::ReadGlobalLine(const std::string& head, const std::string& key, 
     } else if (head == "OPTR") {
         if (key == "OPTREPLYTIMEOUT")
             options_.ReplyTimeout = Lenient(value);
+        else if (key == "OPTREADABLEVIEW")
+            options_.ReadableView = Lenient(value);
     } else if (head == "ACAC") {
         options_.ActiveAccountName = value;
     } else {

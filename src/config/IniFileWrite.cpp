@@ -76,6 +76,8 @@ void WriteGlobalLines(IniWriter& w, const GlobalOptions& o, const KillRules& k, 
     // Only a limit other than the default is written, like the port.
     if (o.ReplyTimeout != DefaultReplyTimeout)
         w.Line("OptReplyTimeout=", o.ReplyTimeout);
+    if (o.ReadableView != 1)
+        w.Line("OptReadableView=", o.ReadableView);
     for (int a = 1; a <= MaxAccounts; ++a) {
         const AliasPair& alias = o.Aliases[static_cast<std::size_t>(a)];
         if (!alias.From.empty())

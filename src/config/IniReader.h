@@ -76,6 +76,7 @@ private:
         options_.MainHeight = 4800;
         options_.ShowToolbar = 1;
         options_.AutoScroll = 1;
+        options_.ReadableView = 1;
         for (int slot = 0; slot <= MaxAccounts; ++slot) {
             AccountSettings& account = ini_.Accounts[static_cast<std::size_t>(slot)];
             ResetAccountOptions(account);

@@ -87,6 +87,9 @@ struct GlobalOptions {
     int FontSize = 0;
     int FontBold = 0;
     int FontItalic = 0;
+    // 1: the display window shows messages as a person reads them; 0: as received.
+    // Stored as "OptReadableView=" only when not 1.
+    int ReadableView = 1;
     std::string SaveDirectory;
     std::string SaveFileName;
     int LoggingLevel = 0;

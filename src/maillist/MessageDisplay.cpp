@@ -1,5 +1,9 @@
 #include "maillist/MessageDisplay.h"
 
+#include "mailtext/BytesAsText.h"
+#include "mailtext/ReadableMessage.h"
+#include "session/Pop3Engine.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +12,28 @@ namespace pelnor {
 namespace {
 // VB's True, as the font's style is kept in pelnor.ini.
 constexpr int StyleOn = -1;
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The readable view of what the session fetched; a message cut at the display
+// limit is read as cut, and keeps the note that says so at its end.
+std::string ReadableView(const std::string& bytes, DisplayedText holds) {
+    switch (holds) {
+    case DisplayedText::FirstLinesOfBody:
+        return ReadableMessage(bytes, TextAtHand::BodyLines);
+    case DisplayedText::Headers:
+    case DisplayedText::FirstLines:
+        return ReadableMessage(bytes, TextAtHand::CutMessage);
+    case DisplayedText::Message:
+        break;
+    }
+    const std::string note = Pop3Engine::DisplayLimitNote;
+    if (!EndsWith(bytes, note))
+        return ReadableMessage(bytes, TextAtHand::WholeMessage);
+    return ReadableMessage(bytes.substr(0, bytes.size() - note.size()), TextAtHand::CutMessage) + note;
+}
 } // namespace
 
 void MessageDisplay::Form_Load() {
@@ -23,10 +49,16 @@ void MessageDisplay::Form_Load() {
             control.SetTextFont({options_.FontName, static_cast<double>(options_.FontSize),
                                  options_.FontBold != 0, options_.FontItalic != 0});
         control.SetCopyEnabled(false); // nothing is selected yet
+        control.SetReadableViewChecked(options_.ReadableView == 1);
     });
 }
 
-void MessageDisplay::ShowText(const std::string& caption, const std::string& text) {
+std::string MessageDisplay::ShownText() const {
+    // The source view: the bytes as received, read as UTF-8 when they are, else as Windows-1252.
+    return options_.ReadableView == 1 ? ReadableView(bytes_, holds_) : BytesAsUtf8(bytes_);
+}
+
+void MessageDisplay::ShowText(const std::string& caption, const std::string& text, DisplayedText holds) {
     if (!loaded_)
         Form_Load();
     DisplayWindowControl& control = parts_.Control;
@@ -44,8 +76,10 @@ void MessageDisplay::ShowText(const std::string& caption, const std::string& tex
         control.SetHeight(options_.DisplayHeight);
     if (options_.DisplayWidth != 0)
         control.SetWidth(options_.DisplayWidth);
-    control.SetCaption(caption);
-    control.SetText(text);
+    bytes_ = text;
+    holds_ = holds;
+    control.SetCaption(BytesAsUtf8(caption));
+    control.SetText(ShownText());
     // The new text has no selection, so there is nothing to copy.
     control.SetCopyEnabled(false);
     control.ShowModeless();
@@ -57,8 +91,9 @@ void MessageDisplay::ShowText(const std::string& caption, const std::string& tex
 void MessageDisplay::SetDisplayCaption(const std::string& caption) {
     if (!loaded_)
         return;
-    parts_.Control.SetCaption(caption);
-    savedCaption_ = caption;
+    // A saved file's path is file-system bytes: UTF-8 here, or older 8-bit names.
+    savedCaption_ = BytesAsUtf8(caption);
+    parts_.Control.SetCaption(savedCaption_);
 }
 
 void MessageDisplay::Form_Resize() {
@@ -135,6 +170,16 @@ void MessageDisplay::mnuFont_Click() {
         options_.FontSize = static_cast<int>(std::lround(font.Points));
         options_.FontBold = font.Bold ? StyleOn : 0;
         options_.FontItalic = font.Italic ? StyleOn : 0;
+    });
+}
+
+void MessageDisplay::mnuReadableView_Click() {
+    Trapped(fatal_, "frmDisplay", "mnuReadableView_Click", [&] {
+        options_.ReadableView = options_.ReadableView == 1 ? 0 : 1;
+        DisplayWindowControl& control = parts_.Control;
+        control.SetReadableViewChecked(options_.ReadableView == 1);
+        control.SetText(ShownText());
+        control.SetCopyEnabled(false); // the new text has no selection
     });
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // frmDisplay's logic: showing a message, its headers or its first lines in the
-// display window; the window's remembered place, size and font; Select All and
-// Copy with the Copy item's rule; Save and Save As handed to the saving code.
+// display window, as a person reads it (the readable view) or as received (the
+// source view); the window's remembered place, size, font and view; Select All
+// and Copy with the Copy item's rule; Save and Save As handed to the saving code,
+// which saves the bytes as received whichever view is on show.
 
 #include "config/Settings.h"
 #include "failure/ErrorTrap.h"
@@ -55,7 +57,10 @@ public:
     void SetDisplayCaption(const std::string& caption) override;
 
     // The showing steps: placement, size, caption and text, then shown modelessly.
-    void ShowText(const std::string& caption, const std::string& text) override;
+    void ShowText(const std::string& caption, const std::string& text,
+                  DisplayedText holds = DisplayedText::Message) override;
+    // The text on show for the bytes last given, in the view chosen (UTF-8).
+    std::string ShownText() const;
 
     // The window's events.
     void Form_Resize();
@@ -67,6 +72,8 @@ public:
     void mnuSelectAll_Click();
     void mnuCopy_Click();
     void mnuFont_Click();
+    // View Readable View (Ctrl+U): between the readable and the source view.
+    void mnuReadableView_Click();
     void mnuSave_Click();
     void mnuSaveAs_Click();
     void mnuExit_Click() { Form_Unload(); }
@@ -81,7 +88,9 @@ private:
     DisplaySaving* saving_;
     bool loaded_ = false;
     std::string recordedCaption_;
-    std::string savedCaption_; // the caption the last save gave the window
+    std::string savedCaption_; // the caption the last save gave the window, as shown
+    std::string bytes_;        // the text last given, as received
+    DisplayedText holds_ = DisplayedText::Message;
 };
 
 } // namespace pelnor

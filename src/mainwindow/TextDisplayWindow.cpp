@@ -73,6 +73,11 @@ DisplayForm::DisplayForm(MessageDisplay* logic)
     edit->setObjectName(QStringLiteral("mnuEditHeader"));
     AddItem(edit, "mnuCopy", "&Copy", "Ctrl+C", &MessageDisplay::mnuCopy_Click);
     AddItem(edit, "mnuSelectAll", "Select &All", "Ctrl+A", &MessageDisplay::mnuSelectAll_Click);
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("mnuViewHeader"));
+    QAction* readable =
+        AddItem(view, "mnuReadableView", "&Readable View", "Ctrl+U", &MessageDisplay::mnuReadableView_Click);
+    readable->setCheckable(true);
     QMenu* format = menuBar()->addMenu(QStringLiteral("F&ormat"));
     format->setObjectName(QStringLiteral("mnuFormatHeader"));
     AddItem(format, "mnuFont", "&Font and Style...", nullptr, &MessageDisplay::mnuFont_Click);
@@ -230,18 +235,22 @@ void TextDisplayWindow::SetHeight(int twips) {
 }
 
 std::string TextDisplayWindow::Caption() const {
-    return FromQt(Shown().windowTitle());
+    return Shown().windowTitle().toStdString();
 }
 
 void TextDisplayWindow::SetCaption(const std::string& caption) {
     // A window title has no access keys: "&" is shown as it is.
-    Shown().setWindowTitle(ToQt(caption));
+    Shown().setWindowTitle(QString::fromStdString(caption));
 }
 
 void TextDisplayWindow::SetText(const std::string& text) {
-    QString shown = ToQt(text);
+    QString shown = QString::fromStdString(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     Shown().TextBox()->setPlainText(shown);
+}
+
+void TextDisplayWindow::SetReadableViewChecked(bool checked) {
+    Shown().Action("mnuReadableView")->setChecked(checked);
 }
 
 void TextDisplayWindow::ShowModeless() {

@@ -1,6 +1,6 @@
 #pragma once
 // frmDisplay: the modeless window that shows a message, its headers or its
-// first lines in the text box "text", with the File, Edit and Format menus.
+// first lines in the text box "text", with the File, Edit, View and Format menus.
 // Its rules live in MessageDisplay; the window shows and forwards. Each opening
 // makes the window anew and closing discards it, as the form is loaded and
 // unloaded: a window shown again would lose its frame to the window manager and
@@ -66,6 +66,7 @@ public:
     std::string Caption() const override;
     void SetCaption(const std::string& caption) override;
     void SetText(const std::string& text) override;
+    void SetReadableViewChecked(bool checked) override;
     void ShowModeless() override;
     void Unload() override;
     void SetTextBoxSize(int widthTwips, int heightTwips) override;

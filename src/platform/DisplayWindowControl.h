@@ -28,10 +28,12 @@ public:
     virtual void MoveLeft(int twips) = 0;
     virtual void SetWidth(int twips) = 0;
     virtual void SetHeight(int twips) = 0;
+    // The caption and the text are UTF-8.
     virtual std::string Caption() const = 0;
     virtual void SetCaption(const std::string& caption) = 0;
-    // The text, 8-bit bytes shown as Windows-1252.
     virtual void SetText(const std::string& text) = 0;
+    // The check mark of View Readable View.
+    virtual void SetReadableViewChecked(bool checked) = 0;
     // Shows the window modelessly, or brings it up when it is on show.
     virtual void ShowModeless() = 0;
     // Hides the window; Create makes it anew.

@@ -54,8 +54,10 @@ public:
     // Sends one command line (without CR LF); logs it with the password masked.
     void SendPOP3Command(const std::string& command) { sender_.SendPOP3Command(command); }
 
-    // Text shown when a message display is cut short.
+    // Text shown when a message display is cut short, and the note after it.
     static constexpr std::size_t DisplayLimit = 50000;
+    static constexpr const char* DisplayLimitNote =
+        "\r\n..........\r\n\r\n[Display limited to the first 50K of the message]\r\n";
 
 private:
     enum class ReplyPart { Status, Data, End }; // +OK line, data line, the end line "."
@@ -140,9 +142,9 @@ private:
     void WriteEnvelopeColumns(int row, const MessageEntry& entry);
 
     // Display steps
-    void ShowDisplayedText(const std::string& caption, int picture);
+    void ShowDisplayedText(const std::string& caption, int picture, DisplayedText holds);
     void MarkSelectedMessage(int picture);
-    void ShowOnDisplay(const std::string& caption);
+    void ShowOnDisplay(const std::string& caption, DisplayedText holds);
     TempMessageFile& TempFile();
     // pelx.tmp could not be written: reported, the partial file removed; the session goes on.
     void TempFileWriteFailed();

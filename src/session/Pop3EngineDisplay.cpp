@@ -20,10 +20,10 @@ void Pop3Engine::MarkSelectedMessage(int picture) {
         entry->Symbol = picture;
 }
 
-void Pop3Engine::ShowOnDisplay(const std::string& caption) {
+void Pop3Engine::ShowOnDisplay(const std::string& caption, DisplayedText holds) {
     Pop3Session& s = state_.Session;
     s.DisplayedSlot = state_.MessageSlot(s.ConnectionAccount, s.TargetMessage);
-    services_.Display.ShowText(caption, s.TextBuffer);
+    services_.Display.ShowText(caption, s.TextBuffer, holds);
 }
 
 void Pop3Engine::TempFileWriteFailed() {
@@ -56,7 +56,7 @@ void Pop3Engine::EndPendingReply() {
 }
 
 // The end of a header or part display: the text goes to the temporary file and the window.
-void Pop3Engine::ShowDisplayedText(const std::string& caption, int picture) {
+void Pop3Engine::ShowDisplayedText(const std::string& caption, int picture, DisplayedText holds) {
     Pop3Session& s = state_.Session;
     s.WholeMessageSlot = 0;
     s.TempFileFailed = false;
@@ -66,7 +66,7 @@ void Pop3Engine::ShowDisplayedText(const std::string& caption, int picture) {
     s.Busy = false;
     if (!s.TempFileFailed) {
         MarkSelectedMessage(picture);
-        ShowOnDisplay(caption);
+        ShowOnDisplay(caption, holds);
     }
     s.AwaitingStatus = true;
     Status(MailboxSummary(state_));
@@ -91,7 +91,7 @@ void Pop3Engine::OnTPH(ReplyPart part, const std::string& line) {
             if (blank != std::string::npos)
                 s.TextBuffer.erase(blank + BlankLine.size());
         }
-        ShowDisplayedText("Headers of Selected Message", Picture::HeadersDisplayed);
+        ShowDisplayedText("Headers of Selected Message", Picture::HeadersDisplayed, DisplayedText::Headers);
         break;
     }
 }
@@ -116,9 +116,10 @@ void Pop3Engine::OnTPP(ReplyPart part, const std::string& line) {
         TempFile().Delete();
         const std::string lines =
             "First " + std::to_string(options.PartMessageLines) + " lines of Selected Message";
-        ShowDisplayedText(lines +
-                              (options.PartMessageWithHeaders == 1 ? " with Headers" : " without Headers"),
-                          Picture::PartDisplayed);
+        const bool withHeaders = options.PartMessageWithHeaders == 1;
+        ShowDisplayedText(lines + (withHeaders ? " with Headers" : " without Headers"),
+                          Picture::PartDisplayed,
+                          withHeaders ? DisplayedText::FirstLines : DisplayedText::FirstLinesOfBody);
         break;
     }
     }
@@ -159,9 +160,9 @@ void Pop3Engine::OnRET(ReplyPart part, const std::string& line) {
         if (!s.TempFileFailed) {
             s.TextBuffer = tempFile_.ReadLines(DisplayLimit);
             if (s.TextBuffer.size() > DisplayLimit)
-                s.TextBuffer += "\r\n..........\r\n\r\n[Display limited to the first 50K of the message]\r\n";
+                s.TextBuffer += DisplayLimitNote;
             MarkSelectedMessage(Picture::MessageDisplayed);
-            ShowOnDisplay("Selected Message");
+            ShowOnDisplay("Selected Message", DisplayedText::Message);
         }
         s.AwaitingStatus = true;
         Status(MailboxSummary(state_));

@@ -106,6 +106,29 @@ TEST_F(IniWriteTest, AReplyTimeLimitOtherThanTheDefaultFollowsTheOtherOptions) {
     }
 }
 
+// The display window's source view is remembered after the other options; the
+// readable view, the default, leaves the file as it was.
+TEST_F(IniWriteTest, TheSourceViewIsWrittenOnlyWhenChosen) {
+    const struct {
+        const char* Name;
+        std::string Lines;
+        int Readable;
+    } cases[] = {
+        {"source view", "OptReplyTimeout=15\r\nOptReadableView=0\r\n", 0},
+        {"readable view", "OptReplyTimeout=15\r\n", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string original =
+            FileHead(c.Lines + "Alias=x,\r\n", "Work") + AccountLines(1, "Work", "", "");
+        WriteBytes(ini.Path, original);
+        ReadIniFile(ini);
+        EXPECT_EQ(options.ReadableView, c.Readable);
+        SaveIniFile(ini);
+        EXPECT_EQ(ReadBytes(ini.Path), original);
+    }
+}
+
 TEST_F(IniWriteTest, AFileWithoutAccountsEndsAfterTheActiveAccount) {
     window.TopValue = 1200;
     window.LeftValue = -45;

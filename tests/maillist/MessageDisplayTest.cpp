@@ -2,7 +2,9 @@
 // twips, the resize rule, closing, the font and the Copy item.
 
 #include "maillist/MessageDisplay.h"
+#include "session/Pop3Engine.h"
 #include "support/Doubles.h"
+#include "text/Windows1252.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,7 @@ public:
     std::optional<DisplayFont> Preset;
     std::optional<DisplayFont> Choice; // nullopt: the dialog is cancelled
     bool CopyEnabled = true;
+    std::optional<bool> ReadableChecked;
     bool Selection = false;
     std::vector<std::string> Clipboard;
 
@@ -47,6 +50,7 @@ public:
         Text = text;
         Selection = false;
     }
+    void SetReadableViewChecked(bool checked) override { ReadableChecked = checked; }
     void ShowModeless() override { Shown = true; }
     void Unload() override { Shown = false; }
     void SetTextBoxSize(int width, int height) override {
@@ -99,6 +103,8 @@ protected:
         main.TopValue = 900;
         main.WidthValue = 9600;
         main.HeightValue = 4800;
+        // The window's rules below on the source view; the views have tests of their own.
+        options.ReadableView = 0;
     }
     GlobalOptions options;
     StrictFatalReporter fatal;
@@ -272,6 +278,93 @@ TEST_F(DisplayWindowRules, EverySaveNamesOnlyItsOwnFile) {
     display.ShowText("First 5 lines of Selected Message with Headers", "other");
     display.Form_Activate();
     EXPECT_EQ(display.RecordedCaption(), "First 5 lines of Selected Message with Headers");
+}
+
+const std::string LatinMessage = "From: =?ISO-8859-1?Q?J=FCrgen?= <j@example.de>\r\n"
+                                 "Subject: Caf\xE9\r\n"
+                                 "Content-Type: text/plain; charset=iso-8859-1\r\n"
+                                 "Content-Transfer-Encoding: quoted-printable\r\n"
+                                 "\r\n"
+                                 "5 =80 le caf=E9\r\n";
+
+TEST_F(DisplayWindowRules, TheReadableViewIsOnByDefaultAndTheSourceViewIsOneClickAway) {
+    options = GlobalOptions{};
+    display.ShowText("Selected Message", LatinMessage);
+    EXPECT_EQ(window.ReadableChecked, true);
+    const std::string readable = "From:    J\xC3\xBCrgen <j@example.de>\r\n"
+                                 "Subject: Caf\xC3\xA9\r\n"
+                                 "\r\n"
+                                 "5 \xE2\x82\xAC le caf\xC3\xA9\r\n";
+    EXPECT_EQ(window.Text, readable);
+
+    display.mnuSelectAll_Click();
+    display.mnuReadableView_Click();
+    EXPECT_EQ(options.ReadableView, 0);
+    EXPECT_EQ(window.ReadableChecked, false);
+    EXPECT_EQ(window.Text, Windows1252ToUtf8(LatinMessage)) << "the bytes as received";
+    EXPECT_FALSE(window.CopyEnabled) << "the new text has no selection";
+
+    display.ShowText("Selected Message", "Subject: Gr\xC3\xBC\xC3\x9F"
+                                         "e\r\n\r\n\xE4\xB8\xAD\xE6\x96\x87\r\n");
+    EXPECT_EQ(window.Text, "Subject: Gr\xC3\xBC\xC3\x9F"
+                           "e\r\n\r\n\xE4\xB8\xAD\xE6\x96\x87\r\n")
+        << "UTF-8 as it is";
+    display.Form_Unload();
+    display.ShowText("Selected Message", LatinMessage);
+    EXPECT_EQ(window.ReadableChecked, false) << "the view chosen stays";
+    display.mnuReadableView_Click();
+    EXPECT_EQ(options.ReadableView, 1);
+    EXPECT_EQ(window.Text, readable);
+}
+
+// Each kind of display is read for what it holds: only headers, a body's first
+// lines without headers (nothing says how they are encoded), a message cut at the
+// display limit (its note stays at the end).
+TEST_F(DisplayWindowRules, TheReadableViewReadsEachDisplayForWhatItHolds) {
+    options.ReadableView = 1;
+    const std::string note = Pop3Engine::DisplayLimitNote;
+    const std::string cutPdf = "Subject: s\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\n"
+                               "Content-Type: application/pdf; name=a.pdf\r\n"
+                               "Content-Transfer-Encoding: base64\r\n\r\nJVBERi0xLjQK\r\n";
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        DisplayedText Holds;
+        std::string Shown;
+    } cases[] = {
+        {"headers", "From: a@x\r\nSubject: =?UTF-8?B?R3LDvMOfZQ==?=\r\n\r\n", DisplayedText::Headers,
+         "From:    a@x\r\nSubject: Gr\xC3\xBC\xC3\x9F"
+         "e\r\n"},
+        {"first lines with headers", cutPdf, DisplayedText::FirstLines,
+         "Subject: s\r\n\r\nAttachments and other parts:\r\n  - a.pdf, application/pdf, cut short after 9 "
+         "bytes\r\n"},
+        {"first lines without headers", "Subject: not a header\r\ncaf\xE9\r\n",
+         DisplayedText::FirstLinesOfBody, "Subject: not a header\r\ncaf\xC3\xA9\r\n"},
+        {"cut at the display limit", cutPdf + note, DisplayedText::Message,
+         "Subject: s\r\n\r\nAttachments and other parts:\r\n  - a.pdf, application/pdf, cut short after 9 "
+         "bytes\r\n" +
+             note},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        display.ShowText("Selected Message", c.Bytes, c.Holds);
+        EXPECT_EQ(window.Text, c.Shown);
+    }
+}
+
+// A saved file's name is shown as the file system spells it: UTF-8, or the
+// 8-bit name of an older file.
+TEST_F(DisplayWindowRules, TheCaptionShowsAnInternationalFileName) {
+    display.ShowText("Selected Message", "text");
+    for (const auto& [path, shown] :
+         {std::pair<std::string, std::string>{"/tmp/M\xC3\xA4rz \xE4\xB8\xAD.txt",
+                                              "/tmp/M\xC3\xA4rz \xE4\xB8\xAD.txt"},
+          {"/tmp/M\xE4rz.txt", "/tmp/M\xC3\xA4rz.txt"}}) {
+        display.SetDisplayCaption(display.RecordedCaption() + " (Saved in " + path + ")");
+        display.Form_Activate();
+        EXPECT_EQ(window.CaptionText, "Selected Message (Saved in " + shown + ")");
+        EXPECT_EQ(display.RecordedCaption(), "Selected Message");
+    }
 }
 
 } // namespace

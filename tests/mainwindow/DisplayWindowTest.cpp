@@ -12,12 +12,15 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace pelnor::test {
@@ -45,37 +48,91 @@ protected:
     MainWindowRig rig;
 };
 
-TEST_F(DisplayWindowTest, HasItsMenusAndShowsTheMessagesBytesAsWindows1252) {
+// The readable view of the default message, and the bytes as received.
+const QString ReadableText = QStringLiteral("From:    a@x\nSubject: caf\u00e9\n\nPrice: \u20ac 5\n");
+const QString SourceText = QStringLiteral("From: a@x\nSubject: caf\u00e9\n\nPrice: \u20ac 5\n");
+
+TEST_F(DisplayWindowTest, HasItsMenusAndShowsTheMessageReadableByDefault) {
     Show();
     EXPECT_EQ("frmDisplay", Window().objectName().toStdString());
     EXPECT_EQ("Selected Message", FromQt(Window().windowTitle()));
-    const std::pair<const char*, const char*> items[] = {
-        {"mnuSave", "&Save"}, {"mnuSaveAs", "Save &As"},       {"mnuExit", "E&xit"},
-        {"mnuCopy", "&Copy"}, {"mnuSelectAll", "Select &All"}, {"mnuFont", "&Font and Style..."}};
+    const std::pair<const char*, const char*> items[] = {{"mnuSave", "&Save"},
+                                                         {"mnuSaveAs", "Save &As"},
+                                                         {"mnuExit", "E&xit"},
+                                                         {"mnuCopy", "&Copy"},
+                                                         {"mnuSelectAll", "Select &All"},
+                                                         {"mnuFont", "&Font and Style..."},
+                                                         {"mnuReadableView", "&Readable View"}};
     for (const auto& [name, caption] : items) {
         ASSERT_NE(nullptr, Window().Action(name)) << name;
         EXPECT_EQ(caption, Window().Action(name)->text().toStdString());
     }
+    QStringList menus;
+    for (QAction* menu : Window().menuBar()->actions())
+        menus << menu->text();
+    EXPECT_EQ(QStringList({"&File", "&Edit", "&View", "F&ormat"}), menus) << "no access key used twice";
     EXPECT_EQ(QKeySequence(QStringLiteral("Ctrl+C")), Window().Action("mnuCopy")->shortcut());
     EXPECT_EQ(QKeySequence(QStringLiteral("Ctrl+A")), Window().Action("mnuSelectAll")->shortcut());
-    EXPECT_EQ(QStringLiteral("From: a@x\nSubject: caf\u00e9\n\nPrice: \u20ac 5\n"), Text().toPlainText());
+    EXPECT_EQ(QKeySequence(QStringLiteral("Ctrl+U")), Window().Action("mnuReadableView")->shortcut());
+    EXPECT_TRUE(Window().Action("mnuReadableView")->isChecked());
+    EXPECT_EQ(ReadableText, Text().toPlainText());
     EXPECT_TRUE(Text().isReadOnly());
     EXPECT_EQ(TextDisplayWindow::DefaultFont().pointSizeF(), Text().font().pointSizeF());
     EXPECT_EQ(9.75, Text().font().pointSizeF());
     EXPECT_TRUE(rig.Window().isVisible()) << "modeless: the main window stays";
 }
 
+// Ctrl+U and the menu item switch between the views, whichever has the focus.
+TEST_F(DisplayWindowTest, CtrlUAndTheMenuItemSwitchBetweenTheViews) {
+    Show();
+    QAction* readable = Window().Action("mnuReadableView");
+    Text().setFocus();
+    QTest::keyClick(&Text(), Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(SourceText, Text().toPlainText());
+    EXPECT_FALSE(readable->isChecked());
+    EXPECT_EQ(0, Options().ReadableView);
+
+    readable->trigger();
+    EXPECT_EQ(ReadableText, Text().toPlainText());
+    EXPECT_TRUE(readable->isChecked());
+    EXPECT_EQ(1, Options().ReadableView);
+
+    QTest::keyClick(&Window(), Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(SourceText, Text().toPlainText());
+    Show("Subject: next\r\n\r\nbody\r\n"); // the next message keeps the view
+    EXPECT_EQ(QStringLiteral("Subject: next\n\nbody\n"), Text().toPlainText());
+}
+
+// The source view shows the bytes as received: UTF-8 when they are, else Windows-1252.
+TEST_F(DisplayWindowTest, TheSourceViewReadsUtf8ElseWindows1252) {
+    Options().ReadableView = 0;
+    const std::pair<std::string, QString> cases[] = {
+        {"Subject: Gr\xC3\xBC\xC3\x9F"
+         "e \xE4\xB8\xAD\xE6\x96\x87\r\n",
+         QStringLiteral("Subject: Gr\u00fc\u00dfe \u4e2d\u6587\n")},
+        {"Subject: Gr\xFC\xDF"
+         "e \x80\r\n",
+         QStringLiteral("Subject: Gr\u00fc\u00dfe \u20ac\n")},
+    };
+    for (const auto& [bytes, shown] : cases) {
+        Show(bytes);
+        EXPECT_EQ(shown, Text().toPlainText());
+        EXPECT_FALSE(Window().Action("mnuReadableView")->isChecked());
+    }
+}
+
 // A window title has no access keys: "&" shows once. Each save names only its own
 // file, though the window is activated again between the saves.
 TEST_F(DisplayWindowTest, TheCaptionShowsAFileNameAsItIsAndOnlyTheLastSave) {
     Show();
-    for (const std::string file : {"/home/me/a&b.txt", "/home/me/c&&d.txt"}) {
+    for (const std::string file :
+         {"/home/me/a&b.txt", "/home/me/c&&d.txt", "/home/me/M\xC3\xA4rz \xE4\xB8\xAD.txt"}) {
         Display().SetDisplayCaption(Display().RecordedCaption() + " (Saved in " + file + ")");
         rig.Window().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&rig.Window()));
         Window().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
-        EXPECT_EQ("Selected Message (Saved in " + file + ")", FromQt(Window().windowTitle()));
+        EXPECT_EQ(QString::fromStdString("Selected Message (Saved in " + file + ")"), Window().windowTitle());
         EXPECT_EQ("Selected Message", Display().RecordedCaption());
     }
     Display().ShowText("Headers of Selected Message & more", "text");
@@ -150,7 +207,7 @@ TEST_F(DisplayWindowTest, CopyIsOfferedOnlyWithASelection) {
     QTest::keyClick(&Text(), Qt::Key_End, Qt::ShiftModifier);
     QTRY_VERIFY(copy->isEnabled());
     QTest::keyClick(&Text(), Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QStringLiteral("From: a@x"), QApplication::clipboard()->text());
+    EXPECT_EQ(QStringLiteral("From:    a@x"), QApplication::clipboard()->text());
 
     // A click puts the cursor down without a selection.
     QTest::mouseClick(Text().viewport(), Qt::LeftButton, {}, QPoint(5, 5));
@@ -159,8 +216,14 @@ TEST_F(DisplayWindowTest, CopyIsOfferedOnlyWithASelection) {
     QTest::keyClick(&Text(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_TRUE(copy->isEnabled());
     copy->trigger();
-    EXPECT_EQ(QStringLiteral("From: a@x\nSubject: caf\u00e9\n\nPrice: \u20ac 5\n"),
-              QApplication::clipboard()->text());
+    EXPECT_EQ(ReadableText, QApplication::clipboard()->text());
+
+    // Copy copies what is shown: the source view's text once it is on show.
+    QTest::keyClick(&Text(), Qt::Key_U, Qt::ControlModifier);
+    EXPECT_FALSE(copy->isEnabled()) << "the new text has no selection";
+    QTest::keyClick(&Text(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&Text(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(SourceText, QApplication::clipboard()->text());
 }
 
 // The Online and Message commands are built: without a session they quietly do
@@ -247,6 +310,41 @@ TEST(DisplayWindowRestart, TheChosenFontIsStoredAndUsedAfterARestart) {
     EXPECT_EQ(14, shown.pointSizeF());
     EXPECT_TRUE(shown.bold());
     EXPECT_TRUE(shown.italic());
+    EXPECT_TRUE(boxes.Shown.empty());
+}
+
+// The source view is remembered in pelnor.ini only while it is chosen; the
+// readable view, the default, leaves no line.
+TEST(DisplayWindowRestart, TheChosenViewIsStoredOnlyWhenNotTheDefault) {
+    const std::string Encoded = "Subject: =?UTF-8?Q?caf=C3=A9?=\r\n\r\nbody\r\n";
+    TempFolder folder;
+    WriteAccountsIni(folder.Path().string(), TwoAccounts());
+    const std::string ini = (folder.Path() / "pelnor.ini").string();
+    ScriptedMessageBoxes boxes;
+    for (const bool source : {true, false}) {
+        SCOPED_TRACE(source ? "source" : "readable");
+        {
+            auto first = StartProgram(folder.Path().string(), boxes);
+            first->Display().ShowText("Selected Message", Encoded);
+            QAction* readable = first->DisplayWindow().Form()->Action("mnuReadableView");
+            if (readable->isChecked() == source)
+                readable->trigger();
+            first->DisplayWindow().Form()->close();
+            ASSERT_TRUE(first->QueryClose()); // writes pelnor.ini
+        }
+        std::ifstream file(ini, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(source, text.find("\r\nOptReadableView=0\r\n") != std::string::npos) << text;
+        EXPECT_EQ(source, text.find("OptReadableView") != std::string::npos);
+
+        auto second = StartProgram(folder.Path().string(), boxes);
+        second->Display().ShowText("Selected Message", Encoded);
+        EXPECT_EQ(!source, second->DisplayWindow().Form()->Action("mnuReadableView")->isChecked());
+        EXPECT_EQ(source ? QStringLiteral("Subject: =?UTF-8?Q?caf=C3=A9?=\n\nbody\n")
+                         : QStringLiteral("Subject: caf\u00e9\n\nbody\n"),
+                  second->DisplayWindow().Form()->TextBox()->toPlainText());
+        second->DisplayWindow().Form()->close();
+    }
     EXPECT_TRUE(boxes.Shown.empty());
 }
 

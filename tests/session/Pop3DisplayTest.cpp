@@ -33,10 +33,12 @@ protected:
         engine.SendPOP3Command(command);
         checkedCommands = 1;
     }
-    void ExpectShown(const std::string& caption, const std::string& text, int picture) {
+    void ExpectShown(const std::string& caption, const std::string& text, int picture,
+                     DisplayedText holds = DisplayedText::Message) {
         ASSERT_EQ(display.Shown.size(), 1u);
         EXPECT_EQ(display.Shown[0].first, caption);
         EXPECT_EQ(display.Shown[0].second, text);
+        EXPECT_EQ(display.Holds.at(0), holds);
         EXPECT_EQ(Entry(2).Symbol, picture);
         EXPECT_EQ(Entry(1).Symbol, Picture::HeadersRead);
         EXPECT_EQ(grid.Rows[2].Pictures.at(GridColumn::Symbol), picture);
@@ -54,14 +56,15 @@ TEST_F(Display, HeadersAreCutAtTheBlankLineWhenTopAskedForABodyLine) {
     Start("TPH", "TOP 2 1");
     Run(TopReply({"From: a@x", "Subject: s", "", "first body line"}));
     const std::string text = "From: a@x\r\nSubject: s\r\n\r\n";
-    ExpectShown("Headers of Selected Message", text, Picture::HeadersDisplayed);
+    ExpectShown("Headers of Selected Message", text, Picture::HeadersDisplayed, DisplayedText::Headers);
     EXPECT_EQ(TempFileText(), text + "\r\n");
 }
 
 TEST_F(Display, HeadersOnlyTopKeepsTheWholeReply) {
     Start("TPH", "TOP 2 0");
     Run(TopReply({"From: a@x", "", "..odd"}));
-    ExpectShown("Headers of Selected Message", "From: a@x\r\n\r\n.odd\r\n", Picture::HeadersDisplayed);
+    ExpectShown("Headers of Selected Message", "From: a@x\r\n\r\n.odd\r\n", Picture::HeadersDisplayed,
+                DisplayedText::Headers);
 }
 
 TEST_F(Display, PartOfAMessageWithAndWithoutHeaders) {
@@ -69,20 +72,24 @@ TEST_F(Display, PartOfAMessageWithAndWithoutHeaders) {
         int withHeaders;
         const char* caption;
         const char* text;
+        DisplayedText holds;
     } cases[] = {
-        {1, "First 2 lines of Selected Message with Headers", "Subject: s\r\n\r\nline 1\r\nline 2\r\n"},
-        {0, "First 2 lines of Selected Message without Headers", "line 1\r\nline 2\r\n"},
+        {1, "First 2 lines of Selected Message with Headers", "Subject: s\r\n\r\nline 1\r\nline 2\r\n",
+         DisplayedText::FirstLines},
+        {0, "First 2 lines of Selected Message without Headers", "line 1\r\nline 2\r\n",
+         DisplayedText::FirstLinesOfBody},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
         display.Shown.clear();
+        display.Holds.clear();
         state.Options.PartMessageLines = 2;
         state.Options.PartMessageWithHeaders = c.withHeaders;
         state.Session.Busy = true;
         socket.SentTexts.clear();
         Start("TPP", "TOP 2 2");
         Run(TopReply({"Subject: s", "", "line 1", "line 2"}));
-        ExpectShown(c.caption, c.text, Picture::PartDisplayed);
+        ExpectShown(c.caption, c.text, Picture::PartDisplayed, c.holds);
         EXPECT_EQ(TempFileText(), std::string(c.text) + "\r\n");
     }
 }

@@ -140,8 +140,11 @@ public:
 class RecordingDisplay : public DisplayView {
 public:
     std::vector<std::pair<std::string, std::string>> Shown; // caption, text
-    void ShowText(const std::string& caption, const std::string& text) override {
+    std::vector<DisplayedText> Holds;                       // what each text held
+    void ShowText(const std::string& caption, const std::string& text,
+                  DisplayedText holds = DisplayedText::Message) override {
         Shown.emplace_back(caption, text);
+        Holds.push_back(holds);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <chrono>
@@ -222,6 +223,28 @@ void ClientWindows::SetMaximised(XWindowId window, bool maximised) {
     SendToRoot(display, window, "_NET_WM_STATE",
                {action, static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
                 static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False)), 2, 0});
+}
+
+ScreenImage Screenshot(TestDisplay& display) {
+    const IgnoringXErrors ignoring;
+    Display* dpy = Dpy(display.Handle());
+    const Window root = DefaultRootWindow(dpy);
+    XWindowAttributes attributes;
+    ScreenImage shot;
+    if (XGetWindowAttributes(dpy, root, &attributes) == 0)
+        return shot;
+    XImage* image = XGetImage(dpy, root, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return shot;
+    shot.Width = attributes.width;
+    shot.Height = attributes.height;
+    shot.Pixels.reserve(static_cast<std::size_t>(shot.Width) * static_cast<std::size_t>(shot.Height));
+    for (int y = 0; y < shot.Height; ++y)
+        for (int x = 0; x < shot.Width; ++x)
+            shot.Pixels.push_back(static_cast<unsigned int>(XGetPixel(image, x, y) & 0xFFFFFF));
+    XDestroyImage(image);
+    return shot;
 }
 
 } // namespace pelnor::test

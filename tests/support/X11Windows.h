@@ -63,4 +63,12 @@ private:
     void* display_;
 };
 
+// The screen as it is drawn, 0xRRGGBB row by row; empty when it cannot be read.
+struct ScreenImage {
+    int Width = 0;
+    int Height = 0;
+    std::vector<unsigned int> Pixels;
+};
+ScreenImage Screenshot(TestDisplay& display);
+
 } // namespace pelnor::test
