@@ -1,8 +1,8 @@
 # The layers of src/: each folder and the folders whose headers it may include
 # besides its own. Every layer points down only; the window-free core (text up to
 # mailer) is standard library only, but for mailtext, which reads today's mail
-# with GMime (MIME, encoded words, charsets) and ICU (case folding and
-# normalising). The build links each core layer against the layers listed
+# with GMime (MIME, encoded words, charsets), libxml2 (HTML as text) and ICU
+# (case folding and normalising). The build links each core layer against the layers listed
 # here and nothing else, and the layer_includes test checks
 # every #include "folder/..." in src/ against this table.
 
