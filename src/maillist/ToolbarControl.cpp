@@ -67,6 +67,15 @@ void ToolbarControl::MouseUp(int mouseButton, float x, float y) {
     surface_.RunToolbarCommand(command);
 }
 
+void ToolbarControl::Press(int button) {
+    if (button < 0 || button >= ToolbarButtonCount)
+        return;
+    const float x = static_cast<float>(ToolbarButtonLeft(button)) + ToolbarFaceSize / 2.0f;
+    const float y = ToolbarFaceSize / 2.0f;
+    MouseDown(1, x, y);
+    MouseUp(1, x, y);
+}
+
 void ToolbarControl::DisplayTooltip(const std::string& text) {
     surface_.HideTooltipWindow();
     if (text.empty()) {

@@ -57,6 +57,9 @@ public:
     void MouseDown(int mouseButton, float x, float y);
     void MouseMove(bool leftHeld, float x, float y);
     void MouseUp(int mouseButton, float x, float y);
+    // A press from assistive technology (a screen reader, a switch): a click in the
+    // middle of the button, so it runs exactly what a click would, or nothing when disabled.
+    void Press(int button);
 
     // Shows the tooltip text, or hides the tooltip when text is empty.
     void DisplayTooltip(const std::string& text);

@@ -6,6 +6,7 @@
 
 #include "support/Doubles.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -199,6 +200,45 @@ TEST_F(ToolbarWidgetTest, FailureGoesToTheFatalReportWithTheRoutineName) {
         EXPECT_EQ(ended.Procedure, "ChangeToolbarButton");
         EXPECT_EQ(ended.ErrorNumber, ErrorNumber::SubscriptOutOfRange);
     }
+}
+
+} // namespace
+} // namespace pelnor
+
+namespace pelnor {
+namespace {
+
+// A screen reader finds the painted toolbar's buttons: named as their tooltips,
+// disabled while greyed, and pressable, which runs what a click runs.
+TEST_F(ToolbarWidgetTest, AssistiveTechnologyFindsNamesAndPressesEachButton) {
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(&toolbar);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->role(), QAccessible::ToolBar);
+    ASSERT_EQ(bar->childCount(), ToolbarButtonCount);
+    toolbar.ChangeToolbarButton(15, ToolbarButtonState::Disabled);
+    for (int button = 0; button < ToolbarButtonCount; ++button) {
+        QAccessibleInterface* item = bar->child(button);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->role(), QAccessible::Button);
+        EXPECT_EQ(item->parent(), bar);
+        EXPECT_EQ(bar->indexOfChild(item), button);
+        EXPECT_EQ(item->text(QAccessible::Name).toStdString(), ToolbarTooltipText(button, false));
+        EXPECT_EQ(item->state().disabled, button == 15) << button;
+        ASSERT_NE(item->actionInterface(), nullptr);
+        EXPECT_EQ(item->actionInterface()->actionNames(),
+                  QStringList{QAccessibleActionInterface::pressAction()});
+    }
+    const QPoint middle = toolbar.mapToGlobal(Centre(7));
+    EXPECT_EQ(bar->childAt(middle.x(), middle.y()), bar->child(7));
+
+    bar->child(7)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    bar->child(15)->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); // greyed: nothing
+    toolbar.SetToolbarConnected(true);
+    EXPECT_EQ(bar->child(0)->text(QAccessible::Name), QStringLiteral("Disconnect"));
+    bar->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(Commands(),
+              (std::vector<ToolbarCommand>{ToolbarCommand::RetrieveHeaders, ToolbarCommand::Disconnect}));
+    EXPECT_EQ(toolbar.ButtonState(7), ToolbarButtonState::Up);
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 
 #include "Pictures.h"
 #include "ToolTipWindow.h"
+#include "ToolbarAccessible.h"
 #include "failure/ErrorTrap.h"
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -27,6 +29,11 @@ ToolbarWidget::ToolbarWidget(FatalErrorReporter& reporter, QWidget* parent)
     timer1_.setInterval(ToolbarIdleInterval);
     connect(&timer1_, &QTimer::timeout, this, &ToolbarWidget::Timer1_Timer);
     elapsed_.start();
+    static const bool accessible = [] {
+        QAccessible::installFactory(ToolbarAccessibleFactory);
+        return true;
+    }();
+    (void)accessible;
     // All buttons start up.
     for (int button = 0; button < ToolbarButtonCount; ++button)
         control_.ChangeToolbarButton(button, ToolbarButtonState::Up);
@@ -41,6 +48,10 @@ QSize ToolbarWidget::sizeHint() const {
 void ToolbarWidget::ChangeToolbarButton(int button, int state) {
     Trapped(reporter_, "frmMain", "ChangeToolbarButton",
             [&] { control_.ChangeToolbarButton(button, state); });
+}
+
+void ToolbarWidget::PressButton(int button) {
+    Trapped(reporter_, "frmMain", "picToolbar_Press", [&] { control_.Press(button); });
 }
 
 void ToolbarWidget::StartTimer1(int intervalMs) {

@@ -37,6 +37,8 @@ public:
     void DisplayTooltip(const std::string& text);
     void HideToolTip() { DisplayTooltip(""); }
     void ShowToolbar(bool visible) { setVisible(visible); }
+    // A press through assistive technology: what a click in the button runs.
+    void PressButton(int button);
 
     // Timer1 of the main window, which drives the tooltips.
     void StartTimer1(int intervalMs);
