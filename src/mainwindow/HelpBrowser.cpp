@@ -7,6 +7,7 @@ namespace pelnor {
 
 HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent) {
     setObjectName(QStringLiteral("txtHelpPage"));
+    setAccessibleName(QStringLiteral("Help page"));
     setOpenLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &HelpBrowser::FollowLink);
 }

@@ -57,6 +57,7 @@ HelpWindow::HelpWindow(std::function<std::string()> collection, FatalErrorReport
     layout->addWidget(splitter_, 1);
     tabs_ = new QTabWidget;
     tabs_->setObjectName(QStringLiteral("tabHelp"));
+    tabs_->setAccessibleName(QStringLiteral("Help navigation"));
     splitter_->addWidget(tabs_);
 
     auto* contents = new QWidget;
@@ -82,6 +83,7 @@ HelpWindow::HelpWindow(std::function<std::string()> collection, FatalErrorReport
     QPushButton* find = Button("cmdSearch", "&Search");
     searchResults_ = new QListWidget;
     searchResults_->setObjectName(QStringLiteral("lstSearchResults"));
+    searchResults_->setAccessibleName(QStringLiteral("Search results"));
     searchPage->addWidget(searchFor);
     searchPage->addWidget(searchText_);
     searchPage->addWidget(find);
@@ -208,10 +210,12 @@ bool HelpWindow::OpenCollection() {
     });
     QHelpContentWidget* contents = engine_->contentWidget();
     contents->setObjectName(QStringLiteral("tvwContents"));
+    contents->setAccessibleName(QStringLiteral("Contents"));
     contentsPage_->addWidget(contents);
     connect(contents, &QHelpContentWidget::linkActivated, this, &HelpWindow::ShowPage);
     QHelpIndexWidget* index = engine_->indexWidget();
     index->setObjectName(QStringLiteral("lstIndex"));
+    index->setAccessibleName(QStringLiteral("Index"));
     indexPage_->addWidget(index, 1);
     connect(index, &QHelpIndexWidget::documentActivated, this,
             [this](const QHelpLink& document, const QString&) { ShowPage(document.url); });

@@ -68,6 +68,9 @@ void MainWindow::BuildControls() {
         tabAccount_, &AccountTabBar::RowsChanged, this, [this] { Form_Resize(); }, Qt::QueuedConnection);
 
     grdMail_ = new MailGridWidget(state_, grid_, centre);
+    // No caption names the list; a screen reader says this, then the cells' texts.
+    grdMail_->setAccessibleName(QStringLiteral("Messages"));
+    grdMail_->setAccessibleDescription(QStringLiteral("The messages of the account shown, one row each"));
     // The column widths are made for an 8-point face, as the rest of the window's design.
     QFont small = grdMail_->font();
     small.setPointSizeF(8);

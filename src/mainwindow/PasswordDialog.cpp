@@ -34,6 +34,7 @@ std::string PasswordDialog::ShowCentredModal(const std::string& accountName) {
     auto* txtPassword = new QLineEdit(&dialog);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
+    label->setBuddy(txtPassword); // the question names the box for assistive technology
     txtPassword->setMinimumWidth(txtPassword->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 36);
     layout->addWidget(txtPassword);
     auto* ok = new QPushButton(QStringLiteral("&OK"), &dialog);

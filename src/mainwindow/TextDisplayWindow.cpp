@@ -87,6 +87,7 @@ DisplayForm::DisplayForm(MessageDisplay* logic)
     setCentralWidget(area);
     text_ = new QPlainTextEdit(area);
     text_->setObjectName(QStringLiteral("text"));
+    text_->setAccessibleName(QStringLiteral("Message"));
     text_->setReadOnly(true);
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);

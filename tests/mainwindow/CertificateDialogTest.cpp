@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -98,6 +99,19 @@ TEST(CertificateDialog, YesTrustsNoAndEscapeDoNot) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(AskAndAct(c.Act), c.Trusted);
     }
+}
+
+TEST(CertificateDialog, EveryControlIsNamedForAssistiveTechnology) {
+    AskAndAct([](QDialog& dialog) {
+        for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+            if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(&dialog))
+                continue;
+            QAccessibleInterface* item = QAccessible::queryAccessibleInterface(widget);
+            EXPECT_FALSE(!item || item->text(QAccessible::Name).trimmed().isEmpty())
+                << widget->objectName().toStdString();
+        }
+        dialog.reject();
+    });
 }
 
 } // namespace

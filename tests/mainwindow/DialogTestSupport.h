@@ -4,6 +4,7 @@
 
 #include "platform/HelpViewer.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -42,6 +43,22 @@ template <typename Widget> Widget* Named(const QWidget& dialog, const char* name
     if (widget == nullptr)
         ADD_FAILURE() << "no control " << name;
     return widget;
+}
+
+// The controls of a window that the keyboard reaches and that have no name for
+// assistive technology (a caption, a buddy label or an accessible name), as
+// "objectName (class)". Only those shown count: call it on every tab.
+inline std::vector<std::string> UnnamedFocusable(QWidget& window) {
+    std::vector<std::string> unnamed;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(&window))
+            continue;
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(widget);
+        if (!item || item->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed.push_back(widget->objectName().toStdString() + " (" + widget->metaObject()->className() +
+                              ")");
+    }
+    return unnamed;
 }
 
 // The background a text box shows: white when on, grey when off.

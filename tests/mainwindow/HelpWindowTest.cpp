@@ -286,3 +286,22 @@ TEST(HelpWindow, ACollectionThatCannotBeReadIsTheWindowsOwnMessage) {
 
 } // namespace
 } // namespace pelnor::test
+
+namespace pelnor::test {
+namespace {
+
+// Every control of the help window, on each of its tabs, is named for assistive technology.
+TEST(HelpWindow, EveryControlIsNamedForAssistiveTechnology) {
+    MainWindowRig rig;
+    HelpWindow& help = OpenContents(rig);
+    std::vector<std::string> unnamed;
+    for (int tab = 0; tab < Tabs(help).count(); ++tab) {
+        Tabs(help).setCurrentIndex(tab);
+        for (const std::string& name : UnnamedFocusable(help))
+            unnamed.push_back(name);
+    }
+    EXPECT_EQ(unnamed, std::vector<std::string>{});
+}
+
+} // namespace
+} // namespace pelnor::test

@@ -62,6 +62,7 @@ void AccountConfigDialog::Build() {
     auto* account = new QGridLayout(frameAccount);
     auto* lblAccountName = Label("lblAccountName", "New Account Name:", frameAccount);
     txtAccountName_ = Box("txtAccountName", frameAccount);
+    lblAccountName->setBuddy(txtAccountName_); // names the box for assistive technology
     auto* lblSelectAccount = Label("lblSelectAccount", "Selected Account:", frameAccount);
     comboAccount_ = new QComboBox(frameAccount);
     comboAccount_->setObjectName(QStringLiteral("comboAccount"));

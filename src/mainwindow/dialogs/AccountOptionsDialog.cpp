@@ -48,6 +48,7 @@ AccountOptionsDialog::AccountOptionsDialog(QWidget* mainWindow, AccountOptionsFo
 
     tabOptions_ = new QTabWidget(this);
     tabOptions_->setObjectName(QStringLiteral("tabOptions"));
+    tabOptions_->setAccessibleName(QStringLiteral("Account options"));
     tabOptions_->setUsesScrollButtons(false); // six tabs in one row
     layout->addWidget(tabOptions_);
     BuildMailerTab(FramedTab(tabOptions_, "Mailer", "frameMailer", "Controlling Another Mail Program"));

@@ -33,6 +33,7 @@ GlobalOptionsDialog::GlobalOptionsDialog(QWidget* mainWindow, GlobalOptionsForm&
     auto* layout = new QVBoxLayout(this);
     tabOptions_ = new QTabWidget(this);
     tabOptions_->setObjectName(QStringLiteral("tabOptions"));
+    tabOptions_->setAccessibleName(QStringLiteral("Global options"));
     layout->addWidget(tabOptions_);
     BuildTabs();
 
