@@ -1,5 +1,7 @@
 #include "mainwindow/DeletingWindow.h"
 
+#include "mainwindow/ReadableColours.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -24,7 +26,7 @@ DeletingWindow::DeletingWindow(QWidget* mainWindow, Pop3Session& session)
     wait->setFont(bold);
     for (QLabel* label : {wait, deleting}) {
         label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(QStringLiteral("color: blue"));
+        PaintTextColour(label, QColor(0, 0, 255));
         layout->addWidget(label);
     }
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);

@@ -4,6 +4,7 @@
 
 #include "maillist/GridWidths.h"
 #include "mainwindow/ElidedLabel.h"
+#include "mainwindow/ReadableColours.h"
 #include "mainwindow/grid/MailGridWidget.h"
 #include "mainwindow/toolbar/ToolbarWidget.h"
 
@@ -86,13 +87,12 @@ void MainWindow::BuildControls() {
     };
     lblStatusHead_ = label("lblStatusHead", QStringLiteral("Status:"));
     lblStatusHead_->setAlignment(Qt::AlignCenter);
-    lblStatusHead_->setStyleSheet(QStringLiteral("color: blue;"));
+    PaintTextColour(lblStatusHead_, QColor(0, 0, 255));
     lblstatus_ = label("lblstatus", QStringLiteral(" Idle"));
     lblPOPCommand_ = label("lblPOPCommand", QString());
-    lblPOPCommand_->setStyleSheet(QStringLiteral("color: black;"));
     lblConnectStatus_ = label("lblConnectStatus", QString());
     lblConnectStatus_->setAlignment(Qt::AlignCenter);
-    lblConnectStatus_->setStyleSheet(QStringLiteral("color: blue;"));
+    PaintTextColour(lblConnectStatus_, QColor(0, 0, 255));
     prgProgress_ = new QProgressBar(centre);
     prgProgress_->setObjectName(QStringLiteral("prgProgress"));
     prgProgress_->setFormat(QStringLiteral("%v of %m"));

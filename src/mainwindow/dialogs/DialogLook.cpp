@@ -1,5 +1,7 @@
 #include "mainwindow/dialogs/DialogLook.h"
 
+#include "mainwindow/ReadableColours.h"
+
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -51,20 +53,24 @@ void SetTextBoxOn(QLineEdit* box, bool on) {
 
 void PaintTextBox(QLineEdit* box, bool grey) {
     QPalette palette = box->palette();
-    const QColor background = grey ? SwitchedOffBackground : QColor(255, 255, 255);
+    // A dark theme keeps its own dark boxes, and a switched-off one a shade of its window.
+    const bool dark = IsDarkTheme(palette);
+    const QColor on = dark ? palette.color(QPalette::Active, QPalette::Base) : QColor(255, 255, 255);
+    const QColor off =
+        dark ? palette.color(QPalette::Active, QPalette::Window).lighter(130) : SwitchedOffBackground;
+    const QColor background = grey ? off : on;
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::Base, background);
     // The style's own greyed text nearly vanishes on the grey background.
-    palette.setColor(QPalette::Disabled, QPalette::Text, SwitchedOffText);
+    palette.setColor(QPalette::Disabled, QPalette::Text,
+                     dark ? ReadableOn(palette.color(QPalette::Active, QPalette::Text).darker(130), off)
+                          : SwitchedOffText);
     box->setPalette(palette);
 }
 
 void SetCaptionColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
     // The disabled group keeps the style's grey, so the caption greys with its control.
-    for (const auto group : {QPalette::Active, QPalette::Inactive})
-        palette.setColor(group, QPalette::WindowText, colour);
-    widget->setPalette(palette);
+    PaintTextColour(widget, colour);
 }
 
 QPushButton* DialogButton(const QString& caption, const char* name, QWidget* parent) {
