@@ -20,8 +20,18 @@ template <std::size_t N> bool InTable(const std::array<const char*, N>& table, c
     return false;
 }
 
-bool EndsWithComma(const std::string& text) {
-    return !text.empty() && text.back() == ',';
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// The text without blanks or TABs at either end.
+std::string TrimWhiteSpace(const std::string& text) {
+    std::size_t first = 0, last = text.size();
+    while (first < last && IsBlank(text[first]))
+        ++first;
+    while (last > first && IsBlank(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
 }
 
 // Stores a value cut to MaxHeaderValue.
@@ -31,22 +41,30 @@ void Store(std::string& value, std::string text) {
     value = std::move(text);
 }
 
-// To and Cc: the value from the 5th character on, open for continuation while it ends with ",".
-void SetAddressList(std::string& value, bool& continues, const std::string& line) {
-    const std::string part = TrimBlanks(FromCharacter(line, 5));
-    continues = EndsWithComma(part);
-    Store(value, part);
+// A continuation: the line break and the white space that starts the line
+// become one blank. Once the value is full the rest is dropped.
+void Continue(std::string& value, const std::string& line) {
+    const std::string part = TrimWhiteSpace(line);
+    if (part.empty() || value.size() >= MaxHeaderValue)
+        return;
+    if (!value.empty())
+        value += ' ';
+    value.append(part, 0, MaxHeaderValue - value.size());
 }
 
-// Whether the joined list ends with "," is read from the part just joined (an empty
-// part leaves the list, which ended with ",", as it was), so the joining goes on
-// exactly as far once the stored value is full and the rest is dropped.
-void ContinueAddressList(std::string& value, bool& continues, const std::string& line) {
-    const std::string part = TrimBlanks(FromCharacter(line, 5));
-    if (!part.empty())
-        continues = EndsWithComma(part);
-    if (value.size() < MaxHeaderValue)
-        value.append(part, 0, MaxHeaderValue - value.size());
+std::string* OpenValue(ParsedHeader& parsed) {
+    switch (parsed.Open) {
+    case OpenHeader::From:
+        return &parsed.From;
+    case OpenHeader::To:
+        return &parsed.To;
+    case OpenHeader::Cc:
+        return &parsed.Cc;
+    case OpenHeader::Subject:
+        return &parsed.Subject;
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -76,30 +94,37 @@ void ApplyDateLine(ParsedHeader& parsed, const std::string& line, const LocalDat
 }
 
 void ApplyHeaderLine(ParsedHeader& parsed, const std::string& line, const LocalDateTime& now) {
-    // A line of 4 characters or fewer leaves a continuation open.
-    if (parsed.ToContinues && line.size() > 4)
-        ContinueAddressList(parsed.To, parsed.ToContinues, line);
-    else if (parsed.CcContinues && line.size() > 4)
-        ContinueAddressList(parsed.Cc, parsed.CcContinues, line);
-
-    // The line is read by its key as well, even when it continued a list.
-    const std::string key = UpperAscii(line.substr(0, line.find(':')));
-    if (key == "FROM") {
-        if (line.size() > 6)
-            Store(parsed.From, TrimBlanks(FromCharacter(line, 7)));
-    } else if (key == "TO") {
-        if (line.size() >= 5)
-            SetAddressList(parsed.To, parsed.ToContinues, line);
-    } else if (key == "CC") {
-        if (line.size() >= 5)
-            SetAddressList(parsed.Cc, parsed.CcContinues, line);
-    } else if (key == "SUBJECT") {
-        if (line.size() > 8)
-            Store(parsed.Subject, TrimBlanks(FromCharacter(line, 9)));
-    } else if (key == "DATE") {
-        if (line.size() > 6)
-            ApplyDateLine(parsed, line, now);
+    if (!line.empty() && IsBlank(line.front())) {
+        if (std::string* value = OpenValue(parsed))
+            Continue(*value, line);
+        return;
     }
+    parsed.Open = OpenHeader::None;
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos)
+        return;
+    // Header names in any case; the obsolete form allows blanks before the colon.
+    const std::string key = UpperAscii(TrimWhiteSpace(line.substr(0, colon)));
+    const std::string value = TrimWhiteSpace(line.substr(colon + 1));
+    const struct {
+        const char* Name;
+        OpenHeader Header;
+        std::string ParsedHeader::*Value;
+    } kept[] = {
+        {"FROM", OpenHeader::From, &ParsedHeader::From},
+        {"TO", OpenHeader::To, &ParsedHeader::To},
+        {"CC", OpenHeader::Cc, &ParsedHeader::Cc},
+        {"SUBJECT", OpenHeader::Subject, &ParsedHeader::Subject},
+    };
+    for (const auto& header : kept) {
+        if (key == header.Name) {
+            Store(parsed.*header.Value, value);
+            parsed.Open = header.Header;
+            return;
+        }
+    }
+    if (key == "DATE" && line.size() > 6)
+        ApplyDateLine(parsed, line, now);
 }
 
 void ApplyEnvelopeLine(ParsedHeader& parsed, int& envelopeLine, const std::string& line) {

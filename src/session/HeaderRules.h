@@ -1,8 +1,8 @@
 #pragma once
-// The shallow header and envelope rules applied to each data line of a TOP or
-// *ENV reply. Values are cut at fixed character positions (the header name
-// followed by ": "), only To and Cc are joined across lines, and a Date is
-// accepted in one exact layout only; any other Date gives today's date and time.
+// The header and envelope rules applied to each data line of a TOP or *ENV
+// reply. Header lines are unfolded for every header: a line that starts with a
+// blank or a TAB continues the header before it. A value is everything after
+// the first ":", without white space at either end.
 
 #include "platform/Clock.h"
 #include "session/MailboxRecords.h"

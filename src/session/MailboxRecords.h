@@ -123,6 +123,10 @@ struct MailList {
     int AnchorRow = 0; // row of the last single selection, kept per tab
 };
 
+// The header whose value a continuation line (one starting with a blank or a
+// TAB) goes on: the last header line read, when it is one the list keeps.
+enum class OpenHeader { None, From, To, Cc, Subject, Date };
+
 struct ParsedHeader {
     std::string From;
     std::string To;
@@ -132,13 +136,22 @@ struct ParsedHeader {
     std::string Time;
     std::string EnvelopeFrom;
     std::string EnvelopeTo;
-    bool ToContinues = false;
-    bool CcContinues = false;
+    OpenHeader Open = OpenHeader::None;
     HeaderBlockDigest Block; // the TOP reply being read
 
-    // Empties the texts and the continuation flags before a message is read,
-    // so a To or Cc left open by one message never swallows the next one's first line.
+    // Empties the texts before a message is read, so a header left open by one
+    // message never takes the next one's first line.
     void Clear() { *this = ParsedHeader{}; }
+    // The same for the header values only; the envelope values and the block stay.
+    void ClearHeaders() {
+        From.clear();
+        To.clear();
+        Cc.clear();
+        Subject.clear();
+        Date.clear();
+        Time.clear();
+        Open = OpenHeader::None;
+    }
 };
 
 // A command sent ahead of its turn while pipelining: its reply comes after the

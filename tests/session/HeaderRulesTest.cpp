@@ -34,7 +34,7 @@ TEST(LineFields, FieldsAndLeadingNumbers) {
     EXPECT_EQ(TrimBlanks("  a b  "), "a b");
 }
 
-TEST(HeaderLineRule, ValuesAreCutAtFixedPositions) {
+TEST(HeaderLineRule, ValueIsEverythingAfterTheFirstColon) {
     const struct {
         const char* line;
         std::string ParsedHeader::*field;
@@ -42,11 +42,13 @@ TEST(HeaderLineRule, ValuesAreCutAtFixedPositions) {
     } cases[] = {
         {"From: Ann <ann@example.org>", &ParsedHeader::From, "Ann <ann@example.org>"},
         {"FROM:   spaced@example.org  ", &ParsedHeader::From, "spaced@example.org"},
-        {"from:x@example.org", &ParsedHeader::From, "@example.org"}, // no space: first character lost
-        {"From: ", &ParsedHeader::From, ""},                         // 6 characters: untouched
+        {"from:x@example.org", &ParsedHeader::From, "x@example.org"}, // no blank after the colon
+        {"From: ", &ParsedHeader::From, ""},
         {"Subject: Hello there", &ParsedHeader::Subject, "Hello there"},
-        {"Subject:Hello", &ParsedHeader::Subject, "Hello"}, // the 9th character is the first after the colon
-        {"subject: \tTabbed\t", &ParsedHeader::Subject, "\tTabbed\t"}, // only spaces are trimmed
+        {"Subject:no blank", &ParsedHeader::Subject, "no blank"},
+        {"Subject: Re: a: b", &ParsedHeader::Subject, "Re: a: b"}, // only the first colon counts
+        {"subject: \tTabbed\t", &ParsedHeader::Subject, "Tabbed"}, // TABs are white space too
+        {"Subject : obsolete blank", &ParsedHeader::Subject, "obsolete blank"},
         {"To: bob@example.org", &ParsedHeader::To, "bob@example.org"},
         {"To: b", &ParsedHeader::To, "b"},
         {"Cc: carol@example.org", &ParsedHeader::Cc, "carol@example.org"},
@@ -66,36 +68,59 @@ TEST(HeaderLineRule, LaterHeaderReplacesAndBodyLineCounts) {
     EXPECT_EQ(parsed.From, "body@example.org");
 }
 
-TEST(HeaderLineRule, ToAndCcContinueWhileTheyEndWithAComma) {
-    ParsedHeader parsed =
-        Parse({"To: a@example.org,", "    b@example.org,", "\tc@example.org", "    d@x.org"});
-    EXPECT_EQ(parsed.To, "a@example.org,b@example.org,xample.org"); // cut at the 5th character, tab or not
-    EXPECT_FALSE(parsed.ToContinues);
-
-    parsed = Parse({"Cc: a@example.org,", "  x", "    b@example.org", "    c@example.org"});
-    EXPECT_EQ(parsed.Cc, "a@example.org,b@example.org"); // short line keeps the flag, no comma ends it
-    EXPECT_FALSE(parsed.CcContinues);
-
-    // A continuation line is also read by its own key.
-    parsed = Parse({"To: a@example.org,", "Subject: s@example.org"});
-    EXPECT_EQ(parsed.To, "a@example.org,ect: s@example.org");
-    EXPECT_EQ(parsed.Subject, "s@example.org");
-
-    // To takes precedence over Cc when both are open.
-    parsed = Parse({"Cc: c@example.org,", "To: t@example.org,", "    more@example.org"});
-    EXPECT_EQ(parsed.To, "t@example.org,more@example.org");
-    EXPECT_EQ(parsed.Cc, "c@example.org,t@example.org,");
+// Every header unfolds: the line break and the white space starting the next
+// line become one blank, and no character of a continuation is lost.
+TEST(HeaderLineRule, FoldedHeadersUnfold) {
+    const struct {
+        const char* name;
+        std::initializer_list<std::string> lines;
+        std::string ParsedHeader::*field;
+        const char* value;
+    } cases[] = {
+        {"subject over three lines",
+         {"Subject: A long subject", "  that goes on", "\tand ends here"},
+         &ParsedHeader::Subject,
+         "A long subject that goes on and ends here"},
+        {"from over three lines",
+         {"From: =?utf-8?q?J=C3=BCrgen?=", " =?utf-8?q?M=C3=BCller?=", "    <jm@example.org>"},
+         &ParsedHeader::From,
+         "=?utf-8?q?J=C3=BCrgen?= =?utf-8?q?M=C3=BCller?= <jm@example.org>"},
+        {"to folded with a TAB",
+         {"To: first@example.org,", "\tsecond@example.org"},
+         &ParsedHeader::To,
+         "first@example.org, second@example.org"},
+        {"cc without commas", {"Cc: a@x.org", " b@x.org"}, &ParsedHeader::Cc, "a@x.org b@x.org"},
+        {"value only on the next line", {"Subject:", "  late"}, &ParsedHeader::Subject, "late"},
+        {"blank continuation adds nothing", {"Subject: s", "   ", " t"}, &ParsedHeader::Subject, "s t"},
+        {"another header closes the value",
+         {"Subject: s", "Received: by relay", "  for someone"},
+         &ParsedHeader::Subject,
+         "s"},
+        {"a continuation of an unkept header is no value",
+         {"Received: by relay", "  Subject: not one"},
+         &ParsedHeader::Subject,
+         ""},
+        {"the empty line ends the block", {"Subject: s", "", "  body"}, &ParsedHeader::Subject, "s"},
+        {"a header line does not continue", {"To: a@x.org,", "Subject: s"}, &ParsedHeader::To, "a@x.org,"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Parse(c.lines).*c.field, c.value) << c.name;
 }
 
-TEST(HeaderLineRule, ClearStartsEachMessageWithoutOpenContinuations) {
+TEST(HeaderLineRule, ClearStartsEachMessageWithoutAnOpenHeader) {
     ParsedHeader parsed = Parse({"To: a@example.org,"});
     parsed.Clear();
-    ApplyHeaderLine(parsed, "Received: from relay", Today);
+    ApplyHeaderLine(parsed, "  b@example.org", Today);
     EXPECT_EQ(parsed.To, "");
+    parsed = Parse({"Subject: s"});
+    parsed.EnvelopeTo = "rcpt@example.org";
+    parsed.ClearHeaders();
+    ApplyHeaderLine(parsed, "  more", Today);
+    EXPECT_EQ(parsed.Subject, "");
+    EXPECT_EQ(parsed.EnvelopeTo, "rcpt@example.org");
 }
 
-// Values are kept to MaxHeaderValue whatever the server sends; the rest is
-// dropped, and the joining of To and Cc goes on exactly as far as without the bound.
+// Values are kept to MaxHeaderValue whatever the server sends; the rest is dropped.
 TEST(HeaderLineRule, StoredValuesAreBounded) {
     const std::string huge(3 * MaxHeaderValue, 'v');
     ParsedHeader parsed;
@@ -112,13 +137,12 @@ TEST(HeaderLineRule, StoredValuesAreBounded) {
     for (int i = 0; i < 20000; ++i)
         ApplyHeaderLine(parsed, piece, Today);
     EXPECT_EQ(parsed.To.size(), MaxHeaderValue);
-    EXPECT_EQ(parsed.To.substr(0, 22), "first@example.org," + std::string(4, 'a'));
-    EXPECT_TRUE(parsed.ToContinues);
-    ApplyHeaderLine(parsed, "    last@example.org", Today); // no comma: the list ends here
-    EXPECT_FALSE(parsed.ToContinues);
-    ApplyHeaderLine(parsed, "    not@example.org,", Today);
+    EXPECT_EQ(parsed.To.substr(0, 23), "first@example.org, " + std::string(4, 'a'));
+    ApplyHeaderLine(parsed, "    last@example.org", Today);
     EXPECT_EQ(parsed.To.size(), MaxHeaderValue);
-    EXPECT_FALSE(parsed.ToContinues);
+    // A continuation that would reach just past the bound is cut at it.
+    parsed = Parse({"Subject: " + std::string(MaxHeaderValue - 3, 's'), " tail"});
+    EXPECT_EQ(parsed.Subject, std::string(MaxHeaderValue - 3, 's') + " ta");
 
     // The envelope lines too.
     int line = 3;
