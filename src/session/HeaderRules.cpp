@@ -1,5 +1,6 @@
 #include "session/HeaderRules.h"
 
+#include "mailtext/HeaderText.h"
 #include "session/LineFields.h"
 
 #include <array>
@@ -65,6 +66,21 @@ std::string* OpenValue(ParsedHeader& parsed) {
     default:
         return nullptr;
     }
+}
+
+// The decoded text when it differs from the value; empty when the value reads as it is.
+std::string TextOf(const std::string& value) {
+    if (IsPlainHeaderText(value))
+        return {};
+    std::string text = DecodeHeaderText(value);
+    if (text == value)
+        text.clear();
+    return text;
+}
+
+void StoreValue(std::string& raw, std::string& text, const std::string& value) {
+    raw = value;
+    text = TextOf(value);
 }
 
 } // namespace
@@ -133,6 +149,20 @@ void ApplyEnvelopeLine(ParsedHeader& parsed, int& envelopeLine, const std::strin
     if (envelopeLine == 4)
         Store(parsed.EnvelopeTo, TrimBlanks(line));
     ++envelopeLine;
+}
+
+void StoreHeaderValues(MessageEntry& entry, const ParsedHeader& parsed) {
+    entry.Date = parsed.Date;
+    entry.Time = parsed.Time;
+    StoreValue(entry.From, entry.FromText, parsed.From);
+    StoreValue(entry.To, entry.ToText, parsed.To);
+    StoreValue(entry.Cc, entry.CcText, parsed.Cc);
+    StoreValue(entry.Subject, entry.SubjectText, parsed.Subject);
+}
+
+void StoreEnvelopeValues(MessageEntry& entry, const ParsedHeader& parsed) {
+    StoreValue(entry.EnvelopeFrom, entry.EnvelopeFromText, parsed.EnvelopeFrom);
+    StoreValue(entry.EnvelopeTo, entry.EnvelopeToText, parsed.EnvelopeTo);
 }
 
 } // namespace pelnor

@@ -27,4 +27,9 @@ void ApplyEnvelopeLine(ParsedHeader& parsed, int& envelopeLine, const std::strin
 // The Date rule alone: fills parsed.Date and parsed.Time from a whole "Date:" line.
 void ApplyDateLine(ParsedHeader& parsed, const std::string& line, const LocalDateTime& now);
 
+// Stores the header values of a read header block in the message's entry with
+// their decoded texts (the date and time as read), the envelope values apart.
+void StoreHeaderValues(MessageEntry& entry, const ParsedHeader& parsed);
+void StoreEnvelopeValues(MessageEntry& entry, const ParsedHeader& parsed);
+
 } // namespace pelnor

@@ -68,12 +68,34 @@ struct MessageEntry {
     std::string Subject;
     std::string EnvelopeFrom;
     std::string EnvelopeTo;
+    // What a person reads in the six values above, as UTF-8: encoded words and
+    // 8-bit bytes decoded once when the message is stored, never at paint. Empty
+    // where the value reads as it is (plain ASCII, most mail), so the list stays
+    // small: read them through the Shown functions.
+    std::string FromText;
+    std::string ToText;
+    std::string CcText;
+    std::string SubjectText;
+    std::string EnvelopeFromText;
+    std::string EnvelopeToText;
     int Symbol = 0;
     int DeletionMark = 0;
     Deletion DeletionState = Deletion::None;
     int SelectMark = 0;
     int SaveRequested = 0;
     HeaderBlockDigest HeaderBlock; // unread when the headers were never read
+
+    const std::string& ShownFrom() const { return Shown(From, FromText); }
+    const std::string& ShownTo() const { return Shown(To, ToText); }
+    const std::string& ShownCc() const { return Shown(Cc, CcText); }
+    const std::string& ShownSubject() const { return Shown(Subject, SubjectText); }
+    const std::string& ShownEnvelopeFrom() const { return Shown(EnvelopeFrom, EnvelopeFromText); }
+    const std::string& ShownEnvelopeTo() const { return Shown(EnvelopeTo, EnvelopeToText); }
+
+private:
+    static const std::string& Shown(const std::string& raw, const std::string& text) {
+        return text.empty() ? raw : text;
+    }
 };
 
 // Slots numbered from 1; slot 0 is never used. Numbers only grow: STAT claims

@@ -202,5 +202,35 @@ TEST(EnvelopeLineRule, OnlyTheThirdAndFourthLinesCount) {
     EXPECT_EQ(shortReply.EnvelopeTo, "");
 }
 
+// The decoded texts are made once when a message is stored, beside the raw bytes.
+TEST(StoredValues, RawBytesAndDecodedTextsSideBySide) {
+    const ParsedHeader parsed =
+        Parse({"From: =?utf-8?q?J=C3=BCrgen?= <j@example.de>", "To: Ann <ann@example.org>",
+               "Cc: =?iso-8859-1?q?Ren=E9?= <r@x.org>",
+               "Subject: =?utf-8?b?546L5bCP5piO?=", "Date: Tue, 02 Sep 1997 10:11:12"});
+    ParsedHeader envelope;
+    int line = 3;
+    ApplyEnvelopeLine(envelope, line, "sender@example.org");
+    ApplyEnvelopeLine(envelope, line, "Caf\xE9 <c@x.org>");
+    MessageEntry entry;
+    StoreHeaderValues(entry, parsed);
+    StoreEnvelopeValues(entry, envelope);
+    EXPECT_EQ(entry.From, "=?utf-8?q?J=C3=BCrgen?= <j@example.de>");
+    EXPECT_EQ(entry.ShownFrom(), "Jürgen <j@example.de>");
+    EXPECT_EQ(entry.ShownTo(), "Ann <ann@example.org>");
+    EXPECT_EQ(entry.ToText, ""); // plain text is not kept twice
+    EXPECT_EQ(entry.ShownCc(), "René <r@x.org>");
+    EXPECT_EQ(entry.Subject, "=?utf-8?b?546L5bCP5piO?=");
+    EXPECT_EQ(entry.ShownSubject(), "王小明");
+    EXPECT_EQ(entry.ShownEnvelopeFrom(), "sender@example.org");
+    EXPECT_EQ(entry.EnvelopeTo, "Caf\xE9 <c@x.org>");
+    EXPECT_EQ(entry.ShownEnvelopeTo(), "Café <c@x.org>");
+
+    // Storing again replaces the texts of the message before.
+    StoreHeaderValues(entry, ParsedHeader{});
+    EXPECT_EQ(entry.ShownSubject(), "");
+    EXPECT_EQ(entry.SubjectText, "");
+}
+
 } // namespace
 } // namespace pelnor::test
