@@ -1,25 +1,13 @@
 #include "session/HeaderRules.h"
 
 #include "mailtext/HeaderText.h"
+#include "mailtext/MailDate.h"
 #include "session/LineFields.h"
 
-#include <array>
 #include <utility>
 
 namespace pelnor {
 namespace {
-
-// Compared with exact case: "mon" or "SEP" do not conform.
-constexpr std::array<const char*, 7> DayNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-constexpr std::array<const char*, 12> MonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-template <std::size_t N> bool InTable(const std::array<const char*, N>& table, const std::string& name) {
-    for (const char* entry : table)
-        if (name == entry)
-            return true;
-    return false;
-}
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -63,6 +51,8 @@ std::string* OpenValue(ParsedHeader& parsed) {
         return &parsed.Cc;
     case OpenHeader::Subject:
         return &parsed.Subject;
+    case OpenHeader::Date:
+        return &parsed.Date;
     default:
         return nullptr;
     }
@@ -85,31 +75,7 @@ void StoreValue(std::string& raw, std::string& text, const std::string& value) {
 
 } // namespace
 
-void ApplyDateLine(ParsedHeader& parsed, const std::string& line, const LocalDateTime& now) {
-    const std::string rest = TrimBlanks(FromCharacter(line, 6));
-    const std::string dayName = LeftText(SpaceField(rest, 1), 3);
-    std::string day = SpaceField(rest, 2);
-    const std::string month = SpaceField(rest, 3);
-    const std::string year = RightText(SpaceField(rest, 4), 2);
-    const std::string clock = LeftText(SpaceField(rest, 5), 5);
-
-    const std::int64_t dayValue = LeadingNumber(LeftText(day, 18));
-    if (InTable(DayNames, dayName) && dayValue > 0 && dayValue < 32 && InTable(MonthNames, month)) {
-        if (day.size() == 1)
-            day = "0" + day;
-        Store(parsed.Date, day + " " + month + " " + year);
-        parsed.Time = clock;
-        return;
-    }
-    const int year2 = ((now.Year % 100) + 100) % 100;
-    const std::string yearText = (year2 < 10 ? "0" : "") + std::to_string(year2);
-    const int monthIndex = now.Month >= 1 && now.Month <= 12 ? now.Month - 1 : 0;
-    parsed.Date =
-        std::to_string(now.Day) + " " + MonthNames[static_cast<std::size_t>(monthIndex)] + " " + yearText;
-    parsed.Time = LeftText(TimeOfDayText(now), 5);
-}
-
-void ApplyHeaderLine(ParsedHeader& parsed, const std::string& line, const LocalDateTime& now) {
+void ApplyHeaderLine(ParsedHeader& parsed, const std::string& line) {
     if (!line.empty() && IsBlank(line.front())) {
         if (std::string* value = OpenValue(parsed))
             Continue(*value, line);
@@ -131,6 +97,7 @@ void ApplyHeaderLine(ParsedHeader& parsed, const std::string& line, const LocalD
         {"TO", OpenHeader::To, &ParsedHeader::To},
         {"CC", OpenHeader::Cc, &ParsedHeader::Cc},
         {"SUBJECT", OpenHeader::Subject, &ParsedHeader::Subject},
+        {"DATE", OpenHeader::Date, &ParsedHeader::Date},
     };
     for (const auto& header : kept) {
         if (key == header.Name) {
@@ -139,8 +106,6 @@ void ApplyHeaderLine(ParsedHeader& parsed, const std::string& line, const LocalD
             return;
         }
     }
-    if (key == "DATE" && line.size() > 6)
-        ApplyDateLine(parsed, line, now);
 }
 
 void ApplyEnvelopeLine(ParsedHeader& parsed, int& envelopeLine, const std::string& line) {
@@ -152,8 +117,9 @@ void ApplyEnvelopeLine(ParsedHeader& parsed, int& envelopeLine, const std::strin
 }
 
 void StoreHeaderValues(MessageEntry& entry, const ParsedHeader& parsed) {
-    entry.Date = parsed.Date;
-    entry.Time = parsed.Time;
+    ShownDateTime shown = ShownMailDate(parsed.Date);
+    entry.Date = std::move(shown.Date);
+    entry.Time = std::move(shown.Time);
     StoreValue(entry.From, entry.FromText, parsed.From);
     StoreValue(entry.To, entry.ToText, parsed.To);
     StoreValue(entry.Cc, entry.CcText, parsed.Cc);

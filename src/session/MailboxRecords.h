@@ -154,8 +154,7 @@ struct ParsedHeader {
     std::string To;
     std::string Cc;
     std::string Subject;
-    std::string Date;
-    std::string Time;
+    std::string Date; // the Date header's value, read into the shown date and time when stored
     std::string EnvelopeFrom;
     std::string EnvelopeTo;
     OpenHeader Open = OpenHeader::None;
@@ -171,7 +170,6 @@ struct ParsedHeader {
         Cc.clear();
         Subject.clear();
         Date.clear();
-        Time.clear();
         Open = OpenHeader::None;
     }
 };

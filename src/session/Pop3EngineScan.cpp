@@ -41,7 +41,7 @@ void Pop3Engine::OnTOP(ReplyPart part, const std::string& line) {
         break;
     case ReplyPart::Data:
         s.Parsed.Block.Add(line);
-        ApplyHeaderLine(s.Parsed, line, services_.Clock.Now());
+        ApplyHeaderLine(s.Parsed, line);
         break;
     case ReplyPart::End:
         if (s.EnvelopesWanted && RetrieveOn(account.RetrieveEnvelopes)) {
@@ -180,7 +180,7 @@ void Pop3Engine::OnRescanTOP(ReplyPart part, const std::string& line) {
         break;
     case ReplyPart::Data:
         s.Parsed.Block.Add(line);
-        ApplyHeaderLine(s.Parsed, line, services_.Clock.Now());
+        ApplyHeaderLine(s.Parsed, line);
         break;
     case ReplyPart::End: {
         if (MessageEntry* entry = state_.EntryOf(s.ConnectionAccount, s.ScanIndex)) {

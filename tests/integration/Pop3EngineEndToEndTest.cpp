@@ -26,8 +26,8 @@ const std::vector<std::string> Mailbox = {
 };
 
 const std::vector<Expected> MailboxEntries = {
-    {"Ann Example <ann@example.org>", "bob@example.net", "First note", "05 Sep 97", "14:30", "", ""},
-    {"carol@example.com", "bob@example.net,dave@example.net", "Second: with a colon", "03 Mar 25", "09:07",
+    {"Ann Example <ann@example.org>", "bob@example.net", "First note", "05 Sep 97", "12:30", "", ""},
+    {"carol@example.com", "bob@example.net, dave@example.net", "Second: with a colon", "03 Mar 25", "09:07",
      "", ""},
     {"eve@example.com", "bob@example.net", "Third, no date", "", "", "", ""},
 };

@@ -1,5 +1,6 @@
 #include "session/HeaderRules.h"
 #include "session/LineFields.h"
+#include "support/FixedTimeZone.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,10 @@
 namespace pelnor::test {
 namespace {
 
-const LocalDateTime Today{2026, 3, 7, 9, 5, 42}; // fallback: "7 Mar 26", "09:05"
-
 ParsedHeader Parse(std::initializer_list<std::string> lines) {
     ParsedHeader parsed;
     for (const auto& line : lines)
-        ApplyHeaderLine(parsed, line, Today);
+        ApplyHeaderLine(parsed, line);
     return parsed;
 }
 
@@ -110,12 +109,12 @@ TEST(HeaderLineRule, FoldedHeadersUnfold) {
 TEST(HeaderLineRule, ClearStartsEachMessageWithoutAnOpenHeader) {
     ParsedHeader parsed = Parse({"To: a@example.org,"});
     parsed.Clear();
-    ApplyHeaderLine(parsed, "  b@example.org", Today);
+    ApplyHeaderLine(parsed, "  b@example.org");
     EXPECT_EQ(parsed.To, "");
     parsed = Parse({"Subject: s"});
     parsed.EnvelopeTo = "rcpt@example.org";
     parsed.ClearHeaders();
-    ApplyHeaderLine(parsed, "  more", Today);
+    ApplyHeaderLine(parsed, "  more");
     EXPECT_EQ(parsed.Subject, "");
     EXPECT_EQ(parsed.EnvelopeTo, "rcpt@example.org");
 }
@@ -125,20 +124,20 @@ TEST(HeaderLineRule, StoredValuesAreBounded) {
     const std::string huge(3 * MaxHeaderValue, 'v');
     ParsedHeader parsed;
     for (const std::string& line : {"Subject: " + huge, "From: " + huge, "Cc: " + huge})
-        ApplyHeaderLine(parsed, line, Today);
+        ApplyHeaderLine(parsed, line);
     EXPECT_EQ(parsed.Subject, std::string(MaxHeaderValue, 'v'));
     EXPECT_EQ(parsed.From, std::string(MaxHeaderValue, 'v'));
     EXPECT_EQ(parsed.Cc, std::string(MaxHeaderValue, 'v'));
 
     // A To that never ends: 20,000 continuation lines of 50 characters.
     parsed = ParsedHeader{};
-    ApplyHeaderLine(parsed, "To: first@example.org,", Today);
+    ApplyHeaderLine(parsed, "To: first@example.org,");
     const std::string piece = "    " + std::string(49, 'a') + ",";
     for (int i = 0; i < 20000; ++i)
-        ApplyHeaderLine(parsed, piece, Today);
+        ApplyHeaderLine(parsed, piece);
     EXPECT_EQ(parsed.To.size(), MaxHeaderValue);
     EXPECT_EQ(parsed.To.substr(0, 23), "first@example.org, " + std::string(4, 'a'));
-    ApplyHeaderLine(parsed, "    last@example.org", Today);
+    ApplyHeaderLine(parsed, "    last@example.org");
     EXPECT_EQ(parsed.To.size(), MaxHeaderValue);
     // A continuation that would reach just past the bound is cut at it.
     parsed = Parse({"Subject: " + std::string(MaxHeaderValue - 3, 's'), " tail"});
@@ -152,36 +151,31 @@ TEST(HeaderLineRule, StoredValuesAreBounded) {
     EXPECT_EQ(parsed.EnvelopeTo.size(), MaxHeaderValue);
 }
 
-TEST(DateRule, ConformingDatesAndTheFallback) {
+// The Date value is unfolded like any other and read when the message is
+// stored; one that cannot be read shows nothing rather than today's date.
+TEST(DateRule, StoredAsTheLocalDateAndTime) {
+    UseTimeZone("America/New_York");
     const struct {
-        const char* line;
+        std::initializer_list<std::string> lines;
         const char* date;
         const char* time;
     } cases[] = {
-        {"Date: Tue, 02 Sep 1997 10:11:12 +0200", "02 Sep 97", "10:11"},
-        {"Date: Fri, 5 Sep 1997 08:00:59 GMT", "05 Sep 97", "08:00"},
-        {"DATE:    Sun, 31 Dec 2000 23:59:00", "31 Dec 00", "23:59"},
-        {"Date: Mon, 1 Jan 97 7:5", "01 Jan 97", "7:5"},
-        {"Date: Wednesday 12 Oct 2011 10:00", "12 Oct 11", "10:00"}, // first three characters of field 1
-        {"Date: 02 Sep 1997 10:11:12", "7 Mar 26", "09:05"},         // no weekday
-        {"Date: tue, 02 Sep 1997 10:11:12", "7 Mar 26", "09:05"},    // day name case
-        {"Date: Tue, 02 SEP 1997 10:11:12", "7 Mar 26", "09:05"},    // month name case
-        {"Date: Tue,  02 Sep 1997 10:11:12", "7 Mar 26", "09:05"},   // two spaces
-        {"Date: Tue, 0 Sep 1997 10:11:12", "7 Mar 26", "09:05"},
-        {"Date: Tue, 32 Sep 1997 10:11:12", "7 Mar 26", "09:05"},
-        {"Date: Tue, 99999999999999999999999 Sep 1997", "7 Mar 26", "09:05"},
-        {"Date: x", "7 Mar 26", "09:05"},
-        {"Date: ", "", ""}, // 6 characters: no date at all
+        {{"Date: Tue, 02 Sep 1997 10:11:12 +0200"}, "02 Sep 97", "04:11"},
+        {{"DATE:    Sun, 31 Dec 2000 23:59:00 GMT"}, "31 Dec 00", "18:59"},
+        {{"Date: 2 Sep 1997", "  10:11:12", "\t+0000"}, "02 Sep 97", "06:11"}, // folded
+        {{"Date:Tue, 02 SEP 97 10:11 EST"}, "02 Sep 97", "11:11"},
+        {{"Date: Tue, 02 Sep 1997 10:11:12 +0200", "Date: x"}, "", ""}, // the later one counts
+        {{"Date: x"}, "", ""},
+        {{"Date: "}, "", ""},
+        {{"Subject: no date"}, "", ""},
     };
     for (const auto& c : cases) {
-        const ParsedHeader parsed = Parse({c.line});
-        EXPECT_EQ(parsed.Date, c.date) << c.line;
-        EXPECT_EQ(parsed.Time, c.time) << c.line;
+        MessageEntry entry;
+        StoreHeaderValues(entry, Parse(c.lines));
+        EXPECT_EQ(entry.Date, c.date) << *c.lines.begin();
+        EXPECT_EQ(entry.Time, c.time) << *c.lines.begin();
     }
-    ParsedHeader parsed;
-    ApplyHeaderLine(parsed, "Date: nonsense", LocalDateTime{2005, 12, 25, 18, 30, 0});
-    EXPECT_EQ(parsed.Date, "25 Dec 05");
-    EXPECT_EQ(parsed.Time, "18:30");
+    UseTimeZone("UTC");
 }
 
 TEST(EnvelopeLineRule, OnlyTheThirdAndFourthLinesCount) {
