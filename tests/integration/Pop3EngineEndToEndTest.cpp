@@ -75,7 +75,7 @@ TEST_F(DovecotScan, LogsInAndScansWithTopAndList) {
         EXPECT_EQ(text.find("secret"), std::string::npos) << text;
     // Tab 1 is on show: one row per message, with the columns the account shows.
     ASSERT_EQ(h.Grid.MessageRows(), 3);
-    EXPECT_EQ(h.Grid.At(2).Texts[GridColumn::To], "bob@example.net,dave@example.net");
+    EXPECT_EQ(h.Grid.At(2).Texts[GridColumn::To], "bob@example.net, dave@example.net");
     EXPECT_EQ(h.Grid.At(3).Texts[GridColumn::Size], std::to_string(h.Entry(3).Size));
     EXPECT_TRUE(h.Boxes.Shown.empty());
 }
