@@ -5,7 +5,8 @@ packages=(cmake ninja-build g++ qt6-base-dev libxdo-dev qt6-tools-dev qt6-docume
           pkg-config libgmime-3.0-dev libicu-dev)
 if [ "${1:-run}" = test ]; then
   packages+=(libgtest-dev libgmock-dev dovecot-pop3d xvfb xdotool x11-utils openbox clang-format git
-            desktop-file-utils appstream dpkg-dev python3 clang libclang-rt-14-dev binutils)
+            desktop-file-utils appstream dpkg-dev python3 clang libclang-rt-14-dev binutils
+            fonts-wqy-microhei) # CJK glyphs for the pictures of international mail
 fi
 missing=()
 for p in "${packages[@]}"; do
