@@ -4,6 +4,8 @@
 #include "mailtext/MailDate.h"
 #include "session/LineFields.h"
 
+#include <initializer_list>
+#include <tuple>
 #include <utility>
 
 namespace pelnor {
@@ -68,9 +70,21 @@ std::string TextOf(const std::string& value) {
     return text;
 }
 
-void StoreValue(std::string& raw, std::string& text, const std::string& value) {
-    raw = value;
-    text = TextOf(value);
+// Stores the raw values and their decoded texts; a message whose values all
+// read as they are holds no decoded texts.
+void StoreValues(
+    MessageEntry& entry,
+    std::initializer_list<std::tuple<std::string*, std::string DecodedHeaderTexts::*, const std::string*>>
+        values) {
+    DecodedHeaderTexts texts = entry.Decoded ? *entry.Decoded : DecodedHeaderTexts{};
+    for (const auto& [raw, text, value] : values) {
+        *raw = *value;
+        texts.*text = TextOf(*value);
+    }
+    if (texts.Empty())
+        entry.Decoded.reset();
+    else
+        entry.Decoded = std::make_shared<const DecodedHeaderTexts>(std::move(texts));
 }
 
 } // namespace
@@ -120,15 +134,15 @@ void StoreHeaderValues(MessageEntry& entry, const ParsedHeader& parsed) {
     ShownDateTime shown = ShownMailDate(parsed.Date);
     entry.Date = std::move(shown.Date);
     entry.Time = std::move(shown.Time);
-    StoreValue(entry.From, entry.FromText, parsed.From);
-    StoreValue(entry.To, entry.ToText, parsed.To);
-    StoreValue(entry.Cc, entry.CcText, parsed.Cc);
-    StoreValue(entry.Subject, entry.SubjectText, parsed.Subject);
+    StoreValues(entry, {{&entry.From, &DecodedHeaderTexts::From, &parsed.From},
+                        {&entry.To, &DecodedHeaderTexts::To, &parsed.To},
+                        {&entry.Cc, &DecodedHeaderTexts::Cc, &parsed.Cc},
+                        {&entry.Subject, &DecodedHeaderTexts::Subject, &parsed.Subject}});
 }
 
 void StoreEnvelopeValues(MessageEntry& entry, const ParsedHeader& parsed) {
-    StoreValue(entry.EnvelopeFrom, entry.EnvelopeFromText, parsed.EnvelopeFrom);
-    StoreValue(entry.EnvelopeTo, entry.EnvelopeToText, parsed.EnvelopeTo);
+    StoreValues(entry, {{&entry.EnvelopeFrom, &DecodedHeaderTexts::EnvelopeFrom, &parsed.EnvelopeFrom},
+                        {&entry.EnvelopeTo, &DecodedHeaderTexts::EnvelopeTo, &parsed.EnvelopeTo}});
 }
 
 } // namespace pelnor

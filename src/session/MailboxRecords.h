@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,20 @@ struct HeaderBlockDigest {
     bool operator==(const HeaderBlockDigest&) const = default;
 };
 
+// The decoded texts of a message's header values; empty where a value reads as it is.
+struct DecodedHeaderTexts {
+    std::string From;
+    std::string To;
+    std::string Cc;
+    std::string Subject;
+    std::string EnvelopeFrom;
+    std::string EnvelopeTo;
+    bool Empty() const {
+        return From.empty() && To.empty() && Cc.empty() && Subject.empty() && EnvelopeFrom.empty() &&
+               EnvelopeTo.empty();
+    }
+};
+
 struct MessageEntry {
     std::int64_t Size = 0;
     std::string Date;
@@ -69,15 +84,11 @@ struct MessageEntry {
     std::string EnvelopeFrom;
     std::string EnvelopeTo;
     // What a person reads in the six values above, as UTF-8: encoded words and
-    // 8-bit bytes decoded once when the message is stored, never at paint. Empty
-    // where the value reads as it is (plain ASCII, most mail), so the list stays
-    // small: read them through the Shown functions.
-    std::string FromText;
-    std::string ToText;
-    std::string CcText;
-    std::string SubjectText;
-    std::string EnvelopeFromText;
-    std::string EnvelopeToText;
+    // 8-bit bytes decoded once when the message is stored, never at paint. Only
+    // a message with a value that does not read as it is (not plain ASCII) holds
+    // them, so a list of plain mail stays as small as it was: read them through
+    // the Shown functions.
+    std::shared_ptr<const DecodedHeaderTexts> Decoded;
     int Symbol = 0;
     int DeletionMark = 0;
     Deletion DeletionState = Deletion::None;
@@ -85,16 +96,25 @@ struct MessageEntry {
     int SaveRequested = 0;
     HeaderBlockDigest HeaderBlock; // unread when the headers were never read
 
-    const std::string& ShownFrom() const { return Shown(From, FromText); }
-    const std::string& ShownTo() const { return Shown(To, ToText); }
-    const std::string& ShownCc() const { return Shown(Cc, CcText); }
-    const std::string& ShownSubject() const { return Shown(Subject, SubjectText); }
-    const std::string& ShownEnvelopeFrom() const { return Shown(EnvelopeFrom, EnvelopeFromText); }
-    const std::string& ShownEnvelopeTo() const { return Shown(EnvelopeTo, EnvelopeToText); }
+    const std::string& ShownFrom() const { return Shown(From, &DecodedHeaderTexts::From); }
+    const std::string& ShownTo() const { return Shown(To, &DecodedHeaderTexts::To); }
+    const std::string& ShownCc() const { return Shown(Cc, &DecodedHeaderTexts::Cc); }
+    const std::string& ShownSubject() const { return Shown(Subject, &DecodedHeaderTexts::Subject); }
+    const std::string& ShownEnvelopeFrom() const {
+        return Shown(EnvelopeFrom, &DecodedHeaderTexts::EnvelopeFrom);
+    }
+    const std::string& ShownEnvelopeTo() const { return Shown(EnvelopeTo, &DecodedHeaderTexts::EnvelopeTo); }
+    // The decoded texts to change, this entry's own (entries copied before keep theirs).
+    DecodedHeaderTexts& DecodedTexts() {
+        auto own =
+            Decoded ? std::make_shared<DecodedHeaderTexts>(*Decoded) : std::make_shared<DecodedHeaderTexts>();
+        Decoded = own;
+        return *own;
+    }
 
 private:
-    static const std::string& Shown(const std::string& raw, const std::string& text) {
-        return text.empty() ? raw : text;
+    const std::string& Shown(const std::string& raw, std::string DecodedHeaderTexts::*text) const {
+        return Decoded && !((*Decoded).*text).empty() ? (*Decoded).*text : raw;
     }
 };
 

@@ -162,7 +162,7 @@ TEST_F(GridWidgetTest, AHugeTextIsCutToWhatACellCanShow) {
     EXPECT_EQ(Widget.TextAt(2, 8), "Re: lunch");
 
     // A cut falls between characters, never inside one.
-    State.EntryOf(1, 3)->SubjectText =
+    State.EntryOf(1, 3)->DecodedTexts().Subject =
         std::string(MailGridWidget::MaxShownCharacters - 1, 'x') + "é and more";
     Widget.Logic().RebuildRows();
     EXPECT_EQ(Widget.TextAt(3, 8).toStdString(), std::string(MailGridWidget::MaxShownCharacters - 1, 'x'));
@@ -172,9 +172,9 @@ TEST_F(GridWidgetTest, AHugeTextIsCutToWhatACellCanShow) {
 TEST_F(GridWidgetTest, CellsShowTheDecodedTexts) {
     MessageEntry& entry = *State.EntryOf(1, 2);
     entry.From = "=?utf-8?q?J=C3=BCrgen_M=C3=BCller?= <jm@example.de>";
-    entry.FromText = "Jürgen Müller <jm@example.de>";
+    entry.DecodedTexts().From = "Jürgen Müller <jm@example.de>";
     entry.Subject = "=?ISO-2022-JP?B?GyRCRnxLXDhsGyhC?=";
-    entry.SubjectText = "日本語";
+    entry.DecodedTexts().Subject = "日本語";
     Widget.Logic().RebuildRows();
     EXPECT_EQ(Widget.TextAt(2, 7), QStringLiteral("Jürgen Müller <jm@example.de>"));
     EXPECT_EQ(Widget.TextAt(2, 8), QStringLiteral("日本語"));

@@ -119,10 +119,10 @@ TEST(MessageCommandsWindow, CopiesCarryTheDecodedText) {
     ConnectedRig rig;
     MessageEntry& entry = *rig.State().EntryOf(1, 2);
     entry.From = "=?utf-8?b?546L5bCP5piO?= <wang@example.cn>";
-    entry.FromText = "王小明 <wang@example.cn>";
+    entry.DecodedTexts().From = "王小明 <wang@example.cn>";
     entry.Subject = "Gr\xFC\xDF"
                     "e";
-    entry.SubjectText = "Grüße";
+    entry.DecodedTexts().Subject = "Grüße";
     rig.Window().Tabs().RebuildGrid();
     QClipboard* clipboard = QGuiApplication::clipboard();
     rig.ClickRow(2);

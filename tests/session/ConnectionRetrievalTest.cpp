@@ -181,10 +181,10 @@ TEST(KillRecord, ListsTheMessageWithEnvelopeLinesOnlyWhenKnown) {
 
     // The values are quoted as a person reads them, in UTF-8.
     entry.From = "=?utf-8?q?J=C3=BCrgen?= <j@example.de>";
-    entry.FromText = "Jürgen <j@example.de>";
+    entry.DecodedTexts().From = "Jürgen <j@example.de>";
     entry.EnvelopeTo = "Caf\xE9 <c@x.org>";
-    entry.EnvelopeToText = "Café <c@x.org>";
-    entry.SubjectText = "Offre spéciale";
+    entry.DecodedTexts().EnvelopeTo = "Café <c@x.org>";
+    entry.DecodedTexts().Subject = "Offre spéciale";
     const Strings decoded = KilledMessageRecord(7, entry, "");
     EXPECT_EQ(decoded[3], "  SMTP To:   Café <c@x.org>");
     EXPECT_EQ(decoded[4], "  From:      Jürgen <j@example.de>");
@@ -198,8 +198,8 @@ TEST(LogMessageDetails, QuotesTheDecodedTexts) {
     rig.State.AccountOf(1).ShowFrom = true;
     MessageEntry& first = *rig.State.EntryOf(1, 1);
     first.From = "=?utf-8?b?546L5bCP5piO?=";
-    first.FromText = "王小明";
-    first.SubjectText = "Grüße";
+    first.DecodedTexts().From = "王小明";
+    first.DecodedTexts().Subject = "Grüße";
     LogMessageDetails(rig.State, rig.services);
     ASSERT_FALSE(rig.Log.Session.empty());
     const std::string& logged = rig.Log.Session.back().Text;

@@ -212,7 +212,8 @@ TEST(StoredValues, RawBytesAndDecodedTextsSideBySide) {
     EXPECT_EQ(entry.From, "=?utf-8?q?J=C3=BCrgen?= <j@example.de>");
     EXPECT_EQ(entry.ShownFrom(), "Jürgen <j@example.de>");
     EXPECT_EQ(entry.ShownTo(), "Ann <ann@example.org>");
-    EXPECT_EQ(entry.ToText, ""); // plain text is not kept twice
+    ASSERT_NE(entry.Decoded, nullptr);
+    EXPECT_EQ(entry.Decoded->To, ""); // plain text is not kept twice
     EXPECT_EQ(entry.ShownCc(), "René <r@x.org>");
     EXPECT_EQ(entry.Subject, "=?utf-8?b?546L5bCP5piO?=");
     EXPECT_EQ(entry.ShownSubject(), "王小明");
@@ -223,7 +224,9 @@ TEST(StoredValues, RawBytesAndDecodedTextsSideBySide) {
     // Storing again replaces the texts of the message before.
     StoreHeaderValues(entry, ParsedHeader{});
     EXPECT_EQ(entry.ShownSubject(), "");
-    EXPECT_EQ(entry.SubjectText, "");
+    EXPECT_EQ(entry.Decoded->Subject, "");
+    StoreEnvelopeValues(entry, ParsedHeader{});
+    EXPECT_EQ(entry.Decoded, nullptr); // nothing left that needs decoding
 }
 
 } // namespace
