@@ -9,6 +9,7 @@ namespace pelnor {
 
 // A criteria list is 1-based: element 0 is always an empty string and entries
 // start at index 1. A deleted entry is emptied in place; consumers skip empty entries.
+// Entries are UTF-8 text, whatever the layout of the file they came from.
 using CriteriaList = std::vector<std::string>;
 
 // Loops over a list use 16-bit counters in the dialog, so a list holds at most this many entries.

@@ -1,6 +1,8 @@
 #pragma once
 // mailkill.txt: one criterion a line, its first character naming the list
-// (";" ":" "%" "!" "@" "&"), the rest the criterion unchanged.
+// (";" ":" "%" "!" "@" "&"), the rest the criterion unchanged. The criteria are
+// kept as UTF-8; the file is Windows-1252 while every criterion fits it, and
+// UTF-8 after a byte order mark (EF BB BF) otherwise. The reader takes both.
 
 #include "config/KillRules.h"
 #include "failure/ErrorTrap.h"
@@ -15,7 +17,7 @@ constexpr const char* KillFileName = "mailkill.txt";
 // an unreadable one ends the program through the fatal report ("frmMain", "ReadKillFile").
 void ReadKillFile(const std::string& path, KillRules& rules, FatalErrorReporter& fatal);
 
-// The file's text: the six lists, grouped by list, without emptied entries.
+// The file's bytes: the six lists, grouped by list, without emptied entries.
 std::string KillFileText(const KillRules& rules);
 
 // Rewrites the file from the six lists, grouped by list, skipping emptied

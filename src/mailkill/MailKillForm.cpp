@@ -3,7 +3,7 @@
 #include "config/StoredFile.h"
 #include "config/ValueConversions.h"
 #include "mailkill/KillFile.h"
-#include "text/Windows1252.h"
+#include "mailtext/TextMatching.h"
 
 #include <algorithm>
 #include <array>
@@ -37,11 +37,9 @@ const std::vector<std::string> AcceptSide = {"frameAccept", "comboAccept", "cmdA
                                              "cmdDeleteAccept"};
 const std::vector<std::string> KillSideControls = {"frameKill", "comboKill", "cmdApplyKill", "cmdDeleteKill"};
 
-// The combo boxes sort as the list boxes of the code page do: without regard to case.
+// The combo boxes sort without regard to case (Unicode case folding).
 bool SortsBefore(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return FoldCase1252(static_cast<unsigned char>(x)) < FoldCase1252(static_cast<unsigned char>(y));
-    });
+    return MatchKey(a) < MatchKey(b);
 }
 
 } // namespace

@@ -4,27 +4,54 @@
 #include "mailkill/MailKillRun.h"
 
 #include <initializer_list>
+#include <memory>
 
 namespace pelnor::mailkill_detail {
 
 namespace {
 
+// The six lists, each criterion prepared once for the whole evaluation.
+struct PreparedLists {
+    explicit PreparedLists(const KillRules& r)
+        : AcceptSenders(Prepared(r.AcceptSenders)), KillSenders(Prepared(r.KillSenders)),
+          AcceptSubjects(Prepared(r.AcceptSubjects)), KillSubjects(Prepared(r.KillSubjects)),
+          AcceptAddressees(Prepared(r.AcceptAddressees)), KillAddressees(Prepared(r.KillAddressees)) {}
+    static std::vector<PreparedCriterion> Prepared(const CriteriaList& list) {
+        std::vector<PreparedCriterion> prepared;
+        for (const std::string& entry : list)
+            if (!entry.empty())
+                prepared.push_back(PrepareCriterion(entry));
+        return prepared;
+    }
+    std::vector<PreparedCriterion> AcceptSenders, KillSenders, AcceptSubjects, KillSubjects, AcceptAddressees,
+        KillAddressees;
+};
+
+// A field of the message in use for this pass: its raw bytes and its decoded text.
+struct Field {
+    const std::string* Raw;
+    const std::string* Shown;
+};
+
 struct Match {
-    std::string Field;
+    std::string Field; // as a person reads it
     std::string Criterion;
 };
 
 // Criteria in list order and, for each, the fields in the order given; a field
-// passed as nullptr is not in use for this message.
-std::optional<Match> FirstMatch(const CriteriaList& criteria,
-                                std::initializer_list<const std::string*> fields) {
-    for (const std::string& criterion : criteria) {
-        if (criterion.empty())
-            continue;
-        for (const std::string* field : fields)
-            if (field != nullptr && CriterionMatches(*field, criterion))
-                return Match{*field, criterion};
-    }
+// whose Raw is nullptr is not in use for this message.
+std::optional<Match> FirstMatch(const std::vector<PreparedCriterion>& criteria,
+                                std::initializer_list<Field> fields) {
+    if (criteria.empty())
+        return std::nullopt;
+    std::vector<PreparedField> prepared;
+    for (const Field& field : fields)
+        if (field.Raw != nullptr)
+            prepared.push_back(PrepareField(*field.Raw, *field.Shown));
+    for (const PreparedCriterion& criterion : criteria)
+        for (const PreparedField& field : prepared)
+            if (CriterionMatches(field, criterion))
+                return Match{*field.Shown, criterion.Text};
     return std::nullopt;
 }
 
@@ -39,8 +66,8 @@ std::optional<std::string> KilledBy(const char* what, const std::optional<Match>
            "'";
 }
 
-const std::string* Used(bool used, const std::string& field) {
-    return used ? &field : nullptr;
+Field Used(bool used, const std::string& raw, const std::string& shown) {
+    return used ? Field{&raw, &shown} : Field{nullptr, nullptr};
 }
 
 } // namespace
@@ -54,28 +81,33 @@ std::vector<MailKillRun::Pass> MailKillRun::Passes() const {
     const bool acceptHeaders = account.AcceptOnHeaders == 1 && headers;
     const bool acceptEnvelope = account.AcceptOnEnvelope == 1 && envelopes;
     const bool killUnknown = rules_.OptKillUnknown == 1;
+    // Shared by the passes' checks, which outlive this call.
+    const auto lists = std::make_shared<const PreparedLists>(rules_);
     const KillRules& r = rules_;
 
     return {
         {" Checking message addressees against mail accept criteria", acceptHeaders || acceptEnvelope,
          HasLiveEntries(r.AcceptAddressees), true,
-         [&r, acceptHeaders, acceptEnvelope](const MessageEntry& m) {
+         [lists, acceptHeaders, acceptEnvelope](const MessageEntry& m) {
              return Accepted(
-                 FirstMatch(r.AcceptAddressees, {Used(acceptHeaders, m.To), Used(acceptHeaders, m.Cc),
-                                                 Used(acceptEnvelope, m.EnvelopeTo)})
+                 FirstMatch(lists->AcceptAddressees,
+                            {Used(acceptHeaders, m.To, m.ShownTo()), Used(acceptHeaders, m.Cc, m.ShownCc()),
+                             Used(acceptEnvelope, m.EnvelopeTo, m.ShownEnvelopeTo())})
                      .has_value());
          }},
         {" Checking message senders against mail accept criteria", acceptHeaders || acceptEnvelope,
          HasLiveEntries(r.AcceptSenders), true,
-         [&r, acceptHeaders, acceptEnvelope](const MessageEntry& m) {
-             return Accepted(FirstMatch(r.AcceptSenders,
-                                        {Used(acceptHeaders, m.From), Used(acceptEnvelope, m.EnvelopeFrom)})
+         [lists, acceptHeaders, acceptEnvelope](const MessageEntry& m) {
+             return Accepted(FirstMatch(lists->AcceptSenders,
+                                        {Used(acceptHeaders, m.From, m.ShownFrom()),
+                                         Used(acceptEnvelope, m.EnvelopeFrom, m.ShownEnvelopeFrom())})
                                  .has_value());
          }},
         {" Checking message subjects against mail accept criteria", acceptHeaders,
          HasLiveEntries(r.AcceptSubjects), true,
-         [&r](const MessageEntry& m) {
-             return Accepted(FirstMatch(r.AcceptSubjects, {&m.Subject}).has_value());
+         [lists](const MessageEntry& m) {
+             return Accepted(
+                 FirstMatch(lists->AcceptSubjects, {Used(true, m.Subject, m.ShownSubject())}).has_value());
          }},
         {" Checking for messages not specifically accepted", killUnknown, true, false,
          [](const MessageEntry&) {
@@ -94,21 +126,24 @@ std::vector<MailKillRun::Pass> MailKillRun::Passes() const {
          }},
         {" Checking message addressees against mail kill criteria", !killUnknown && (headers || envelopes),
          HasLiveEntries(r.KillAddressees), false,
-         [&r, headers, envelopes](const MessageEntry& m) {
+         [lists, headers, envelopes](const MessageEntry& m) {
              // Cc is not used by the kill criteria.
-             return KilledBy("Addressee", FirstMatch(r.KillAddressees,
-                                                     {Used(headers, m.To), Used(envelopes, m.EnvelopeTo)}));
+             return KilledBy("Addressee", FirstMatch(lists->KillAddressees,
+                                                     {Used(headers, m.To, m.ShownTo()),
+                                                      Used(envelopes, m.EnvelopeTo, m.ShownEnvelopeTo())}));
          }},
         {" Checking message senders against mail kill criteria", !killUnknown && (headers || envelopes),
          HasLiveEntries(r.KillSenders), false,
-         [&r, headers, envelopes](const MessageEntry& m) {
-             return KilledBy("Sender", FirstMatch(r.KillSenders,
-                                                  {Used(headers, m.From), Used(envelopes, m.EnvelopeFrom)}));
+         [lists, headers, envelopes](const MessageEntry& m) {
+             return KilledBy("Sender", FirstMatch(lists->KillSenders,
+                                                  {Used(headers, m.From, m.ShownFrom()),
+                                                   Used(envelopes, m.EnvelopeFrom, m.ShownEnvelopeFrom())}));
          }},
         {" Checking message subjects against mail kill criteria", !killUnknown && headers,
          HasLiveEntries(r.KillSubjects), false,
-         [&r](const MessageEntry& m) {
-             return KilledBy("Subject", FirstMatch(r.KillSubjects, {&m.Subject}));
+         [lists](const MessageEntry& m) {
+             return KilledBy("Subject",
+                             FirstMatch(lists->KillSubjects, {Used(true, m.Subject, m.ShownSubject())}));
          }},
     };
 }

@@ -104,11 +104,11 @@ void AccountTabs::RebuildGrid() {
         } texts[] = {
             {account.ShowDate, GridColumn::Date, entry->Date},
             {account.ShowTime, GridColumn::Time, entry->Time},
-            {account.ShowFrom, GridColumn::From, entry->From},
-            {account.ShowEnvFrom, GridColumn::EnvFrom, entry->EnvelopeFrom},
-            {account.ShowTo, GridColumn::To, entry->To},
-            {account.ShowEnvTo, GridColumn::EnvTo, entry->EnvelopeTo},
-            {account.ShowSubject, GridColumn::Subject, entry->Subject},
+            {account.ShowFrom, GridColumn::From, entry->ShownFrom()},
+            {account.ShowEnvFrom, GridColumn::EnvFrom, entry->ShownEnvelopeFrom()},
+            {account.ShowTo, GridColumn::To, entry->ShownTo()},
+            {account.ShowEnvTo, GridColumn::EnvTo, entry->ShownEnvelopeTo()},
+            {account.ShowSubject, GridColumn::Subject, entry->ShownSubject()},
         };
         for (const auto& text : texts)
             if (text.Shown)

@@ -69,15 +69,7 @@ void RetrievalCommands::mnuRetrieveHeaders_Click() {
             return;
         BeginMessagePass("message headers", "!TOP");
         // The envelope fields stay: they belong to the envelope pass.
-        ParsedHeader& p = state_.Session.Parsed;
-        p.From.clear();
-        p.To.clear();
-        p.Cc.clear();
-        p.Subject.clear();
-        p.Date.clear();
-        p.Time.clear();
-        p.ToContinues = false;
-        p.CcContinues = false;
+        state_.Session.Parsed.ClearHeaders();
         state_.ConnectionList().HeadersRetrieved = true;
         sender_.SendPOP3Command(state_.ConnectionSettings().SupportsTop0 ? "TOP 1 0" : "TOP 1 1");
     });

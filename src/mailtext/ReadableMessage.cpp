@@ -1,6 +1,7 @@
 #include "mailtext/ReadableMessage.h"
 
 #include "mailtext/BytesAsText.h"
+#include "mailtext/HeaderText.h"
 #include "mailtext/MailLibrary.h"
 #include "mailtext/MimeParts.h"
 
@@ -65,9 +66,8 @@ std::string DecodedHeader(GMimeMessage* message, const char* name) {
         return {};
     const char* raw = g_mime_header_get_raw_value(header);
     const std::string value = Unfolded(raw ? raw : "");
-    char* decoded = g_mime_utils_header_decode_text(ParserOptions(), value.c_str());
-    std::string shown = BytesAsUtf8(decoded ? decoded : value);
-    g_free(decoded);
+    // The grid's decoding, which works round GMime's loss of a padded B word after another.
+    std::string shown = DecodeHeaderText(value);
     // An encoded line break must not start a line of its own.
     for (char& c : shown)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)

@@ -2,6 +2,7 @@
 // operations the session needs (SessionView and ConnectionView).
 #include "mainwindow/MainWindow.h"
 
+#include "mailtext/BytesAsText.h"
 #include "mainwindow/grid/MailGridWidget.h"
 #include "mainwindow/toolbar/ToolbarWidget.h"
 #include "platform/qt/QtText.h"
@@ -33,7 +34,8 @@ void MainWindow::PaintStatusRow() {
 
 void MainWindow::SetStatusCaption(const std::string& text) {
     PaintLater(lblstatus_);
-    lblstatus_->setText(ToQt(text));
+    // Copies quote the grid's UTF-8 texts here; the program's own texts are Windows-1252.
+    lblstatus_->setText(QString::fromStdString(BytesAsUtf8(text)));
 }
 
 void MainWindow::SetPopCommandCaption(const std::string& text) {

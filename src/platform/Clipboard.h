@@ -8,7 +8,7 @@ namespace pelnor {
 class Clipboard {
 public:
     virtual ~Clipboard() = default;
-    // Replaces the clipboard's content by an 8-bit (Windows-1252) text.
+    // Replaces the clipboard's content by a UTF-8 text.
     virtual void SetText(const std::string& text) = 0;
 };
 

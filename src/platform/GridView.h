@@ -28,6 +28,7 @@ public:
     virtual void InsertRow(int row, const std::string& firstText) = 0;
     virtual void SetCurrentRow(int row) = 0;
     virtual int CurrentRow() const = 0;
+    // Cell texts are UTF-8 (the headers' decoded texts; numbers, dates and times are ASCII).
     virtual void SetCellText(int row, GridColumn column, const std::string& text) = 0;
     virtual void SetCellPicture(int row, GridColumn column, int picture) = 0; // 0 = no picture
     virtual void ScrollRowIntoView(int row) = 0;

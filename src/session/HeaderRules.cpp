@@ -1,27 +1,28 @@
 #include "session/HeaderRules.h"
 
+#include "mailtext/HeaderText.h"
+#include "mailtext/MailDate.h"
 #include "session/LineFields.h"
 
-#include <array>
+#include <initializer_list>
+#include <tuple>
 #include <utility>
 
 namespace pelnor {
 namespace {
 
-// Compared with exact case: "mon" or "SEP" do not conform.
-constexpr std::array<const char*, 7> DayNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-constexpr std::array<const char*, 12> MonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-template <std::size_t N> bool InTable(const std::array<const char*, N>& table, const std::string& name) {
-    for (const char* entry : table)
-        if (name == entry)
-            return true;
-    return false;
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
 }
 
-bool EndsWithComma(const std::string& text) {
-    return !text.empty() && text.back() == ',';
+// The text without blanks or TABs at either end.
+std::string TrimWhiteSpace(const std::string& text) {
+    std::size_t first = 0, last = text.size();
+    while (first < last && IsBlank(text[first]))
+        ++first;
+    while (last > first && IsBlank(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
 }
 
 // Stores a value cut to MaxHeaderValue.
@@ -31,74 +32,93 @@ void Store(std::string& value, std::string text) {
     value = std::move(text);
 }
 
-// To and Cc: the value from the 5th character on, open for continuation while it ends with ",".
-void SetAddressList(std::string& value, bool& continues, const std::string& line) {
-    const std::string part = TrimBlanks(FromCharacter(line, 5));
-    continues = EndsWithComma(part);
-    Store(value, part);
+// A continuation: the line break and the white space that starts the line
+// become one blank. Once the value is full the rest is dropped.
+void Continue(std::string& value, const std::string& line) {
+    const std::string part = TrimWhiteSpace(line);
+    if (part.empty() || value.size() >= MaxHeaderValue)
+        return;
+    if (!value.empty())
+        value += ' ';
+    value.append(part, 0, MaxHeaderValue - value.size());
 }
 
-// Whether the joined list ends with "," is read from the part just joined (an empty
-// part leaves the list, which ended with ",", as it was), so the joining goes on
-// exactly as far once the stored value is full and the rest is dropped.
-void ContinueAddressList(std::string& value, bool& continues, const std::string& line) {
-    const std::string part = TrimBlanks(FromCharacter(line, 5));
-    if (!part.empty())
-        continues = EndsWithComma(part);
-    if (value.size() < MaxHeaderValue)
-        value.append(part, 0, MaxHeaderValue - value.size());
+std::string* OpenValue(ParsedHeader& parsed) {
+    switch (parsed.Open) {
+    case OpenHeader::From:
+        return &parsed.From;
+    case OpenHeader::To:
+        return &parsed.To;
+    case OpenHeader::Cc:
+        return &parsed.Cc;
+    case OpenHeader::Subject:
+        return &parsed.Subject;
+    case OpenHeader::Date:
+        return &parsed.Date;
+    default:
+        return nullptr;
+    }
+}
+
+// The decoded text when it differs from the value; empty when the value reads as it is.
+std::string TextOf(const std::string& value) {
+    if (IsPlainHeaderText(value))
+        return {};
+    std::string text = DecodeHeaderText(value);
+    if (text == value)
+        text.clear();
+    return text;
+}
+
+// Stores the raw values and their decoded texts; a message whose values all
+// read as they are holds no decoded texts.
+void StoreValues(
+    MessageEntry& entry,
+    std::initializer_list<std::tuple<std::string*, std::string DecodedHeaderTexts::*, const std::string*>>
+        values) {
+    DecodedHeaderTexts texts = entry.Decoded ? *entry.Decoded : DecodedHeaderTexts{};
+    for (const auto& [raw, text, value] : values) {
+        *raw = *value;
+        texts.*text = TextOf(*value);
+    }
+    if (texts.Empty())
+        entry.Decoded.reset();
+    else
+        entry.Decoded = std::make_shared<const DecodedHeaderTexts>(std::move(texts));
 }
 
 } // namespace
 
-void ApplyDateLine(ParsedHeader& parsed, const std::string& line, const LocalDateTime& now) {
-    const std::string rest = TrimBlanks(FromCharacter(line, 6));
-    const std::string dayName = LeftText(SpaceField(rest, 1), 3);
-    std::string day = SpaceField(rest, 2);
-    const std::string month = SpaceField(rest, 3);
-    const std::string year = RightText(SpaceField(rest, 4), 2);
-    const std::string clock = LeftText(SpaceField(rest, 5), 5);
-
-    const std::int64_t dayValue = LeadingNumber(LeftText(day, 18));
-    if (InTable(DayNames, dayName) && dayValue > 0 && dayValue < 32 && InTable(MonthNames, month)) {
-        if (day.size() == 1)
-            day = "0" + day;
-        Store(parsed.Date, day + " " + month + " " + year);
-        parsed.Time = clock;
+void ApplyHeaderLine(ParsedHeader& parsed, const std::string& line) {
+    if (!line.empty() && IsBlank(line.front())) {
+        if (std::string* value = OpenValue(parsed))
+            Continue(*value, line);
         return;
     }
-    const int year2 = ((now.Year % 100) + 100) % 100;
-    const std::string yearText = (year2 < 10 ? "0" : "") + std::to_string(year2);
-    const int monthIndex = now.Month >= 1 && now.Month <= 12 ? now.Month - 1 : 0;
-    parsed.Date =
-        std::to_string(now.Day) + " " + MonthNames[static_cast<std::size_t>(monthIndex)] + " " + yearText;
-    parsed.Time = LeftText(TimeOfDayText(now), 5);
-}
-
-void ApplyHeaderLine(ParsedHeader& parsed, const std::string& line, const LocalDateTime& now) {
-    // A line of 4 characters or fewer leaves a continuation open.
-    if (parsed.ToContinues && line.size() > 4)
-        ContinueAddressList(parsed.To, parsed.ToContinues, line);
-    else if (parsed.CcContinues && line.size() > 4)
-        ContinueAddressList(parsed.Cc, parsed.CcContinues, line);
-
-    // The line is read by its key as well, even when it continued a list.
-    const std::string key = UpperAscii(line.substr(0, line.find(':')));
-    if (key == "FROM") {
-        if (line.size() > 6)
-            Store(parsed.From, TrimBlanks(FromCharacter(line, 7)));
-    } else if (key == "TO") {
-        if (line.size() >= 5)
-            SetAddressList(parsed.To, parsed.ToContinues, line);
-    } else if (key == "CC") {
-        if (line.size() >= 5)
-            SetAddressList(parsed.Cc, parsed.CcContinues, line);
-    } else if (key == "SUBJECT") {
-        if (line.size() > 8)
-            Store(parsed.Subject, TrimBlanks(FromCharacter(line, 9)));
-    } else if (key == "DATE") {
-        if (line.size() > 6)
-            ApplyDateLine(parsed, line, now);
+    parsed.Open = OpenHeader::None;
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos)
+        return;
+    // Header names in any case; the obsolete form allows blanks before the colon.
+    const std::string key = UpperAscii(TrimWhiteSpace(line.substr(0, colon)));
+    const std::string value = TrimWhiteSpace(line.substr(colon + 1));
+    const struct {
+        const char* Name;
+        OpenHeader Header;
+        std::string ParsedHeader::*Value;
+    } kept[] = {
+        {"FROM", OpenHeader::From, &ParsedHeader::From},
+        {"TO", OpenHeader::To, &ParsedHeader::To},
+        {"CC", OpenHeader::Cc, &ParsedHeader::Cc},
+        {"SUBJECT", OpenHeader::Subject, &ParsedHeader::Subject},
+        {"DATE", OpenHeader::Date, &ParsedHeader::Date},
+    };
+    for (const auto& header : kept) {
+        if (key == header.Name) {
+            Store(parsed.*header.Value, value);
+            parsed.Open = header.Header;
+            return;
+        }
     }
 }
 
@@ -108,6 +128,21 @@ void ApplyEnvelopeLine(ParsedHeader& parsed, int& envelopeLine, const std::strin
     if (envelopeLine == 4)
         Store(parsed.EnvelopeTo, TrimBlanks(line));
     ++envelopeLine;
+}
+
+void StoreHeaderValues(MessageEntry& entry, const ParsedHeader& parsed) {
+    ShownDateTime shown = ShownMailDate(parsed.Date);
+    entry.Date = std::move(shown.Date);
+    entry.Time = std::move(shown.Time);
+    StoreValues(entry, {{&entry.From, &DecodedHeaderTexts::From, &parsed.From},
+                        {&entry.To, &DecodedHeaderTexts::To, &parsed.To},
+                        {&entry.Cc, &DecodedHeaderTexts::Cc, &parsed.Cc},
+                        {&entry.Subject, &DecodedHeaderTexts::Subject, &parsed.Subject}});
+}
+
+void StoreEnvelopeValues(MessageEntry& entry, const ParsedHeader& parsed) {
+    StoreValues(entry, {{&entry.EnvelopeFrom, &DecodedHeaderTexts::EnvelopeFrom, &parsed.EnvelopeFrom},
+                        {&entry.EnvelopeTo, &DecodedHeaderTexts::EnvelopeTo, &parsed.EnvelopeTo}});
 }
 
 } // namespace pelnor

@@ -8,16 +8,16 @@ std::vector<std::string> KilledMessageRecord(int messageNumber, const MessageEnt
     std::vector<std::string> record = {
         "Message " + std::to_string(messageNumber) + " has been killed: " + reason,
         "Details of killed messages follow:",
-        "  To:        " + entry.To,
+        "  To:        " + entry.ShownTo(),
     };
     if (!entry.EnvelopeTo.empty())
-        record.push_back("  SMTP To:   " + entry.EnvelopeTo);
-    record.push_back("  From:      " + entry.From);
+        record.push_back("  SMTP To:   " + entry.ShownEnvelopeTo());
+    record.push_back("  From:      " + entry.ShownFrom());
     if (!entry.EnvelopeFrom.empty())
-        record.push_back("  SMTP From: " + entry.EnvelopeFrom);
+        record.push_back("  SMTP From: " + entry.ShownEnvelopeFrom());
     record.push_back("  Date:      " + entry.Date);
     record.push_back("  Time:      " + entry.Time);
-    record.push_back("  Subject:   " + entry.Subject);
+    record.push_back("  Subject:   " + entry.ShownSubject());
     record.push_back("  Length:    " + std::to_string(entry.Size));
     return record;
 }

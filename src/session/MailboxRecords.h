@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,20 @@ struct HeaderBlockDigest {
     bool operator==(const HeaderBlockDigest&) const = default;
 };
 
+// The decoded texts of a message's header values; empty where a value reads as it is.
+struct DecodedHeaderTexts {
+    std::string From;
+    std::string To;
+    std::string Cc;
+    std::string Subject;
+    std::string EnvelopeFrom;
+    std::string EnvelopeTo;
+    bool Empty() const {
+        return From.empty() && To.empty() && Cc.empty() && Subject.empty() && EnvelopeFrom.empty() &&
+               EnvelopeTo.empty();
+    }
+};
+
 struct MessageEntry {
     std::int64_t Size = 0;
     std::string Date;
@@ -68,12 +83,39 @@ struct MessageEntry {
     std::string Subject;
     std::string EnvelopeFrom;
     std::string EnvelopeTo;
+    // What a person reads in the six values above, as UTF-8: encoded words and
+    // 8-bit bytes decoded once when the message is stored, never at paint. Only
+    // a message with a value that does not read as it is (not plain ASCII) holds
+    // them, so a list of plain mail stays as small as it was: read them through
+    // the Shown functions.
+    std::shared_ptr<const DecodedHeaderTexts> Decoded;
     int Symbol = 0;
     int DeletionMark = 0;
     Deletion DeletionState = Deletion::None;
     int SelectMark = 0;
     int SaveRequested = 0;
     HeaderBlockDigest HeaderBlock; // unread when the headers were never read
+
+    const std::string& ShownFrom() const { return Shown(From, &DecodedHeaderTexts::From); }
+    const std::string& ShownTo() const { return Shown(To, &DecodedHeaderTexts::To); }
+    const std::string& ShownCc() const { return Shown(Cc, &DecodedHeaderTexts::Cc); }
+    const std::string& ShownSubject() const { return Shown(Subject, &DecodedHeaderTexts::Subject); }
+    const std::string& ShownEnvelopeFrom() const {
+        return Shown(EnvelopeFrom, &DecodedHeaderTexts::EnvelopeFrom);
+    }
+    const std::string& ShownEnvelopeTo() const { return Shown(EnvelopeTo, &DecodedHeaderTexts::EnvelopeTo); }
+    // The decoded texts to change, this entry's own (entries copied before keep theirs).
+    DecodedHeaderTexts& DecodedTexts() {
+        auto own =
+            Decoded ? std::make_shared<DecodedHeaderTexts>(*Decoded) : std::make_shared<DecodedHeaderTexts>();
+        Decoded = own;
+        return *own;
+    }
+
+private:
+    const std::string& Shown(const std::string& raw, std::string DecodedHeaderTexts::*text) const {
+        return Decoded && !((*Decoded).*text).empty() ? (*Decoded).*text : raw;
+    }
 };
 
 // Slots numbered from 1; slot 0 is never used. Numbers only grow: STAT claims
@@ -123,22 +165,33 @@ struct MailList {
     int AnchorRow = 0; // row of the last single selection, kept per tab
 };
 
+// The header whose value a continuation line (one starting with a blank or a
+// TAB) goes on: the last header line read, when it is one the list keeps.
+enum class OpenHeader { None, From, To, Cc, Subject, Date };
+
 struct ParsedHeader {
     std::string From;
     std::string To;
     std::string Cc;
     std::string Subject;
-    std::string Date;
-    std::string Time;
+    std::string Date; // the Date header's value, read into the shown date and time when stored
     std::string EnvelopeFrom;
     std::string EnvelopeTo;
-    bool ToContinues = false;
-    bool CcContinues = false;
+    OpenHeader Open = OpenHeader::None;
     HeaderBlockDigest Block; // the TOP reply being read
 
-    // Empties the texts and the continuation flags before a message is read,
-    // so a To or Cc left open by one message never swallows the next one's first line.
+    // Empties the texts before a message is read, so a header left open by one
+    // message never takes the next one's first line.
     void Clear() { *this = ParsedHeader{}; }
+    // The same for the header values only; the envelope values and the block stay.
+    void ClearHeaders() {
+        From.clear();
+        To.clear();
+        Cc.clear();
+        Subject.clear();
+        Date.clear();
+        Open = OpenHeader::None;
+    }
 };
 
 // A command sent ahead of its turn while pipelining: its reply comes after the

@@ -18,10 +18,13 @@ void LogMessageDetails(ProgramState& state, Services& services) {
             if (shows.ShowSize)
                 line += std::to_string(entry->Size) + "\t";
             const std::pair<bool, const std::string*> fields[] = {
-                {shows.ShowDate, &entry->Date},       {shows.ShowTime, &entry->Time},
-                {shows.ShowTo, &entry->To},           {shows.ShowEnvTo, &entry->EnvelopeTo},
-                {shows.ShowFrom, &entry->From},       {shows.ShowEnvFrom, &entry->EnvelopeFrom},
-                {shows.ShowSubject, &entry->Subject},
+                {shows.ShowDate, &entry->Date},
+                {shows.ShowTime, &entry->Time},
+                {shows.ShowTo, &entry->ShownTo()},
+                {shows.ShowEnvTo, &entry->ShownEnvelopeTo()},
+                {shows.ShowFrom, &entry->ShownFrom()},
+                {shows.ShowEnvFrom, &entry->ShownEnvelopeFrom()},
+                {shows.ShowSubject, &entry->ShownSubject()},
             };
             for (const auto& [shown, value] : fields)
                 if (shown)

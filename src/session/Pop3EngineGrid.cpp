@@ -27,20 +27,20 @@ void Pop3Engine::WriteHeaderColumns(int row, const MessageEntry& entry) {
     if (account.ShowTime)
         grid.SetCellText(row, GridColumn::Time, entry.Time);
     if (account.ShowFrom)
-        grid.SetCellText(row, GridColumn::From, entry.From);
+        grid.SetCellText(row, GridColumn::From, entry.ShownFrom());
     if (account.ShowTo)
-        grid.SetCellText(row, GridColumn::To, entry.To);
+        grid.SetCellText(row, GridColumn::To, entry.ShownTo());
     if (account.ShowSubject)
-        grid.SetCellText(row, GridColumn::Subject, entry.Subject);
+        grid.SetCellText(row, GridColumn::Subject, entry.ShownSubject());
 }
 
 void Pop3Engine::WriteEnvelopeColumns(int row, const MessageEntry& entry) {
     const AccountSettings& account = state_.ConnectionSettings();
     GridView& grid = services_.Grid;
     if (account.ShowEnvFrom)
-        grid.SetCellText(row, GridColumn::EnvFrom, entry.EnvelopeFrom);
+        grid.SetCellText(row, GridColumn::EnvFrom, entry.ShownEnvelopeFrom());
     if (account.ShowEnvTo)
-        grid.SetCellText(row, GridColumn::EnvTo, entry.EnvelopeTo);
+        grid.SetCellText(row, GridColumn::EnvTo, entry.ShownEnvelopeTo());
 }
 
 } // namespace pelnor

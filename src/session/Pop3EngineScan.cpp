@@ -41,7 +41,7 @@ void Pop3Engine::OnTOP(ReplyPart part, const std::string& line) {
         break;
     case ReplyPart::Data:
         s.Parsed.Block.Add(line);
-        ApplyHeaderLine(s.Parsed, line, services_.Clock.Now());
+        ApplyHeaderLine(s.Parsed, line);
         break;
     case ReplyPart::End:
         if (s.EnvelopesWanted && RetrieveOn(account.RetrieveEnvelopes)) {
@@ -82,14 +82,8 @@ void Pop3Engine::StoreScannedMessage(bool withEnvelope) {
     const ParsedHeader& p = s.Parsed;
     entry->DeletionMark = 0;
     entry->Symbol = Picture::HeadersRead;
-    entry->Date = p.Date;
-    entry->Time = p.Time;
-    entry->To = p.To;
-    entry->EnvelopeTo = p.EnvelopeTo;
-    entry->Cc = p.Cc;
-    entry->From = p.From;
-    entry->EnvelopeFrom = p.EnvelopeFrom;
-    entry->Subject = p.Subject;
+    StoreHeaderValues(*entry, p);
+    StoreEnvelopeValues(*entry, p);
     entry->HeaderBlock = p.Block; // unread after an envelope-only scan
     if (!state_.ConnectionOnShow())
         return;
@@ -125,14 +119,8 @@ void Pop3Engine::ListEveryMessage(int count) {
             return;
         entry->DeletionMark = 0;
         entry->Symbol = Picture::ListedOnly;
-        entry->Date.clear();
-        entry->Time.clear();
-        entry->From.clear();
-        entry->To.clear();
-        entry->Cc.clear();
-        entry->Subject.clear();
-        entry->EnvelopeFrom.clear();
-        entry->EnvelopeTo.clear();
+        StoreHeaderValues(*entry, ParsedHeader{});
+        StoreEnvelopeValues(*entry, ParsedHeader{});
         entry->HeaderBlock = {};
         if (state_.ConnectionOnShow())
             MakeGridRow(k, *entry);
@@ -192,17 +180,12 @@ void Pop3Engine::OnRescanTOP(ReplyPart part, const std::string& line) {
         break;
     case ReplyPart::Data:
         s.Parsed.Block.Add(line);
-        ApplyHeaderLine(s.Parsed, line, services_.Clock.Now());
+        ApplyHeaderLine(s.Parsed, line);
         break;
     case ReplyPart::End: {
         if (MessageEntry* entry = state_.EntryOf(s.ConnectionAccount, s.ScanIndex)) {
             const ParsedHeader& p = s.Parsed;
-            entry->Date = p.Date;
-            entry->Time = p.Time;
-            entry->To = p.To;
-            entry->Cc = p.Cc;
-            entry->From = p.From;
-            entry->Subject = p.Subject;
+            StoreHeaderValues(*entry, p);
             entry->HeaderBlock = p.Block;
             if (state_.ConnectionOnShow()) {
                 if (state_.Options.AutoScroll == 1)
@@ -237,8 +220,7 @@ void Pop3Engine::OnRescanENV(ReplyPart part, const std::string& line) {
         break;
     case ReplyPart::End: {
         if (MessageEntry* entry = state_.EntryOf(s.ConnectionAccount, s.ScanIndex)) {
-            entry->EnvelopeTo = s.Parsed.EnvelopeTo;
-            entry->EnvelopeFrom = s.Parsed.EnvelopeFrom;
+            StoreEnvelopeValues(*entry, s.Parsed);
             if (state_.ConnectionOnShow()) {
                 if (state_.Options.AutoScroll == 1)
                     services_.Grid.ScrollRowIntoView(s.ScanIndex);

@@ -1,6 +1,6 @@
-// Header lines of a TOP reply, each also read alone as a Date line, and the
-// field helpers they are cut with: whatever the bytes, the stored values stay
-// within their bound and a Date is either read or today's.
+// Header lines of a TOP reply and the field helpers they are cut with: whatever
+// the bytes, the values stay within their bound, and storing them (decoding and
+// the date rule) gives texts within theirs.
 #include "FuzzSupport.h"
 #include "session/HeaderRules.h"
 #include "session/LineFields.h"
@@ -30,23 +30,20 @@ void CheckFieldHelpers(const std::string& line) {
 void CheckBounded(const ParsedHeader& parsed) {
     for (const std::string* value : {&parsed.From, &parsed.To, &parsed.Cc, &parsed.Subject, &parsed.Date})
         fuzz::Require(value->size() <= MaxHeaderValue, "a stored header value stays within its bound");
-    fuzz::Require(parsed.Time.size() <= 5, "a time keeps at most hh:mm");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const LocalDateTime now{2026, 12, 13, 9, 5, 7};
     ParsedHeader parsed;
     for (const std::string& line : fuzz::Lines(fuzz::Text(data, size))) {
-        ApplyHeaderLine(parsed, line, now);
+        ApplyHeaderLine(parsed, line);
         CheckBounded(parsed);
         CheckFieldHelpers(line);
-
-        ParsedHeader dateOnly;
-        ApplyDateLine(dateOnly, line, now);
-        fuzz::Require(!dateOnly.Date.empty(), "every Date line gives a date");
-        CheckBounded(dateOnly);
     }
+    MessageEntry entry;
+    StoreHeaderValues(entry, parsed);
+    fuzz::Require(entry.Date.empty() == entry.Time.empty(), "a date comes with its time");
+    fuzz::Require(entry.Date.size() <= 9 && entry.Time.size() <= 5, "dd Mmm yy and hh:mm at most");
     return 0;
 }

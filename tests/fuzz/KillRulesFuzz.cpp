@@ -37,21 +37,24 @@ Input Decode(const std::string& bytes) {
                 in.KillFile += line + "\r\n";
             continue;
         }
-        MessageEntry m =
-            test::WithEnvelope(test::WithCc(test::Mail(ParseString(line, '\t', 1), ParseString(line, '\t', 2),
-                                                       ParseString(line, '\t', 3)),
-                                            ParseString(line, '\t', 4)),
-                               ParseString(line, '\t', 5), ParseString(line, '\t', 6));
+        MessageEntry m = test::WithEnvelope(
+            test::WithCc(test::Received(ParseString(line, '\t', 1), ParseString(line, '\t', 2),
+                                        ParseString(line, '\t', 3)),
+                         ParseString(line, '\t', 4)),
+            ParseString(line, '\t', 5), ParseString(line, '\t', 6));
         m.Size = static_cast<std::int64_t>(ParseString(line, '\t', 7).size()) * 100;
         in.Messages.push_back(m);
     }
     return in;
 }
 
-bool AnyMatch(const CriteriaList& criteria, std::initializer_list<const std::string*> fields) {
+// A field's raw bytes and the text a person reads in it.
+using Field = std::pair<const std::string&, const std::string&>;
+
+bool AnyMatch(const CriteriaList& criteria, std::initializer_list<Field> fields) {
     for (const std::string& criterion : criteria)
-        for (const std::string* field : fields)
-            if (CriterionMatches(*field, criterion))
+        for (const Field& field : fields)
+            if (CriterionMatches(PrepareField(field.first, field.second), PrepareCriterion(criterion)))
                 return true;
     return false;
 }
@@ -86,19 +89,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const MessageEntry& m = rig.Entry(k);
         fuzz::Require(!reason.empty(), "every kill keeps its reason");
         if (rig.Account().AcceptOnHeaders == 1)
-            fuzz::Require(!AnyMatch(r.AcceptSenders, {&m.From}) &&
-                              !AnyMatch(r.AcceptSubjects, {&m.Subject}) &&
-                              !AnyMatch(r.AcceptAddressees, {&m.To, &m.Cc}),
+            fuzz::Require(!AnyMatch(r.AcceptSenders, {{m.From, m.ShownFrom()}}) &&
+                              !AnyMatch(r.AcceptSubjects, {{m.Subject, m.ShownSubject()}}) &&
+                              !AnyMatch(r.AcceptAddressees, {{m.To, m.ShownTo()}, {m.Cc, m.ShownCc()}}),
                           "an accepted message is never killed");
         const std::string& envFrom = envelopes ? m.EnvelopeFrom : std::string();
         const std::string& envTo = envelopes ? m.EnvelopeTo : std::string();
         if (reason.rfind("Sender", 0) == 0)
-            fuzz::Require(AnyMatch(r.KillSenders, {&m.From, &envFrom}),
+            fuzz::Require(AnyMatch(r.KillSenders, {{m.From, m.ShownFrom()}, {envFrom, envFrom}}),
                           "a sender kill matches a kill sender");
         else if (reason.rfind("Subject", 0) == 0)
-            fuzz::Require(AnyMatch(r.KillSubjects, {&m.Subject}), "a subject kill matches a kill subject");
+            fuzz::Require(AnyMatch(r.KillSubjects, {{m.Subject, m.ShownSubject()}}),
+                          "a subject kill matches a kill subject");
         else if (reason.rfind("Addressee", 0) == 0)
-            fuzz::Require(AnyMatch(r.KillAddressees, {&m.To, &envTo}), "an addressee kill matches");
+            fuzz::Require(AnyMatch(r.KillAddressees, {{m.To, m.ShownTo()}, {envTo, envTo}}),
+                          "an addressee kill matches");
         else if (reason.rfind("Length", 0) == 0)
             fuzz::Require(r.OptKillSize == 1 || r.OptKillSizeExact == 1, "a length kill needs a size rule");
         else

@@ -1,5 +1,6 @@
 #include "EngineHarness.h"
 
+#include "support/FixedTimeZone.h"
 #include "support/QtWait.h"
 
 #include "config/AccountSecurity.h"
@@ -7,6 +8,7 @@
 namespace pelnor::test {
 
 EngineHarness::EngineHarness() {
+    UseTimeZone("UTC"); // the dates the scans store are local times
     State.ProgramFolder = Folder.Path().string();
     State.Lists.resize(Tab + 1);
     State.DisplayedAccount = Tab;

@@ -136,7 +136,7 @@ TEST_F(HostileServer, HeaderValuesWithoutEndAreStoredToTheBound) {
     EXPECT_EQ(h.Finished, 1);
     EXPECT_EQ(h.Entry(1).Subject, std::string(MaxHeaderValue, 's'));
     EXPECT_EQ(h.Entry(1).To.size(), MaxHeaderValue);
-    EXPECT_EQ(h.Entry(1).To.rfind("first@example.org,someone0@example.org,", 0), 0u);
+    EXPECT_EQ(h.Entry(1).To.rfind("first@example.org, someone0@example.org,", 0), 0u);
     EXPECT_EQ(h.Entry(1).Cc, "c@example.org"); // the joining stopped where the list ended
     EXPECT_EQ(h.Entry(2).Subject, "Message 2");
     EXPECT_EQ(h.Grid.At(1).Texts[GridColumn::Subject].size(), MaxHeaderValue);

@@ -26,8 +26,8 @@ const std::vector<std::string> Mailbox = {
 };
 
 const std::vector<Expected> MailboxEntries = {
-    {"Ann Example <ann@example.org>", "bob@example.net", "First note", "05 Sep 97", "14:30", "", ""},
-    {"carol@example.com", "bob@example.net,dave@example.net", "Second: with a colon", "03 Mar 25", "09:07",
+    {"Ann Example <ann@example.org>", "bob@example.net", "First note", "05 Sep 97", "12:30", "", ""},
+    {"carol@example.com", "bob@example.net, dave@example.net", "Second: with a colon", "03 Mar 25", "09:07",
      "", ""},
     {"eve@example.com", "bob@example.net", "Third, no date", "", "", "", ""},
 };
@@ -75,7 +75,7 @@ TEST_F(DovecotScan, LogsInAndScansWithTopAndList) {
         EXPECT_EQ(text.find("secret"), std::string::npos) << text;
     // Tab 1 is on show: one row per message, with the columns the account shows.
     ASSERT_EQ(h.Grid.MessageRows(), 3);
-    EXPECT_EQ(h.Grid.At(2).Texts[GridColumn::To], "bob@example.net,dave@example.net");
+    EXPECT_EQ(h.Grid.At(2).Texts[GridColumn::To], "bob@example.net, dave@example.net");
     EXPECT_EQ(h.Grid.At(3).Texts[GridColumn::Size], std::to_string(h.Entry(3).Size));
     EXPECT_TRUE(h.Boxes.Shown.empty());
 }

@@ -41,7 +41,43 @@ TEST_F(KillFileTest, EachPrefixNamesItsListAndTheTextIsKeptUnchanged) {
     EXPECT_EQ(rules.AcceptSubjects, (CriteriaList{"", "Re: hi;&x"}));
     EXPECT_EQ(rules.KillSubjects, (CriteriaList{"", "FREE"}));
     EXPECT_EQ(rules.AcceptAddressees, (CriteriaList{"", "me@home"}));
-    EXPECT_EQ(rules.KillAddressees, (CriteriaList{"", "all@\xE9t\xE9"}));
+    EXPECT_EQ(rules.KillAddressees, (CriteriaList{"", "all@été"})); // kept as UTF-8
+}
+
+// Criteria that fit Windows-1252 keep the file as it always was, byte for byte;
+// one that does not turns the whole file into UTF-8 after a byte order mark.
+TEST_F(KillFileTest, WindowsWhileEveryCriterionFitsElseUtf8WithAMark) {
+    const std::string western = ";caf\xE9@example.fr\r\n:bulk\r\n!\x80 offer \x93now\x94\r\n&x\x81y\r\n";
+    Read(western);
+    EXPECT_EQ(rules.KillSubjects, (CriteriaList{"", "€ offer “now”"}));
+    WriteKillFile(path, rules, fatal);
+    EXPECT_EQ(ReadBytes(path), western);
+
+    rules.KillSubjects.push_back("Réunion de lundi");
+    rules.KillSubjects.push_back("王小明");
+    rules.AcceptSenders.push_back("e\xCC\x81"); // decomposed: kept as typed
+    WriteKillFile(path, rules, fatal);
+    const std::string utf8 = "\xEF\xBB\xBF;café@example.fr\r\n;e\xCC\x81\r\n:bulk\r\n!€ offer “now”\r\n"
+                             "!Réunion de lundi\r\n!王小明\r\n&x\xC2\x81y\r\n";
+    EXPECT_EQ(ReadBytes(path), utf8);
+
+    KillRules reread;
+    ReadKillFile(path, reread, fatal);
+    EXPECT_EQ(reread.AcceptSenders, (CriteriaList{"", "café@example.fr", "e\xCC\x81"}));
+    EXPECT_EQ(reread.KillSubjects, (CriteriaList{"", "€ offer “now”", "Réunion de lundi", "王小明"}));
+    EXPECT_EQ(reread.KillAddressees, (CriteriaList{"", "x\xC2\x81y"}));
+
+    // Deleting the entries that did not fit gives the Windows-1252 file back.
+    reread.KillSubjects[2] = reread.KillSubjects[3] = reread.AcceptSenders[2] = "";
+    WriteKillFile(path, reread, fatal);
+    EXPECT_EQ(ReadBytes(path), western);
+}
+
+TEST_F(KillFileTest, AMarkedFileWithAStrayWindowsLineLosesNothing) {
+    Read("\xEF\xBB\xBF!Gr\xC3\xBC\xC3\x9F"
+         "e\r\n!Gr\xFC\xDF"
+         "e\r\n");
+    EXPECT_EQ(rules.KillSubjects, (CriteriaList{"", "Grüße", "Grüße"}));
 }
 
 TEST_F(KillFileTest, CrLfLfAndALoneCrEachEndALine) {

@@ -162,14 +162,14 @@ TEST_F(MailKillFormTest, OkWritesTheFileAndKeepsTheTab) {
     rules.KillSubjects = {"", "old"};
     Load();
     form.TabKill_Click(2);
-    form.cmdApply_Click(KillSide::Accept, "caf\xE9@home");
+    form.cmdApply_Click(KillSide::Accept, "café@home"); // typed text is UTF-8
     form.TabKill_Click(1);
-    form.cmdApply_Click(KillSide::Kill, "Gr\xFC\xDF"
-                                        "e;&x");
+    form.cmdApply_Click(KillSide::Kill, "Grüße;&x");
     form.cmdDelete_Click(KillSide::Kill, "old");
     form.cmdApply_Click(KillSide::Accept, "Re: minutes");
     form.cmdOK_Click();
     EXPECT_EQ(1, rules.MailKillTab);
+    // Every criterion fits Windows-1252: the file is written in it, as always.
     const std::string written = "%Re: minutes\r\n!Gr\xFC\xDF"
                                 "e;&x\r\n@caf\xE9@home\r\n";
     EXPECT_EQ(written, ReadBytes(path));
@@ -177,10 +177,8 @@ TEST_F(MailKillFormTest, OkWritesTheFileAndKeepsTheTab) {
     KillRules reread;
     ReadKillFile(path, reread, fatal);
     EXPECT_EQ((CriteriaList{"", "Re: minutes"}), reread.AcceptSubjects);
-    EXPECT_EQ((CriteriaList{"", "Gr\xFC\xDF"
-                                "e;&x"}),
-              reread.KillSubjects);
-    EXPECT_EQ((CriteriaList{"", "caf\xE9@home"}), reread.AcceptAddressees);
+    EXPECT_EQ((CriteriaList{"", "Grüße;&x"}), reread.KillSubjects);
+    EXPECT_EQ((CriteriaList{"", "café@home"}), reread.AcceptAddressees);
 }
 
 TEST_F(MailKillFormTest, CancelPutsBackTheSwitchesButKeepsTheListEditsOutOfTheFile) {

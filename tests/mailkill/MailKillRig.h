@@ -3,6 +3,7 @@
 // set of kill rules, for the evaluation tests.
 
 #include "mailkill/MailKillEvaluation.h"
+#include "session/HeaderRules.h"
 #include "support/Doubles.h"
 
 #include <map>
@@ -62,6 +63,19 @@ inline MessageEntry Mail(const std::string& from, const std::string& to, const s
     entry.To = to;
     entry.Subject = subject;
     entry.Size = size;
+    return entry;
+}
+
+// A message as the scan stores it from header values as received: raw bytes
+// and decoded texts.
+inline MessageEntry Received(const std::string& from, const std::string& to, const std::string& subject) {
+    ParsedHeader parsed;
+    parsed.From = from;
+    parsed.To = to;
+    parsed.Subject = subject;
+    MessageEntry entry;
+    StoreHeaderValues(entry, parsed);
+    entry.Size = 100;
     return entry;
 }
 

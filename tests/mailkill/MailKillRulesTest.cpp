@@ -39,6 +39,66 @@ TEST(MailKillMatchingTest, CaseInsensitiveSubstringWithoutTrimmingOrWildcards) {
         EXPECT_EQ(CriterionMatches(c.Field, c.Criterion), c.Matches) << c.Field << " / " << c.Criterion;
 }
 
+// A criterion is found in the text a person reads (case folded, NFC on both
+// sides) or, as before, in the raw bytes.
+TEST(MailKillMatchingTest, DecodedTextOrRawBytes) {
+    const std::string decomposed = "Re\xCC\x81union de lundi"; // "e" and a combining acute
+    struct Case {
+        const char* Name;
+        std::string Raw;
+        std::string Criterion; // UTF-8, as typed
+        bool Matches;
+    };
+    const Case cases[] = {
+        {"Q word, typed as seen", "=?utf-8?q?R=C3=A9union?= de lundi", "Réunion de lundi", true},
+        {"B word, other case", "=?utf-8?b?UsOpdW5pb24gZGUgbHVuZGk=?=", "RÉUNION", true},
+        {"plain text hidden in a word", "=?utf-8?q?Party_on_Friday?=", "party on friday", true},
+        {"full case folding", "=?utf-8?q?Gr=C3=B6=C3=9Fe_pr=C3=BCfen?=", "GRÖSSE", true},
+        {"sharp s against ss", "Strasse", "Straße", true},
+        {"composed typed, decomposed received", "=?utf-8?b?UmXMgXVuaW9uIGRlIGx1bmRp?=", "Réunion", true},
+        {"decomposed typed, composed received", "R\xC3\xA9union", decomposed.substr(0, 4), true},
+        {"an accent is no plain letter", "=?utf-8?q?R=C3=A9union?=", "Reunion", false},
+        {"CJK", "=?gb2312?b?1tDOxA==?= news", "中文", true},
+        {"raw Windows-1252 bytes",
+         "Gr\xFC\xDF"
+         "e",
+         "GRÜSSE", true},
+        {"raw UTF-8 bytes",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e",
+         "grüße", true},
+        {"the raw bytes still count", "=?utf-8?q?R=C3=A9union?=", "=?UTF-8?Q?", true},
+        {"undecodable word, as written", "=?x-unknown?q?abc?=", "X-UNKNOWN", true},
+        {"no match", "=?utf-8?q?R=C3=A9union?=", "Lunch", false},
+        {"empty field", "", "a", false},
+        {"deleted criterion", "anything", "", false},
+        {"a criterion of nothing but a combining mark", "abc", "\xCC\x81", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const MessageEntry entry = Received("", "", c.Raw);
+        const PreparedField field = PrepareField(entry.Subject, entry.ShownSubject());
+        EXPECT_EQ(CriterionMatches(field, PrepareCriterion(c.Criterion)), c.Matches);
+    }
+}
+
+TEST(MailKillRulesTest, KillsByTheDecodedTextsAndLogsThem) {
+    MailKillRig rig(
+        {Received("=?utf-8?q?J=C3=BCrgen_M=C3=BCller?= <jm@example.de>", "me", "Hello"),
+         Received("a@example.org", "me", "=?utf-8?q?R=C3=A9union?= de lundi"),
+         Received("=?utf-8?b?546L5bCP5piO?= <w@example.cn>", "me", "=?utf-8?q?R=C3=A9union?= de lundi"),
+         Received("b@example.org", "me", "R\xE9union de mardi")});
+    rig.Rules.OptMailKill = 1;
+    rig.Rules.KillSubjects.push_back("Réunion de lundi");
+    rig.Rules.KillSenders.push_back("müller");
+    rig.Rules.AcceptSenders.push_back("王小明"); // accepted: never killed
+    rig.Apply();
+    EXPECT_EQ(rig.Killed(),
+              (std::map<int, std::string>{
+                  {1, "Sender: 'Jürgen Müller <jm@example.de>' matches kill criterion of 'müller'"},
+                  {2, "Subject: 'Réunion de lundi' matches kill criterion of 'Réunion de lundi'"}}));
+}
+
 struct RuleCase {
     const char* Name;
     std::vector<MessageEntry> Messages;

@@ -109,6 +109,9 @@ const std::string Japanese =
     Mail({"Subject: =?ISO-2022-JP?B?GyRCRnxLXDhsGyhC?=", "Content-Type: text/plain; charset=iso-2022-jp", "",
           "\x1b$BF|K\\8l\x1b(B"});
 
+// GMime 3.2 alone drops the second of two padded B words in one charset.
+const std::string PaddedBWords = Mail({"Subject: =?utf-8?B?YQ==?= =?utf-8?B?Yg==?=", "", "x"});
+
 struct ViewCase {
     const char* Name;
     const std::string& Bytes;
@@ -134,6 +137,7 @@ TEST(ReadableMessage, ShowsWhatAPersonReadsAndListsTheRest) {
          {"Subject: Caf\xC3\xA9\r\n", "Caf\xC3\xA9 et cr\xC3\xA8me, 5 \xE2\x82\xAC la tasse"},
          {"=E9", "ta="}},
         {"base64 text", Base64Text, TextAtHand::WholeMessage, {"Hallo Welt"}, {"SGFs"}},
+        {"two padded B words", PaddedBWords, TextAtHand::WholeMessage, {"Subject: ab\r\n"}, {"=?"}},
         {"plain text preferred",
          Alternative,
          TextAtHand::WholeMessage,
@@ -172,8 +176,8 @@ TEST(ReadableMessage, ShowsWhatAPersonReadsAndListsTheRest) {
         {"unknown charsets",
          UnknownCharset,
          TextAtHand::WholeMessage,
-         {"Subject: Hello there", "Gr\xC3\xBC\xC3\x9F"
-                                  "e\r\n"},
+         {"Subject: =?x-unknown?Q?Hello?= there", "Gr\xC3\xBC\xC3\x9F"
+                                                  "e\r\n"},
          {}},
         {"unknown charset, bytes not UTF-8",
          UnknownCharset1252,

@@ -160,6 +160,26 @@ TEST_F(GridWidgetTest, AHugeTextIsCutToWhatACellCanShow) {
     EXPECT_EQ(State.EntryOf(1, 3)->Subject.size(), huge.size())
         << "the stored value is the session's business";
     EXPECT_EQ(Widget.TextAt(2, 8), "Re: lunch");
+
+    // A cut falls between characters, never inside one.
+    State.EntryOf(1, 3)->DecodedTexts().Subject =
+        std::string(MailGridWidget::MaxShownCharacters - 1, 'x') + "é and more";
+    Widget.Logic().RebuildRows();
+    EXPECT_EQ(Widget.TextAt(3, 8).toStdString(), std::string(MailGridWidget::MaxShownCharacters - 1, 'x'));
+}
+
+// The cells show what a person reads: the decoded text, not the bytes received.
+TEST_F(GridWidgetTest, CellsShowTheDecodedTexts) {
+    MessageEntry& entry = *State.EntryOf(1, 2);
+    entry.From = "=?utf-8?q?J=C3=BCrgen_M=C3=BCller?= <jm@example.de>";
+    entry.DecodedTexts().From = "Jürgen Müller <jm@example.de>";
+    entry.Subject = "=?ISO-2022-JP?B?GyRCRnxLXDhsGyhC?=";
+    entry.DecodedTexts().Subject = "日本語";
+    Widget.Logic().RebuildRows();
+    EXPECT_EQ(Widget.TextAt(2, 7), QStringLiteral("Jürgen Müller <jm@example.de>"));
+    EXPECT_EQ(Widget.TextAt(2, 8), QStringLiteral("日本語"));
+    EXPECT_EQ(Widget.CellText(2, 8), "日本語");
+    EXPECT_EQ(Widget.TextAt(3, 8), "Your parcel"); // no decoded text: the value itself
 }
 
 TEST_F(GridWidgetTest, RowsShowPicturesAndTexts) {

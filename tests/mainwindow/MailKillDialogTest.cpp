@@ -255,6 +255,25 @@ TEST_F(MailKillDialogTest, OkWritesTheKillFileAndKeepsTheTab) {
     EXPECT_EQ(";zed@example.org\r\n;alice@example.org\r\n:bulk\r\n!Viagra\r\n", ReadBytes(path));
 }
 
+// Any text can be typed: it is kept as typed, and a criterion beyond
+// Windows-1252 makes OK write the file as UTF-8.
+TEST_F(MailKillDialogTest, AcceptsAnyTextAndWritesItAsUtf8) {
+    Open();
+    Named<QTabBar>(dialog, "TabKill")->setCurrentIndex(1);
+    QLineEdit* text = Combo("comboKill")->Edit();
+    text->setFocus();
+    TypeText(text, QStringLiteral("Réunion de lundi"));
+    QTest::keyClick(text, Qt::Key_Return);
+    Combo("comboKill")->SetText(QStringLiteral("王小明"));
+    Click("cmdApplyKill");
+    EXPECT_EQ((CriteriaList{"", "Réunion de lundi", "王小明"}), rules.KillSubjects);
+    EXPECT_EQ(QStringList({"Réunion de lundi", "王小明"}), Items("comboKill"));
+    Click("cmdOK");
+    EXPECT_EQ(
+        "\xEF\xBB\xBF;zed@example.org\r\n;alice@example.org\r\n:bulk\r\n!Réunion de lundi\r\n!王小明\r\n",
+        ReadBytes(path));
+}
+
 TEST_F(MailKillDialogTest, CancelPutsTheSwitchesBackAndWritesNothing) {
     Open();
     QLineEdit* bytes = Named<QLineEdit>(dialog, "txtBytes");

@@ -65,7 +65,7 @@ std::vector<std::string> MainWindowRig::Subjects() {
     std::vector<std::string> subjects;
     const int column = Window().GridFlags().Positions.SubjectColumn;
     for (int row = 1; row <= Grid().Logic().MessagesShown(); ++row)
-        subjects.push_back(FromQt(Grid().TextAt(row, column)));
+        subjects.push_back(Grid().TextAt(row, column).toStdString());
     return subjects;
 }
 

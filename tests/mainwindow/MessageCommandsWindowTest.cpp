@@ -114,5 +114,26 @@ TEST(MessageCommandsWindow, CopiesGoToTheClipboardAsTheGridShowsThem) {
     EXPECT_TRUE(rig.Boxes.Shown.empty());
 }
 
+// The copies carry the decoded texts as Unicode, whatever charset the mail used.
+TEST(MessageCommandsWindow, CopiesCarryTheDecodedText) {
+    ConnectedRig rig;
+    MessageEntry& entry = *rig.State().EntryOf(1, 2);
+    entry.From = "=?utf-8?b?546L5bCP5piO?= <wang@example.cn>";
+    entry.DecodedTexts().From = "王小明 <wang@example.cn>";
+    entry.Subject = "Gr\xFC\xDF"
+                    "e";
+    entry.DecodedTexts().Subject = "Grüße";
+    rig.Window().Tabs().RebuildGrid();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    rig.ClickRow(2);
+    rig.Window().SetMessageMenuStatus();
+    rig.Window().Action("mnuCopyFrom")->trigger();
+    EXPECT_EQ(QStringLiteral("王小明 <wang@example.cn>"), clipboard->text());
+    EXPECT_EQ(QStringLiteral(" 'From' field: '王小明 <wang@example.cn>' copied to clipboard"),
+              rig.Window().StatusLabel()->text());
+    rig.Window().Action("mnuCopyMessageDetails")->trigger();
+    EXPECT_EQ(QStringLiteral("\r\n2\t 200\t\t王小明 <wang@example.cn>\tGrüße"), clipboard->text());
+}
+
 } // namespace
 } // namespace pelnor::test

@@ -178,6 +178,32 @@ TEST(KillRecord, ListsTheMessageWithEnvelopeLinesOnlyWhenKnown) {
     EXPECT_EQ(withEnvelope[0], "Message 7 has been killed: ");
     EXPECT_EQ(withEnvelope[3], "  SMTP To:   alice@mx.example.com");
     EXPECT_EQ(withEnvelope[5], "  SMTP From: bounce@example.net");
+
+    // The values are quoted as a person reads them, in UTF-8.
+    entry.From = "=?utf-8?q?J=C3=BCrgen?= <j@example.de>";
+    entry.DecodedTexts().From = "Jürgen <j@example.de>";
+    entry.EnvelopeTo = "Caf\xE9 <c@x.org>";
+    entry.DecodedTexts().EnvelopeTo = "Café <c@x.org>";
+    entry.DecodedTexts().Subject = "Offre spéciale";
+    const Strings decoded = KilledMessageRecord(7, entry, "");
+    EXPECT_EQ(decoded[3], "  SMTP To:   Café <c@x.org>");
+    EXPECT_EQ(decoded[4], "  From:      Jürgen <j@example.de>");
+    EXPECT_EQ(decoded[8], "  Subject:   Offre spéciale");
+}
+
+TEST(LogMessageDetails, QuotesTheDecodedTexts) {
+    SessionRig rig;
+    PrepareConnected(rig);
+    rig.State.Options.LoggingLevel = 2;
+    rig.State.AccountOf(1).ShowFrom = true;
+    MessageEntry& first = *rig.State.EntryOf(1, 1);
+    first.From = "=?utf-8?b?546L5bCP5piO?=";
+    first.DecodedTexts().From = "王小明";
+    first.DecodedTexts().Subject = "Grüße";
+    LogMessageDetails(rig.State, rig.services);
+    ASSERT_FALSE(rig.Log.Session.empty());
+    const std::string& logged = rig.Log.Session.back().Text;
+    EXPECT_NE(logged.find("\r\n1\t2048\t\t王小明\tGrüße\r\n"), std::string::npos) << logged; // To is empty
 }
 
 TEST(DisplaySymbols, DrawsSelectionAndDeletionPicturesAndKeepsTheCurrentRow) {

@@ -1,5 +1,7 @@
 #include "session/EngineTranscript.h"
 
+#include "support/FixedTimeZone.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -38,6 +40,7 @@ Script ListReply(const std::vector<int>& sizes) {
 }
 
 EngineTest::EngineTest() {
+    UseTimeZone("UTC"); // the dates the scans store are local times
     state.ProgramFolder = folder.string();
     state.Lists.resize(3);
     state.Accounts[1].Name = "Home";

@@ -1,5 +1,6 @@
 #include "session/HeaderRules.h"
 #include "session/LineFields.h"
+#include "support/FixedTimeZone.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,10 @@
 namespace pelnor::test {
 namespace {
 
-const LocalDateTime Today{2026, 3, 7, 9, 5, 42}; // fallback: "7 Mar 26", "09:05"
-
 ParsedHeader Parse(std::initializer_list<std::string> lines) {
     ParsedHeader parsed;
     for (const auto& line : lines)
-        ApplyHeaderLine(parsed, line, Today);
+        ApplyHeaderLine(parsed, line);
     return parsed;
 }
 
@@ -34,7 +33,7 @@ TEST(LineFields, FieldsAndLeadingNumbers) {
     EXPECT_EQ(TrimBlanks("  a b  "), "a b");
 }
 
-TEST(HeaderLineRule, ValuesAreCutAtFixedPositions) {
+TEST(HeaderLineRule, ValueIsEverythingAfterTheFirstColon) {
     const struct {
         const char* line;
         std::string ParsedHeader::*field;
@@ -42,11 +41,13 @@ TEST(HeaderLineRule, ValuesAreCutAtFixedPositions) {
     } cases[] = {
         {"From: Ann <ann@example.org>", &ParsedHeader::From, "Ann <ann@example.org>"},
         {"FROM:   spaced@example.org  ", &ParsedHeader::From, "spaced@example.org"},
-        {"from:x@example.org", &ParsedHeader::From, "@example.org"}, // no space: first character lost
-        {"From: ", &ParsedHeader::From, ""},                         // 6 characters: untouched
+        {"from:x@example.org", &ParsedHeader::From, "x@example.org"}, // no blank after the colon
+        {"From: ", &ParsedHeader::From, ""},
         {"Subject: Hello there", &ParsedHeader::Subject, "Hello there"},
-        {"Subject:Hello", &ParsedHeader::Subject, "Hello"}, // the 9th character is the first after the colon
-        {"subject: \tTabbed\t", &ParsedHeader::Subject, "\tTabbed\t"}, // only spaces are trimmed
+        {"Subject:no blank", &ParsedHeader::Subject, "no blank"},
+        {"Subject: Re: a: b", &ParsedHeader::Subject, "Re: a: b"}, // only the first colon counts
+        {"subject: \tTabbed\t", &ParsedHeader::Subject, "Tabbed"}, // TABs are white space too
+        {"Subject : obsolete blank", &ParsedHeader::Subject, "obsolete blank"},
         {"To: bob@example.org", &ParsedHeader::To, "bob@example.org"},
         {"To: b", &ParsedHeader::To, "b"},
         {"Cc: carol@example.org", &ParsedHeader::Cc, "carol@example.org"},
@@ -66,59 +67,81 @@ TEST(HeaderLineRule, LaterHeaderReplacesAndBodyLineCounts) {
     EXPECT_EQ(parsed.From, "body@example.org");
 }
 
-TEST(HeaderLineRule, ToAndCcContinueWhileTheyEndWithAComma) {
-    ParsedHeader parsed =
-        Parse({"To: a@example.org,", "    b@example.org,", "\tc@example.org", "    d@x.org"});
-    EXPECT_EQ(parsed.To, "a@example.org,b@example.org,xample.org"); // cut at the 5th character, tab or not
-    EXPECT_FALSE(parsed.ToContinues);
-
-    parsed = Parse({"Cc: a@example.org,", "  x", "    b@example.org", "    c@example.org"});
-    EXPECT_EQ(parsed.Cc, "a@example.org,b@example.org"); // short line keeps the flag, no comma ends it
-    EXPECT_FALSE(parsed.CcContinues);
-
-    // A continuation line is also read by its own key.
-    parsed = Parse({"To: a@example.org,", "Subject: s@example.org"});
-    EXPECT_EQ(parsed.To, "a@example.org,ect: s@example.org");
-    EXPECT_EQ(parsed.Subject, "s@example.org");
-
-    // To takes precedence over Cc when both are open.
-    parsed = Parse({"Cc: c@example.org,", "To: t@example.org,", "    more@example.org"});
-    EXPECT_EQ(parsed.To, "t@example.org,more@example.org");
-    EXPECT_EQ(parsed.Cc, "c@example.org,t@example.org,");
+// Every header unfolds: the line break and the white space starting the next
+// line become one blank, and no character of a continuation is lost.
+TEST(HeaderLineRule, FoldedHeadersUnfold) {
+    const struct {
+        const char* name;
+        std::initializer_list<std::string> lines;
+        std::string ParsedHeader::*field;
+        const char* value;
+    } cases[] = {
+        {"subject over three lines",
+         {"Subject: A long subject", "  that goes on", "\tand ends here"},
+         &ParsedHeader::Subject,
+         "A long subject that goes on and ends here"},
+        {"from over three lines",
+         {"From: =?utf-8?q?J=C3=BCrgen?=", " =?utf-8?q?M=C3=BCller?=", "    <jm@example.org>"},
+         &ParsedHeader::From,
+         "=?utf-8?q?J=C3=BCrgen?= =?utf-8?q?M=C3=BCller?= <jm@example.org>"},
+        {"to folded with a TAB",
+         {"To: first@example.org,", "\tsecond@example.org"},
+         &ParsedHeader::To,
+         "first@example.org, second@example.org"},
+        {"cc without commas", {"Cc: a@x.org", " b@x.org"}, &ParsedHeader::Cc, "a@x.org b@x.org"},
+        {"value only on the next line", {"Subject:", "  late"}, &ParsedHeader::Subject, "late"},
+        {"blank continuation adds nothing", {"Subject: s", "   ", " t"}, &ParsedHeader::Subject, "s t"},
+        {"another header closes the value",
+         {"Subject: s", "Received: by relay", "  for someone"},
+         &ParsedHeader::Subject,
+         "s"},
+        {"a continuation of an unkept header is no value",
+         {"Received: by relay", "  Subject: not one"},
+         &ParsedHeader::Subject,
+         ""},
+        {"the empty line ends the block", {"Subject: s", "", "  body"}, &ParsedHeader::Subject, "s"},
+        {"a header line does not continue", {"To: a@x.org,", "Subject: s"}, &ParsedHeader::To, "a@x.org,"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Parse(c.lines).*c.field, c.value) << c.name;
 }
 
-TEST(HeaderLineRule, ClearStartsEachMessageWithoutOpenContinuations) {
+TEST(HeaderLineRule, ClearStartsEachMessageWithoutAnOpenHeader) {
     ParsedHeader parsed = Parse({"To: a@example.org,"});
     parsed.Clear();
-    ApplyHeaderLine(parsed, "Received: from relay", Today);
+    ApplyHeaderLine(parsed, "  b@example.org");
     EXPECT_EQ(parsed.To, "");
+    parsed = Parse({"Subject: s"});
+    parsed.EnvelopeTo = "rcpt@example.org";
+    parsed.ClearHeaders();
+    ApplyHeaderLine(parsed, "  more");
+    EXPECT_EQ(parsed.Subject, "");
+    EXPECT_EQ(parsed.EnvelopeTo, "rcpt@example.org");
 }
 
-// Values are kept to MaxHeaderValue whatever the server sends; the rest is
-// dropped, and the joining of To and Cc goes on exactly as far as without the bound.
+// Values are kept to MaxHeaderValue whatever the server sends; the rest is dropped.
 TEST(HeaderLineRule, StoredValuesAreBounded) {
     const std::string huge(3 * MaxHeaderValue, 'v');
     ParsedHeader parsed;
     for (const std::string& line : {"Subject: " + huge, "From: " + huge, "Cc: " + huge})
-        ApplyHeaderLine(parsed, line, Today);
+        ApplyHeaderLine(parsed, line);
     EXPECT_EQ(parsed.Subject, std::string(MaxHeaderValue, 'v'));
     EXPECT_EQ(parsed.From, std::string(MaxHeaderValue, 'v'));
     EXPECT_EQ(parsed.Cc, std::string(MaxHeaderValue, 'v'));
 
     // A To that never ends: 20,000 continuation lines of 50 characters.
     parsed = ParsedHeader{};
-    ApplyHeaderLine(parsed, "To: first@example.org,", Today);
+    ApplyHeaderLine(parsed, "To: first@example.org,");
     const std::string piece = "    " + std::string(49, 'a') + ",";
     for (int i = 0; i < 20000; ++i)
-        ApplyHeaderLine(parsed, piece, Today);
+        ApplyHeaderLine(parsed, piece);
     EXPECT_EQ(parsed.To.size(), MaxHeaderValue);
-    EXPECT_EQ(parsed.To.substr(0, 22), "first@example.org," + std::string(4, 'a'));
-    EXPECT_TRUE(parsed.ToContinues);
-    ApplyHeaderLine(parsed, "    last@example.org", Today); // no comma: the list ends here
-    EXPECT_FALSE(parsed.ToContinues);
-    ApplyHeaderLine(parsed, "    not@example.org,", Today);
+    EXPECT_EQ(parsed.To.substr(0, 23), "first@example.org, " + std::string(4, 'a'));
+    ApplyHeaderLine(parsed, "    last@example.org");
     EXPECT_EQ(parsed.To.size(), MaxHeaderValue);
-    EXPECT_FALSE(parsed.ToContinues);
+    // A continuation that would reach just past the bound is cut at it.
+    parsed = Parse({"Subject: " + std::string(MaxHeaderValue - 3, 's'), " tail"});
+    EXPECT_EQ(parsed.Subject, std::string(MaxHeaderValue - 3, 's') + " ta");
 
     // The envelope lines too.
     int line = 3;
@@ -128,36 +151,31 @@ TEST(HeaderLineRule, StoredValuesAreBounded) {
     EXPECT_EQ(parsed.EnvelopeTo.size(), MaxHeaderValue);
 }
 
-TEST(DateRule, ConformingDatesAndTheFallback) {
+// The Date value is unfolded like any other and read when the message is
+// stored; one that cannot be read shows nothing rather than today's date.
+TEST(DateRule, StoredAsTheLocalDateAndTime) {
+    UseTimeZone("America/New_York");
     const struct {
-        const char* line;
+        std::initializer_list<std::string> lines;
         const char* date;
         const char* time;
     } cases[] = {
-        {"Date: Tue, 02 Sep 1997 10:11:12 +0200", "02 Sep 97", "10:11"},
-        {"Date: Fri, 5 Sep 1997 08:00:59 GMT", "05 Sep 97", "08:00"},
-        {"DATE:    Sun, 31 Dec 2000 23:59:00", "31 Dec 00", "23:59"},
-        {"Date: Mon, 1 Jan 97 7:5", "01 Jan 97", "7:5"},
-        {"Date: Wednesday 12 Oct 2011 10:00", "12 Oct 11", "10:00"}, // first three characters of field 1
-        {"Date: 02 Sep 1997 10:11:12", "7 Mar 26", "09:05"},         // no weekday
-        {"Date: tue, 02 Sep 1997 10:11:12", "7 Mar 26", "09:05"},    // day name case
-        {"Date: Tue, 02 SEP 1997 10:11:12", "7 Mar 26", "09:05"},    // month name case
-        {"Date: Tue,  02 Sep 1997 10:11:12", "7 Mar 26", "09:05"},   // two spaces
-        {"Date: Tue, 0 Sep 1997 10:11:12", "7 Mar 26", "09:05"},
-        {"Date: Tue, 32 Sep 1997 10:11:12", "7 Mar 26", "09:05"},
-        {"Date: Tue, 99999999999999999999999 Sep 1997", "7 Mar 26", "09:05"},
-        {"Date: x", "7 Mar 26", "09:05"},
-        {"Date: ", "", ""}, // 6 characters: no date at all
+        {{"Date: Tue, 02 Sep 1997 10:11:12 +0200"}, "02 Sep 97", "04:11"},
+        {{"DATE:    Sun, 31 Dec 2000 23:59:00 GMT"}, "31 Dec 00", "18:59"},
+        {{"Date: 2 Sep 1997", "  10:11:12", "\t+0000"}, "02 Sep 97", "06:11"}, // folded
+        {{"Date:Tue, 02 SEP 97 10:11 EST"}, "02 Sep 97", "11:11"},
+        {{"Date: Tue, 02 Sep 1997 10:11:12 +0200", "Date: x"}, "", ""}, // the later one counts
+        {{"Date: x"}, "", ""},
+        {{"Date: "}, "", ""},
+        {{"Subject: no date"}, "", ""},
     };
     for (const auto& c : cases) {
-        const ParsedHeader parsed = Parse({c.line});
-        EXPECT_EQ(parsed.Date, c.date) << c.line;
-        EXPECT_EQ(parsed.Time, c.time) << c.line;
+        MessageEntry entry;
+        StoreHeaderValues(entry, Parse(c.lines));
+        EXPECT_EQ(entry.Date, c.date) << *c.lines.begin();
+        EXPECT_EQ(entry.Time, c.time) << *c.lines.begin();
     }
-    ParsedHeader parsed;
-    ApplyHeaderLine(parsed, "Date: nonsense", LocalDateTime{2005, 12, 25, 18, 30, 0});
-    EXPECT_EQ(parsed.Date, "25 Dec 05");
-    EXPECT_EQ(parsed.Time, "18:30");
+    UseTimeZone("UTC");
 }
 
 TEST(EnvelopeLineRule, OnlyTheThirdAndFourthLinesCount) {
@@ -176,6 +194,39 @@ TEST(EnvelopeLineRule, OnlyTheThirdAndFourthLinesCount) {
         ApplyEnvelopeLine(shortReply, line, text);
     EXPECT_EQ(shortReply.EnvelopeFrom, "only-from@example.org");
     EXPECT_EQ(shortReply.EnvelopeTo, "");
+}
+
+// The decoded texts are made once when a message is stored, beside the raw bytes.
+TEST(StoredValues, RawBytesAndDecodedTextsSideBySide) {
+    const ParsedHeader parsed =
+        Parse({"From: =?utf-8?q?J=C3=BCrgen?= <j@example.de>", "To: Ann <ann@example.org>",
+               "Cc: =?iso-8859-1?q?Ren=E9?= <r@x.org>",
+               "Subject: =?utf-8?b?546L5bCP5piO?=", "Date: Tue, 02 Sep 1997 10:11:12"});
+    ParsedHeader envelope;
+    int line = 3;
+    ApplyEnvelopeLine(envelope, line, "sender@example.org");
+    ApplyEnvelopeLine(envelope, line, "Caf\xE9 <c@x.org>");
+    MessageEntry entry;
+    StoreHeaderValues(entry, parsed);
+    StoreEnvelopeValues(entry, envelope);
+    EXPECT_EQ(entry.From, "=?utf-8?q?J=C3=BCrgen?= <j@example.de>");
+    EXPECT_EQ(entry.ShownFrom(), "Jürgen <j@example.de>");
+    EXPECT_EQ(entry.ShownTo(), "Ann <ann@example.org>");
+    ASSERT_NE(entry.Decoded, nullptr);
+    EXPECT_EQ(entry.Decoded->To, ""); // plain text is not kept twice
+    EXPECT_EQ(entry.ShownCc(), "René <r@x.org>");
+    EXPECT_EQ(entry.Subject, "=?utf-8?b?546L5bCP5piO?=");
+    EXPECT_EQ(entry.ShownSubject(), "王小明");
+    EXPECT_EQ(entry.ShownEnvelopeFrom(), "sender@example.org");
+    EXPECT_EQ(entry.EnvelopeTo, "Caf\xE9 <c@x.org>");
+    EXPECT_EQ(entry.ShownEnvelopeTo(), "Café <c@x.org>");
+
+    // Storing again replaces the texts of the message before.
+    StoreHeaderValues(entry, ParsedHeader{});
+    EXPECT_EQ(entry.ShownSubject(), "");
+    EXPECT_EQ(entry.Decoded->Subject, "");
+    StoreEnvelopeValues(entry, ParsedHeader{});
+    EXPECT_EQ(entry.Decoded, nullptr); // nothing left that needs decoding
 }
 
 } // namespace

@@ -99,9 +99,9 @@ TEST_F(Scan, HeadersAndEnvelopesAreStoredAndDrawnByTheShowOptions) {
 
     const MessageEntry& first = Entry(1);
     EXPECT_EQ(first.Date, "02 Sep 97");
-    EXPECT_EQ(first.Time, "10:11");
+    EXPECT_EQ(first.Time, "08:11"); // +0200 shown in UTC
     EXPECT_EQ(first.From, "Ann <ann@example.org>");
-    EXPECT_EQ(first.To, "joe@example.org,kim@example.org");
+    EXPECT_EQ(first.To, "joe@example.org, kim@example.org"); // the fold becomes one blank
     EXPECT_EQ(first.Cc, "cc@example.org");
     EXPECT_EQ(first.Subject, "First");
     EXPECT_EQ(first.EnvelopeFrom, "<a@x>");

@@ -136,4 +136,37 @@ std::vector<ReceivedKey> DrainKeys(TestDisplay& testDisplay, std::size_t expecte
     return keys;
 }
 
+std::string ScreenAsPpm(TestDisplay& display) {
+    auto* x = static_cast<Display*>(display.Handle());
+    if (x == nullptr)
+        return {};
+    const Window root = DefaultRootWindow(x);
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(x, root, &attributes) == 0)
+        return {};
+    XImage* image = XGetImage(x, root, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return {};
+    // Each mask's lowest set bit tells how far its colour is shifted.
+    const auto channel = [](unsigned long pixel, unsigned long mask) {
+        if (mask == 0)
+            return static_cast<char>(0);
+        while ((mask & 1) == 0)
+            mask >>= 1, pixel >>= 1;
+        return static_cast<char>((pixel & mask) * 255 / mask);
+    };
+    std::string ppm =
+        "P6\n" + std::to_string(attributes.width) + " " + std::to_string(attributes.height) + "\n255\n";
+    for (int y = 0; y < attributes.height; ++y)
+        for (int column = 0; column < attributes.width; ++column) {
+            const unsigned long pixel = XGetPixel(image, column, y);
+            ppm += channel(pixel, image->red_mask);
+            ppm += channel(pixel, image->green_mask);
+            ppm += channel(pixel, image->blue_mask);
+        }
+    XDestroyImage(image);
+    return ppm;
+}
+
 } // namespace pelnor::test

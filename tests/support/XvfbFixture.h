@@ -60,4 +60,8 @@ struct ReceivedKey {
 };
 std::vector<ReceivedKey> DrainKeys(TestDisplay& display, std::size_t expected, int timeoutMilliseconds);
 
+// What the screen shows, as a binary PPM picture (P6) a test can look at; empty
+// when it cannot be read.
+std::string ScreenAsPpm(TestDisplay& display);
+
 } // namespace pelnor::test

@@ -195,7 +195,7 @@ void MailKillDialog::ShowTab() {
         (side == KillSide::Accept ? frameAccept_ : frameKill_)->setTitle(ToQt(form_.FrameCaption(side)));
         QStringList items;
         for (const std::string& entry : form_.Entries(side))
-            items << ToQt(entry);
+            items << QString::fromStdString(entry);
         Combo(side)->SetItems(items);
         Combo(side)->SetText(QString());
     }
@@ -219,14 +219,14 @@ void MailKillDialog::ApplyEnabling() {
 
 void MailKillDialog::Apply(KillSide side) {
     SimpleCombo* combo = Combo(side);
-    const ListEdit result = form_.cmdApply_Click(side, FromQt(combo->Text()));
+    const ListEdit result = form_.cmdApply_Click(side, combo->Text().toStdString());
     if (result == ListEdit::NoText) {
         combo->setFocus();
         return;
     }
     QStringList items;
     for (const std::string& entry : form_.Entries(side))
-        items << ToQt(entry);
+        items << QString::fromStdString(entry);
     combo->SetItems(items);
     combo->SetText(QString());
     ok_->setDefault(true);
@@ -234,14 +234,14 @@ void MailKillDialog::Apply(KillSide side) {
 
 void MailKillDialog::Delete(KillSide side) {
     SimpleCombo* combo = Combo(side);
-    const ListEdit result = form_.cmdDelete_Click(side, FromQt(combo->Text()));
+    const ListEdit result = form_.cmdDelete_Click(side, combo->Text().toStdString());
     if (result == ListEdit::NoText)
         combo->setFocus();
     if (result != ListEdit::Done)
         return;
     QStringList items;
     for (const std::string& entry : form_.Entries(side))
-        items << ToQt(entry);
+        items << QString::fromStdString(entry);
     combo->SetItems(items);
     combo->SetText(QString());
 }

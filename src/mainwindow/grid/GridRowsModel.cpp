@@ -36,7 +36,7 @@ QVariant GridRowsModel::data(const QModelIndex& index, int role) const {
         return {};
     const Cell& cell = (*row)[position];
     if (role == Qt::DisplayRole)
-        return cell.Text.empty() ? QVariant() : QVariant(ToQt(cell.Text));
+        return cell.Text.empty() ? QVariant() : QVariant(QString::fromStdString(cell.Text));
     if (role == pictureRole_)
         return cell.Picture > 0 ? QVariant(int(cell.Picture)) : QVariant();
     return {};

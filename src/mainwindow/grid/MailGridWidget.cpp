@@ -106,12 +106,12 @@ QString MailGridWidget::TextAt(int row, int position) const {
         return header ? header->Header : QString();
     }
     const GridRowsModel::Cell* cell = model_->CellAt(row - 1, position);
-    return cell ? ToQt(cell->Text) : QString();
+    return cell ? QString::fromStdString(cell->Text) : QString();
 }
 
 std::string MailGridWidget::CellText(int row, int position) const {
     const GridRowsModel::Cell* cell = row >= 1 ? model_->CellAt(row - 1, position) : nullptr;
-    return cell ? cell->Text : FromQt(TextAt(row, position));
+    return cell ? cell->Text : TextAt(row, position).toStdString();
 }
 
 void MailGridWidget::InsertRow(int row, const std::string& firstText) {
@@ -153,8 +153,11 @@ void MailGridWidget::SetCellText(int row, GridColumn column, const std::string& 
     int index = 0, position = 0;
     if (!CellOf(row, column, index, position))
         return;
-    model_->SetText(index, position,
-                    text.size() > MaxShownCharacters ? text.substr(0, MaxShownCharacters) : text);
+    std::size_t shown = std::min(text.size(), MaxShownCharacters);
+    // The cut falls between characters, never inside one.
+    while (shown < text.size() && shown > 0 && (static_cast<unsigned char>(text[shown]) & 0xC0) == 0x80)
+        --shown;
+    model_->SetText(index, position, text.substr(0, shown));
     RefreshLater();
 }
 

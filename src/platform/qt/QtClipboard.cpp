@@ -1,7 +1,5 @@
 #include "platform/qt/QtClipboard.h"
 
-#include "platform/qt/QtText.h"
-
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -9,7 +7,7 @@ namespace pelnor {
 
 void QtClipboard::SetText(const std::string& text) {
     if (QClipboard* clipboard = QGuiApplication::clipboard())
-        clipboard->setText(ToQt(text));
+        clipboard->setText(QString::fromStdString(text));
 }
 
 } // namespace pelnor
