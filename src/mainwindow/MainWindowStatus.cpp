@@ -33,7 +33,16 @@ void MainWindow::PaintStatusRow() {
 
 void MainWindow::SetStatusCaption(const std::string& text) {
     PaintLater(lblstatus_);
-    lblstatus_->setText(ToQt(text));
+    lblstatus_->setText(ToQt(text) + statusNote_);
+}
+
+void MainWindow::SetStatusNote(const std::string& note) {
+    PaintLater(lblstatus_);
+    QString text = lblstatus_->text();
+    if (!statusNote_.isEmpty() && text.endsWith(statusNote_))
+        text.chop(statusNote_.size());
+    statusNote_ = note.empty() ? QString() : QStringLiteral(" ") + ToQt(note);
+    lblstatus_->setText(text + statusNote_);
 }
 
 void MainWindow::SetPopCommandCaption(const std::string& text) {
