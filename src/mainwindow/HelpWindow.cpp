@@ -327,7 +327,7 @@ void HelpWindow::StandAbove(QWidget* caller) {
 // The window manager may add the frame a little after the window is exposed:
 // it is looked for again a few times before the window is taken as it is.
 void HelpWindow::SettleOnScreen(int checksLeft) {
-    if (frameGeometry() == geometry() && checksLeft > 0 && isVisible()) {
+    if (!FrameKnown(*this) && checksLeft > 0 && isVisible()) {
         QTimer::singleShot(FrameCheckMs, this, [this, checksLeft] { SettleOnScreen(checksLeft - 1); });
         return;
     }

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <limits>
@@ -36,18 +37,33 @@ int Inside(int start, int length, int low, int high) {
     return std::max(low, std::min(start, high + 1 - length));
 }
 
+// A shown window's frame as the window system has it now: the widget's own
+// copy of the frame is brought up to date only by its next move or resize.
+QRect FrameOf(const QWidget& window) {
+    const QWindow* native = window.windowHandle();
+    return native && window.isVisible() ? native->frameGeometry() : window.frameGeometry();
+}
+
 } // namespace
 
+bool FrameKnown(const QWidget& window) {
+    return FrameOf(window) != (window.windowHandle() ? window.windowHandle()->geometry() : window.geometry());
+}
+
 void KeepOnScreen(QWidget& window) {
-    const QRect frame = window.frameGeometry();
+    const QRect frame = FrameOf(window);
     QScreen* screen = ScreenFor(frame);
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
     const int x = Inside(frame.left(), frame.width(), area.left(), area.right());
     const int y = Inside(frame.top(), frame.height(), area.top(), area.bottom());
-    if (x != frame.left() || y != frame.top())
-        window.move(x, y); // move() places the frame
+    if (x == frame.left() && y == frame.top())
+        return;
+    if (QWindow* native = window.windowHandle(); native && window.isVisible())
+        native->setFramePosition(QPoint(x, y));
+    else
+        window.move(x, y); // before the first show, move() places the frame
 }
 
 } // namespace pelnor

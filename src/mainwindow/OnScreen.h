@@ -11,4 +11,7 @@ namespace pelnor {
 // window already inside stays exactly where it is.
 void KeepOnScreen(QWidget& window);
 
+// True once the window system has put a frame round the window.
+bool FrameKnown(const QWidget& window);
+
 } // namespace pelnor
