@@ -10,6 +10,7 @@
 #include "support/DovecotServer.h"
 #include "support/QtWait.h"
 #include "support/TempFolder.h"
+#include "support/XvfbFixture.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -54,6 +55,12 @@ TEST(WaylandDesktop, TheWindowComesUpAndTheHandOverSaysWhyNoKeysWereSent) {
     TempFolder mailer;
     PreparedHome home(server.Port(), HandOverTo(mailer.Path().string()));
     ScriptedMessageBoxes boxes;
+
+    // An X server beside the compositor, as Xwayland is on a desktop: keys typed
+    // through it would not reach a Wayland window, so it must not be used.
+    PrivateXvfb xwayland;
+    ASSERT_TRUE(xwayland.Running());
+    qputenv("DISPLAY", QByteArray::fromStdString(xwayland.DisplayName));
 
     PelnorProgram program(home.Path(), &boxes);
     ASSERT_TRUE(program.Start(""));
