@@ -1,4 +1,5 @@
 #include "mainwindow/HelpWindow.h"
+#include "mainwindow/OnScreen.h"
 
 #include "mainwindow/HelpBrowser.h"
 #include "platform/qt/QtText.h"
@@ -18,6 +19,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -296,6 +298,13 @@ void HelpWindow::BringToFront() {
             move(x, y);
         }
     }
+    // Before the first show the frame is only estimated; once the window is shown
+    // and framed (its first exposure) it is checked again.
+    KeepOnScreen(*this);
+    winId(); // the native window, to hear of its exposure
+    if (!settling_)
+        windowHandle()->installEventFilter(this);
+    settling_ = true;
     if (isMinimized())
         showNormal();
     else
@@ -319,7 +328,23 @@ void HelpWindow::StandAbove(QWidget* caller) {
         caller->installEventFilter(this);
 }
 
+// The window manager may add the frame a little after the window is exposed:
+// it is looked for again a few times before the window is taken as it is.
+void HelpWindow::SettleOnScreen(int checksLeft) {
+    if (!FrameKnown(*this) && checksLeft > 0 && isVisible()) {
+        QTimer::singleShot(FrameCheckMs, this, [this, checksLeft] { SettleOnScreen(checksLeft - 1); });
+        return;
+    }
+    KeepOnScreen(*this);
+}
+
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Shown, the window has its frame from the window manager: now its title bar
+    // can be checked against the top of the screen.
+    if (settling_ && watched == windowHandle() && event->type() == QEvent::Expose && isVisible()) {
+        settling_ = false;
+        SettleOnScreen(FrameChecks);
+    }
     if (watched == indexFilter_ && event->type() == QEvent::KeyPress && engine_) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Up:

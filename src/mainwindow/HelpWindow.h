@@ -79,6 +79,10 @@ private:
     std::function<void()> pending_; // the last request, run once the collection's lists are made
     QPointer<QWidget> caller_;      // the modal dialog the window stands above
     bool placed_ = false;
+    void SettleOnScreen(int checksLeft);
+    static constexpr int FrameChecks = 40, FrameCheckMs = 50;
+    // From BringToFront to the window's first exposure, when its frame is known.
+    bool settling_ = false;
 
     QLabel* problem_;
     QSplitter* splitter_;

@@ -1,6 +1,7 @@
 // frmMain as a whole: its controls and menus, the connection of the window-free
 // logic, the window operations start-up uses, and closing through the shutdown.
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/OnScreen.h"
 
 #include "mainwindow/grid/MailGridWidget.h"
 #include "mainwindow/toolbar/ToolbarWidget.h"
@@ -89,6 +90,11 @@ void MainWindow::ShowWindow() {
     // Automatic column resizing waits while the window appears.
     const bool hold = holdAutoResize_;
     holdAutoResize_ = true;
+    // A placement from pelnor.ini that lies (partly) off the screens, from another
+    // monitor or another resolution, comes back within reach; one on the screen
+    // is kept to the twip. A maximised window's normal place is left alone.
+    if (!isVisible() && !isMaximized())
+        KeepOnScreen(*this);
     show();
     holdAutoResize_ = hold;
 }

@@ -173,6 +173,7 @@ public:
 
     // SessionView and ConnectionView (MainWindowStatus.cpp)
     void SetStatusCaption(const std::string& text) override;
+    void SetStatusNote(const std::string& note) override;
     void SetPopCommandCaption(const std::string& text) override;
     void SetConnectStatusCaption(const std::string& text) override;
     void SetMousePointer(Pointer pointer) override;
@@ -285,6 +286,7 @@ private:
     MailGridWidget* grdMail_ = nullptr;
     QLabel* lblStatusHead_ = nullptr;
     ElidedLabel* lblstatus_ = nullptr;
+    QString statusNote_; // shown after the status text in lblstatus_
     QLabel* lblPOPCommand_ = nullptr;
     QLabel* lblConnectStatus_ = nullptr;
     QProgressBar* prgProgress_ = nullptr;

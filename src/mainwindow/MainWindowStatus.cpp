@@ -35,7 +35,16 @@ void MainWindow::PaintStatusRow() {
 void MainWindow::SetStatusCaption(const std::string& text) {
     PaintLater(lblstatus_);
     // Copies quote the grid's UTF-8 texts here; the program's own texts are Windows-1252.
-    lblstatus_->setText(QString::fromStdString(BytesAsUtf8(text)));
+    lblstatus_->setText(QString::fromStdString(BytesAsUtf8(text)) + statusNote_);
+}
+
+void MainWindow::SetStatusNote(const std::string& note) {
+    PaintLater(lblstatus_);
+    QString text = lblstatus_->text();
+    if (!statusNote_.isEmpty() && text.endsWith(statusNote_))
+        text.chop(statusNote_.size());
+    statusNote_ = note.empty() ? QString() : QStringLiteral(" ") + ToQt(note);
+    lblstatus_->setText(text + statusNote_);
 }
 
 void MainWindow::SetPopCommandCaption(const std::string& text) {

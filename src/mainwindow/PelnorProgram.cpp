@@ -37,7 +37,7 @@ PelnorProgram::PelnorProgram(const std::string& programFolder, MessageBoxes* box
       sender_(state_, services_, sock_), deleting_(&window_, state_.Session), password_(&window_, boxes_),
       certificateDialog_(&window_), certificate_(certificates ? *certificates : certificateDialog_),
       mailKill_(state_, services_, kill_),
-      mailer_(state_, logger_, pump_, clock_, windowSystem_, launcher_, fatal_),
+      mailer_(state_, logger_, window_, pump_, clock_, *windowSystem_, launcher_, fatal_),
       control_(state_, services_, sock_, ConnectionWindows{window_, deleting_, password_, certificate_},
                ConnectionCollaborators{sender_, mailKill_, mailer_, *this, saving_, engine_}),
       engine_(state_, services_, sock_, sender_, control_), socketEvents_(control_, engine_),

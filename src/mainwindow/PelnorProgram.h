@@ -31,8 +31,8 @@
 #include "platform/qt/QtFileOpener.h"
 #include "platform/qt/QtSingleInstance.h"
 #include "platform/qt/QtSocketTransport.h"
+#include "platform/x11/DesktopWindowSystem.h"
 #include "platform/x11/QtProgramLauncher.h"
-#include "platform/x11/X11WindowSystem.h"
 #include "session/AutoConnection.h"
 #include "session/ConnectionControl.h"
 #include "session/DsSock.h"
@@ -45,6 +45,7 @@
 #include "session/SessionSocketEvents.h"
 #include "session/StartUp.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -161,7 +162,7 @@ private:
     // The Help menu and the dialogs' Help buttons; the collection is in the data folder.
     HelpWindow help_{[this] { return state_.PathInDataFolder(HelpFileName); }, fatal_};
     RetrievalMailKill mailKill_;
-    X11WindowSystem windowSystem_;
+    std::unique_ptr<WindowSystem> windowSystem_ = DesktopWindowSystem(); // X11, or none on Wayland
     QtProgramLauncher launcher_;
     StartMailer mailer_;
     ConnectionControl control_;

@@ -37,6 +37,9 @@ public:
     virtual void SetStatusCaption(const std::string& text) = 0;        // lblstatus
     virtual void SetPopCommandCaption(const std::string& text) = 0;    // lblPOPCommand
     virtual void SetConnectStatusCaption(const std::string& text) = 0; // lblConnectStatus
+    // A note shown after the status text whatever it becomes (the hand-over to the
+    // mail program could not send its keys); empty: none.
+    virtual void SetStatusNote(const std::string& note) = 0;
     virtual void SetTabPicture(int tab, TabPicture picture) = 0;
     virtual void SetMousePointer(Pointer pointer) = 0;
     // Enables menus and toolbar buttons for one of the session's command states.

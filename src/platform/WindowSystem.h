@@ -1,6 +1,7 @@
 #pragma once
 // Window-system services used to hand over to another mail program: walk the
-// top-level windows, bring one to the front and type keys into it.
+// top-level windows, bring one to the front and type keys into it, where the
+// window system allows it.
 
 #include <cstdint>
 #include <string>
@@ -13,6 +14,9 @@ using WindowId = std::uint64_t;
 class WindowSystem {
 public:
     virtual ~WindowSystem() = default;
+    // Why keys cannot be typed into another program's window here (no display, a
+    // Wayland session), for the user; empty when they can.
+    virtual std::string WhyKeystrokesCannotBeSent() = 0;
     // Top-level windows from the front to the back; empty when there is no display.
     virtual std::vector<WindowId> TopLevelWindows() = 0;
     // The window's title as 8-bit text, at most 255 characters.

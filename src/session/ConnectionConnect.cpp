@@ -51,6 +51,8 @@ void ConnectionControl::mnuConnect_Click() {
 
         SessionView& view = services_.View;
         // No account is connected yet, so these texts go straight to the status line.
+        // A note of the last session's hand-over goes with that session.
+        view.SetStatusNote("");
         view.SetStatusCaption(" Looking up " + session_.ServerName);
         services_.Log.SessionLog(1, "Looking up '" + session_.ServerName + "'");
         services_.Events.DoEvents();

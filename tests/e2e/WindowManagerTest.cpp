@@ -16,6 +16,7 @@ namespace pelnor::test {
 namespace {
 
 constexpr int WindowLimitMs = 20000;
+constexpr const char* HelpTitle = "POP3 Pelnor Help";
 
 // In twips: the frame 140 pixels from the screen's left edge and 100 from its
 // top, the window at its design size.
@@ -80,6 +81,31 @@ TEST_F(PelnorUnderAWindowManager, StartsAndExitsWithNoMoveLeaveThePlacementAsItW
     }
 }
 
+// A placement stored on another monitor or at another resolution: the window
+// comes up on this 1024 x 768 screen with its title bar and its left edge in reach.
+TEST_F(PelnorUnderAWindowManager, APlacementOffTheScreenComesBackOnIt) {
+    const std::pair<int, int> stored[] = {{-30000, -45000}, {30000, 40000}, {-600, 14000}, {11000, -9000}};
+    for (const auto& [top, left] : stored) {
+        SCOPED_TRACE(testing::Message() << "Ftop=" << top << " Left=" << left);
+        PreparedHome home(1, [top = top, left = left](AccountTable& accounts, GlobalOptions& options) {
+            StoredPlacement(accounts, options);
+            options.MainTop = top;
+            options.MainLeft = left;
+        });
+        PelnorProcess pelnor(home.Path(), {}, OnTheDisplay());
+        ASSERT_TRUE(pelnor.Started());
+        const XWindowId window = FramedWindow(pelnor);
+        ASSERT_NE(0u, window) << "no framed window\n" << pelnor.ErrorText();
+        const auto [x, y] = FramePosition(window);
+        const ScreenRect inner = Windows.Inner(window);
+        EXPECT_GE(x, 0);
+        EXPECT_GE(y, 0) << "the title bar is below the top of the screen";
+        EXPECT_LE(inner.Y, 768 - 40) << "the title bar and the menu are above the bottom";
+        EXPECT_LE(x + inner.Width, 1024 + 16) << "the whole width is on the screen";
+        ASSERT_TRUE(Close(pelnor, window)) << pelnor.ErrorText();
+    }
+}
+
 TEST_F(PelnorUnderAWindowManager, AlwaysOnTopWhileMaximisedKeepsTheWindowAndItsNormalPlacement) {
     PreparedHome home(1, StoredPlacement);
     PelnorProcess pelnor(home.Path(), {QStringLiteral("/W2")}, OnTheDisplay());
@@ -115,6 +141,38 @@ TEST_F(PelnorUnderAWindowManager, AlwaysOnTopWhileMaximisedKeepsTheWindowAndItsN
     EXPECT_EQ("2100", IniValue(home, "Left="));
     EXPECT_EQ("9435", IniValue(home, "Width="));
     EXPECT_EQ("4050", IniValue(home, "Height="));
+}
+
+// The main window at the top edge of the screen: the help window it opens
+// comes up beside it with its own title bar on the screen.
+TEST_F(PelnorUnderAWindowManager, TheHelpWindowOfAWindowAtTheTopHasItsTitleBarOnTheScreen) {
+    PreparedHome home(1, [](AccountTable& accounts, GlobalOptions& options) {
+        StoredPlacement(accounts, options);
+        options.MainTop = 0;
+    });
+    PelnorProcess pelnor(home.Path(), {}, OnTheDisplay());
+    ASSERT_TRUE(pelnor.Started());
+    const XWindowId window = FramedWindow(pelnor);
+    ASSERT_NE(0u, window) << "no framed window\n" << pelnor.ErrorText();
+    EXPECT_EQ(0, FramePosition(window).second);
+
+    X11WindowSystem keyboard(Server.DisplayName);
+    ASSERT_TRUE(keyboard.BringToForeground(window));
+    ASSERT_TRUE(keyboard.SendKeystrokes("{F1}"));
+    XWindowId help = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            help = Windows.OfProcessTitled(pelnor.Pid(), HelpTitle);
+            return help != 0 && Windows.Viewable(help) && Windows.Frame(help).has_value();
+        },
+        WindowLimitMs))
+        << "no help window\n"
+        << pelnor.ErrorText();
+    // The frame settles once the window manager has framed it.
+    EXPECT_TRUE(WaitUntil([&] { return FramePosition(help).second >= 0; }, WindowLimitMs))
+        << "frame top " << FramePosition(help).second << ", inside at " << Windows.Inner(help).Y << pelnor.ErrorText();
+    EXPECT_GE(FramePosition(help).first, 0);
+    ASSERT_TRUE(Close(pelnor, window)) << pelnor.ErrorText();
 }
 
 // Help, About from the keyboard with "Always On Top" on: the box comes up modal

@@ -22,6 +22,10 @@ public:
     std::vector<std::string> Calls; // "restore 2", "foreground 2", "keys ^r"
     int ListingCalls = 0;
     bool ForegroundSucceeds = true;
+    bool TypingSucceeds = true;
+    std::string Unavailable; // why no keys can be sent; empty: they can
+
+    std::string WhyKeystrokesCannotBeSent() override { return Unavailable; }
 
     std::vector<WindowId> TopLevelWindows() override {
         ++ListingCalls;
@@ -43,7 +47,7 @@ public:
     }
     bool SendKeystrokes(const std::string& notation) override {
         Calls.push_back("keys " + notation);
-        return true;
+        return TypingSucceeds;
     }
 
 private:

@@ -14,12 +14,13 @@ class StartMailerTest : public ::testing::Test {
 protected:
     ProgramState State;
     RecordingLogger Log;
+    RecordingSessionView View;
     ScriptedEventPump Events;
     ManualClock Clock;
     RecordingWindowSystem Windows;
     RecordingLauncher Launcher;
     StrictFatalReporter Fatal;
-    StartMailer Mailer{State, Log, Events, Clock, Windows, Launcher, Fatal};
+    StartMailer Mailer{State, Log, View, Events, Clock, Windows, Launcher, Fatal};
 
     StartMailerTest() {
         State.ProgramFolder = "/home/ann/pelnor";
@@ -216,6 +217,65 @@ TEST_F(StartMailerTest, NoWaitWithoutTheTickOrWithZeroSeconds) {
     }
 }
 
+TEST_F(StartMailerTest, SaysOnceWhyNoKeysWereSent) {
+    struct Case {
+        const char* Name;
+        std::function<void(RecordingWindowSystem&)> Desktop;
+        const char* Reason;
+        int Listings;
+        bool Waited;
+    };
+    const Case cases[] = {
+        {"Wayland", [](RecordingWindowSystem& w) { w.Unavailable = "a Wayland session cannot send keys"; },
+         "a Wayland session cannot send keys", 0, false},
+        {"no window",
+         [](RecordingWindowSystem& w) {
+             w.Windows = {{11, "Terminal"}};
+         },
+         "no window titled 'Mail Reader*' was found", 1, true},
+        {"not activated", [](RecordingWindowSystem& w) { w.ForegroundSucceeds = false; },
+         "the window titled 'Mail Reader*' could not be brought to the front", 1, true},
+        {"not typed", [](RecordingWindowSystem& w) { w.TypingSucceeds = false; },
+         "typing them into the window titled 'Mail Reader*' failed", 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RecordingWindowSystem windows;
+        windows.Windows = Windows.Windows;
+        c.Desktop(windows);
+        RecordingLogger log;
+        RecordingSessionView view;
+        ScriptedEventPump events;
+        ManualClock clock;
+        clock.Step = 1;
+        RecordingLauncher launcher;
+        StartMailer mailer{State, log, view, events, clock, windows, launcher, Fatal};
+        StartOn("/usr/bin/mailer");
+        KeysOn("Mail Reader*", "r");
+        Account().WaitBeforeKeys = 1;
+        Account().WaitSeconds = 30;
+        mailer.Run();
+        const std::string text = std::string("Keystrokes not sent: ") + c.Reason;
+        EXPECT_EQ(launcher.Requests.size(), 1u) << "the program is started on every desktop";
+        EXPECT_EQ(log.SessionTexts(),
+                  (Strings{"Starting program '/usr/bin/mailer' with no arguments and current directory "
+                           "'/home/ann/pelnor'",
+                           text}));
+        EXPECT_EQ(log.Session.back().Level, 1);
+        EXPECT_EQ(view.Note, " " + text);
+        EXPECT_EQ(windows.ListingCalls, c.Listings) << "the windows are searched once, or not at all";
+        EXPECT_EQ(events.Waits > 0, c.Waited) << "no wait for keys that cannot be sent";
+    }
+}
+
+TEST_F(StartMailerTest, KeysSentLeaveNoNote) {
+    KeysOn("Mail Reader*", "r");
+    Mailer.Run();
+    EXPECT_EQ(Windows.Calls, (Strings{"foreground 12", "keys r"}));
+    EXPECT_TRUE(Log.Session.empty());
+    EXPECT_TRUE(View.Note.empty());
+}
+
 TEST_F(StartMailerTest, AFailureEndsTheProgramThroughTheFatalReport) {
     State.DisplayedAccount = 42; // no such account slot
     KeysOn("Mail Reader*", "r");
@@ -262,11 +322,11 @@ TEST_F(SendKeysToMailerTest, RestoresActivatesAndTypesIntoTheFrontmostMatch) {
 
 TEST_F(SendKeysToMailerTest, DoesNothingWithoutAMatchOrWhenActivationFails) {
     for (const char* pattern : {"mail reader*", "Mail Reader - Inbox", "Outlook*", "[Mail"}) {
-        SendKeysToMailer(Windows, Events, pattern, 1, 1, "r");
+        EXPECT_EQ(SendKeysToMailer(Windows, Events, pattern, 1, 1, "r"), KeysOutcome::NoWindow) << pattern;
         EXPECT_TRUE(Windows.Calls.empty()) << pattern;
     }
     Windows.ForegroundSucceeds = false;
-    SendKeysToMailer(Windows, Events, "Mail Reader", 1, 0, "r");
+    EXPECT_EQ(SendKeysToMailer(Windows, Events, "Mail Reader", 1, 0, "r"), KeysOutcome::NotActivated);
     EXPECT_EQ(Windows.Calls, (Strings{"foreground 13"}));
 }
 
@@ -276,9 +336,9 @@ TEST_F(SendKeysToMailerTest, SwallowsFailuresOfTheWindowSystem) {
     class Vanishing : public RecordingWindowSystem {
         std::vector<WindowId> TopLevelWindows() override { return {99}; } // a window that vanished
     } vanishing;
-    EXPECT_NO_THROW(SendKeysToMailer(vanishing, Events, "*", 0, 0, "r"));
+    EXPECT_EQ(SendKeysToMailer(vanishing, Events, "*", 0, 0, "r"), KeysOutcome::NotTyped);
     Windows.Windows = {{5, "Mail"}};
-    EXPECT_NO_THROW(SendKeysToMailer(Windows, Events, "Mail", 0, 0, "r"));
+    EXPECT_EQ(SendKeysToMailer(Windows, Events, "Mail", 0, 0, "r"), KeysOutcome::NotTyped);
     EXPECT_EQ(Windows.Calls, (Strings{"foreground 5"}));
 }
 

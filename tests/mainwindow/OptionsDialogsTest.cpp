@@ -95,6 +95,19 @@ TEST_F(AccountOptionsDialogTest, ShowsTheAccountsOptionsOnItsLastTab) {
     SaveShot(dialog, "frmAcOpt.png");
 }
 
+// Under the keys, on every desktop: keys reach another program's window only on X11.
+TEST_F(AccountOptionsDialogTest, TheMailerTabSaysKeystrokesNeedX11) {
+    Open();
+    ShowTab(0);
+    QLineEdit* keys = Named<QLineEdit>(dialog, "txtKeys");
+    QLabel* note = Named<QLabel>(dialog, "lblKeysNeedX11");
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().startsWith(QStringLiteral("Keystrokes need an X11 session")));
+    EXPECT_GE(note->mapTo(&dialog, QPoint(0, 0)).y(), keys->mapTo(&dialog, QPoint(0, keys->height())).y());
+    EXPECT_EQ(note->focusPolicy(), Qt::NoFocus) << "not a stop of the tab order";
+    EXPECT_LE(note->mapTo(&dialog, QPoint(0, note->height())).y(), dialog.height()) << "not cut off";
+}
+
 TEST_F(AccountOptionsDialogTest, OpensAtTheSizeOfItsTallestTab) {
     Open();
     ExpectTheSizeOfEveryTab(dialog, Tabs());

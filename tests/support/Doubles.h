@@ -78,7 +78,7 @@ public:
 
 class RecordingSessionView : public SessionView {
 public:
-    std::string Status, PopCommand, ConnectStatus;
+    std::string Status, PopCommand, ConnectStatus, Note;
     std::vector<std::string> StatusHistory;
     std::map<int, TabPicture> TabPictures;
     Pointer MousePointer = Pointer::Default;
@@ -89,6 +89,7 @@ public:
     }
     void SetPopCommandCaption(const std::string& text) override { PopCommand = text; }
     void SetConnectStatusCaption(const std::string& text) override { ConnectStatus = text; }
+    void SetStatusNote(const std::string& note) override { Note = note; }
     void SetTabPicture(int tab, TabPicture picture) override { TabPictures[tab] = picture; }
     void SetMousePointer(Pointer pointer) override { MousePointer = pointer; }
     void SetCommandAndMenuStatus(CommandStatus state) override { CommandStates.push_back(state); }

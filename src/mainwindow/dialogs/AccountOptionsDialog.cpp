@@ -129,6 +129,14 @@ void AccountOptionsDialog::BuildMailerTab(QWidget* frame) {
     QLabel* keysLabel = NamedLabel("lblKeys", "Keys to be Sent:", frame);
     keysLabel->setBuddy(keysBox);
     mailer->addRow(keysLabel, keys);
+    // Shown on every desktop, so a person who configures the keys on X11 learns
+    // before moving to Wayland that they will not arrive there. A label takes no focus.
+    QLabel* x11Only = NamedLabel("lblKeysNeedX11",
+                                 "Keystrokes need an X11 session: on Wayland the program is started, "
+                                 "but no keys are sent (the log says so).",
+                                 frame);
+    x11Only->setWordWrap(true);
+    mailer->addRow(QString(), x11Only);
     layout->addLayout(mailer);
     layout->addStretch();
 }

@@ -7,8 +7,8 @@ namespace {
 
 constexpr std::size_t MaxTitleLength = 255;
 
-void SendKeysUnguarded(WindowSystem& windows, EventPump& events, const std::string& pattern, int alt,
-                       int ctrl, const std::string& keys) {
+KeysOutcome SendKeysUnguarded(WindowSystem& windows, EventPump& events, const std::string& pattern, int alt,
+                              int ctrl, const std::string& keys) {
     WindowId target = 0;
     bool found = false;
     for (const WindowId window : windows.TopLevelWindows()) {
@@ -22,32 +22,34 @@ void SendKeysUnguarded(WindowSystem& windows, EventPump& events, const std::stri
         }
     }
     if (!found)
-        return;
+        return KeysOutcome::NoWindow;
     if (windows.IsMinimised(target)) {
         if (!windows.Restore(target))
-            return;
+            return KeysOutcome::NotActivated;
         events.DoEvents();
     }
     if (!windows.BringToForeground(target))
-        return;
+        return KeysOutcome::NotActivated;
     events.DoEvents();
     if (alt == 1) {
         if (!windows.SendKeystrokes("%"))
-            return;
+            return KeysOutcome::NotTyped;
         events.DoEvents();
     }
-    windows.SendKeystrokes(ctrl == 1 ? "^" + keys : keys);
+    const bool typed = windows.SendKeystrokes(ctrl == 1 ? "^" + keys : keys);
     events.DoEvents();
+    return typed ? KeysOutcome::Sent : KeysOutcome::NotTyped;
 }
 
 } // namespace
 
-void SendKeysToMailer(WindowSystem& windows, EventPump& events, const std::string& pattern, int alt, int ctrl,
-                      const std::string& keys) {
+KeysOutcome SendKeysToMailer(WindowSystem& windows, EventPump& events, const std::string& pattern, int alt,
+                             int ctrl, const std::string& keys) {
     try {
-        SendKeysUnguarded(windows, events, pattern, alt, ctrl, keys);
+        return SendKeysUnguarded(windows, events, pattern, alt, ctrl, keys);
     } catch (...) {
         // The keystroke sender is tolerant: a failure only means no keys arrive.
+        return KeysOutcome::NotTyped;
     }
 }
 

@@ -4,10 +4,10 @@
 
 namespace pelnor {
 
-StartMailer::StartMailer(ProgramState& state, Logger& log, EventPump& events, Clock& clock,
+StartMailer::StartMailer(ProgramState& state, Logger& log, SessionView& view, EventPump& events, Clock& clock,
                          WindowSystem& windows, ProgramLauncher& launcher, FatalErrorReporter& fatal)
-    : state_(state), log_(log), events_(events), clock_(clock), windows_(windows), launcher_(launcher),
-      fatal_(fatal) {}
+    : state_(state), log_(log), view_(view), events_(events), clock_(clock), windows_(windows),
+      launcher_(launcher), fatal_(fatal) {}
 
 void StartMailer::Run() {
     Trapped(fatal_, "frmMain", "StartMailer", [&] {
@@ -19,13 +19,40 @@ void StartMailer::Run() {
         const AccountSettings account = state_.AccountOf(state_.DisplayedAccount);
         if (account.StartProgram == 1 && !account.StartProgramName.empty())
             StartProgram(account);
-        if (account.SendKeys == 1 && !account.MailerTitle.empty() && !account.Keys.empty()) {
-            if (account.WaitBeforeKeys == 1 && account.WaitSeconds > 0)
-                WaitSeconds(account.WaitSeconds);
-            SendKeysToMailer(windows_, events_, account.MailerTitle, account.KeyAlt, account.KeyCtrl,
-                             account.Keys);
-        }
+        if (account.SendKeys == 1 && !account.MailerTitle.empty() && !account.Keys.empty())
+            SendKeys(account);
     });
+}
+
+void StartMailer::SendKeys(const AccountSettings& account) {
+    // Asked before the wait: where no keys can be sent, there is nothing to wait for.
+    const std::string unavailable = windows_.WhyKeystrokesCannotBeSent();
+    if (!unavailable.empty()) {
+        KeysNotSent(unavailable);
+        return;
+    }
+    if (account.WaitBeforeKeys == 1 && account.WaitSeconds > 0)
+        WaitSeconds(account.WaitSeconds);
+    const std::string& title = account.MailerTitle;
+    switch (SendKeysToMailer(windows_, events_, title, account.KeyAlt, account.KeyCtrl, account.Keys)) {
+    case KeysOutcome::Sent:
+        break;
+    case KeysOutcome::NoWindow:
+        KeysNotSent("no window titled '" + title + "' was found");
+        break;
+    case KeysOutcome::NotActivated:
+        KeysNotSent("the window titled '" + title + "' could not be brought to the front");
+        break;
+    case KeysOutcome::NotTyped:
+        KeysNotSent("typing them into the window titled '" + title + "' failed");
+        break;
+    }
+}
+
+void StartMailer::KeysNotSent(const std::string& reason) {
+    const std::string text = "Keystrokes not sent: " + reason;
+    log_.SessionLog(1, text);
+    view_.SetStatusNote(" " + text);
 }
 
 void StartMailer::StartProgram(const AccountSettings& account) {

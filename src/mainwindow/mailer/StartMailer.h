@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
 #include "platform/ProgramLauncher.h"
+#include "platform/SessionView.h"
 #include "platform/WindowSystem.h"
 #include "session/ConnectionCollaborators.h"
 #include "session/ProgramState.h"
@@ -18,11 +19,13 @@ namespace pelnor {
 
 class StartMailer : public MailerStart {
 public:
-    StartMailer(ProgramState& state, Logger& log, EventPump& events, Clock& clock, WindowSystem& windows,
-                ProgramLauncher& launcher, FatalErrorReporter& fatal);
+    StartMailer(ProgramState& state, Logger& log, SessionView& view, EventPump& events, Clock& clock,
+                WindowSystem& windows, ProgramLauncher& launcher, FatalErrorReporter& fatal);
 
     // Called right after QUIT has been sent; returns at once when no mail is left,
-    // the session failed or Shift was held at Disconnect.
+    // the session failed or Shift was held at Disconnect. Keys that cannot be sent
+    // are said once, in the session log and as a note on the status row; where
+    // the window system cannot send keys at all, nothing waits for them.
     void Run() override;
 
     // Longest sleep of one pass of the wait before the keys; it bounds how late
@@ -32,9 +35,12 @@ public:
 private:
     void StartProgram(const AccountSettings& account);
     void WaitSeconds(int seconds);
+    void SendKeys(const AccountSettings& account);
+    void KeysNotSent(const std::string& reason);
 
     ProgramState& state_;
     Logger& log_;
+    SessionView& view_;
     EventPump& events_;
     Clock& clock_;
     WindowSystem& windows_;
@@ -42,10 +48,13 @@ private:
     FatalErrorReporter& fatal_;
 };
 
+enum class KeysOutcome { Sent, NoWindow, NotActivated, NotTyped };
+
 // Finds the frontmost top-level window whose whole title matches pattern,
 // restores and activates it, taps ALT when alt is 1, then types keys (with CTRL
-// held for the first key when ctrl is 1). Tolerant: any failure ends it silently.
-void SendKeysToMailer(WindowSystem& windows, EventPump& events, const std::string& pattern, int alt, int ctrl,
-                      const std::string& keys);
+// held for the first key when ctrl is 1). Tolerant: any failure ends it and is
+// only told in the outcome.
+KeysOutcome SendKeysToMailer(WindowSystem& windows, EventPump& events, const std::string& pattern, int alt,
+                             int ctrl, const std::string& keys);
 
 } // namespace pelnor

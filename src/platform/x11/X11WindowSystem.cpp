@@ -1,5 +1,6 @@
 #include "platform/x11/X11WindowSystem.h"
 
+#include "platform/NoKeystrokeWindowSystem.h"
 #include "platform/x11/X11Connection.h"
 #include "text/Windows1252.h"
 
@@ -79,6 +80,15 @@ X11WindowSystem::Connection* X11WindowSystem::Connect() {
     connection->Xdo->quiet = 1;
     connection_ = std::move(connection);
     return connection_.get();
+}
+
+std::string X11WindowSystem::WhyKeystrokesCannotBeSent() {
+    if (Connect())
+        return {};
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (wayland && *wayland)
+        return WaylandKeystrokeReason;
+    return "there is no X display to send them to";
 }
 
 std::vector<WindowId> X11WindowSystem::TopLevelWindows() {

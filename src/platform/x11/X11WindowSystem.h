@@ -19,6 +19,8 @@ public:
     X11WindowSystem(const X11WindowSystem&) = delete;
     X11WindowSystem& operator=(const X11WindowSystem&) = delete;
 
+    // Without a usable X display: the reason, Wayland's when WAYLAND_DISPLAY is set.
+    std::string WhyKeystrokesCannotBeSent() override;
     std::vector<WindowId> TopLevelWindows() override;
     std::string WindowTitle(WindowId window) override;
     bool IsMinimised(WindowId window) override;

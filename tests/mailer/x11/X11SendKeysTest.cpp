@@ -1,4 +1,5 @@
 #include "mainwindow/mailer/StartMailer.h"
+#include "platform/NoKeystrokeWindowSystem.h"
 #include "platform/x11/X11WindowSystem.h"
 #include "support/Doubles.h"
 #include "support/XvfbFixture.h"
@@ -92,17 +93,28 @@ TEST_F(X11SendKeysTest, MalformedKeysTypeNothing) {
     EXPECT_TRUE(DrainKeys(Dpy, 1, 500).empty());
 }
 
-TEST(X11WithoutDisplay, DoesNothingSilently) {
+TEST(X11WithoutDisplay, DoesNothingAndSaysWhy) {
     ScriptedEventPump events;
     for (const char* display : {"", ":987654"}) {
         SCOPED_TRACE(display);
         unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
         X11WindowSystem windows(display);
         EXPECT_TRUE(windows.TopLevelWindows().empty());
         EXPECT_FALSE(windows.BringToForeground(1));
         EXPECT_FALSE(windows.SendKeystrokes("a"));
-        SendKeysToMailer(windows, events, "*", 1, 1, "a");
+        EXPECT_EQ(SendKeysToMailer(windows, events, "*", 1, 1, "a"), KeysOutcome::NoWindow);
+        EXPECT_EQ(windows.WhyKeystrokesCannotBeSent(), "there is no X display to send them to");
+        // A Wayland session without an X display of its own.
+        setenv("WAYLAND_DISPLAY", "wayland-0", 1);
+        EXPECT_EQ(windows.WhyKeystrokesCannotBeSent(), WaylandKeystrokeReason);
     }
+}
+
+TEST_F(X11SendKeysTest, AnOpenDisplayCanTakeKeys) {
+    setenv("WAYLAND_DISPLAY", "wayland-0", 1); // Xwayland beside it: the X display decides
+    X11WindowSystem windows(Server.DisplayName);
+    EXPECT_EQ(windows.WhyKeystrokesCannotBeSent(), "");
 }
 
 } // namespace
