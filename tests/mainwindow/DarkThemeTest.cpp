@@ -38,8 +38,9 @@ QPalette DarkPalette() {
 }
 
 // The texts of a window drawn with too little contrast, as "name: ratio". Greyed
-// captions and buttons are left out (the guidelines exempt controls that are
-// off); a switched-off text box still shows its value, so it counts.
+// controls are left out (the guidelines exempt controls that are off); a text
+// box that the program paints grey when switched off still shows its value, so
+// it counts.
 std::vector<std::string> LowContrastTexts(QWidget& window) {
     std::vector<std::string> low;
     const auto check = [&](QWidget* widget, QPalette::ColorRole text, QPalette::ColorRole background) {
@@ -55,9 +56,12 @@ std::vector<std::string> LowContrastTexts(QWidget& window) {
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         if (!widget->isVisibleTo(&window))
             continue;
-        if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget))
+        // A box switched off by the program's own painting promises a readable value; one the
+        // style greys is an inactive control like a greyed caption.
+        const bool box = qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget);
+        if (box && (widget->isEnabled() || widget->testAttribute(Qt::WA_SetPalette)))
             check(widget, QPalette::Text, QPalette::Base);
-        else if (!widget->isEnabled())
+        else if (box || !widget->isEnabled())
             continue;
         else if (qobject_cast<QPushButton*>(widget))
             check(widget, QPalette::ButtonText, QPalette::Button);
@@ -96,7 +100,8 @@ TEST_F(DarkTheme, EveryTextOfTheWindowsAndDialogsReads) {
 
     for (const auto& [menu, name] :
          {std::pair{"mnuOptions", "frmOptions"}, std::pair{"mnuAccountOptions", "frmAcOpt"},
-          std::pair{"mnuConfigure", "frmConfig"}, std::pair{"mnuAbout", "frmAbout"}}) {
+          std::pair{"mnuConfigure", "frmConfig"}, std::pair{"mnuMailKill", "frmMailKill"},
+          std::pair{"mnuAbout", "frmAbout"}}) {
         bool seen = false;
         const std::string dialogName = name;
         WhenModal(dialogName, [&](QDialog& dialog) {

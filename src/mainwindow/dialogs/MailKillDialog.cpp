@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -99,13 +100,21 @@ void MailKillDialog::BuildSwitches(QVBoxLayout* layout) {
     };
     int row = 0;
     for (const auto& r : rows) {
-        grid->addWidget(Check(r.Check, this), row, 2);
-        grid->addWidget(Label(r.Label, r.Caption, this), row, 3);
-        grid->addWidget(BytesBox(r.Box, this), row, 4);
+        // The captions are labels beside the switches and boxes: they name them for assistive technology.
+        QCheckBox* check = Check(r.Check, this);
+        check->setAccessibleName(QString::fromLatin1(r.Caption));
+        grid->addWidget(check, row, 2);
+        QLabel* caption = Label(r.Label, r.Caption, this);
+        grid->addWidget(caption, row, 3);
+        QWidget* box = BytesBox(r.Box, this);
+        caption->setBuddy(box);
+        grid->addWidget(box, row, 4);
         grid->addWidget(Label(r.Unit, "characters", this), row, 5);
         ++row;
     }
-    grid->addWidget(Check("chkKillUnknown", this), row, 2);
+    QCheckBox* unknown = Check("chkKillUnknown", this);
+    unknown->setAccessibleName(QStringLiteral("Kill all messages which don't match 'Accept' criteria"));
+    grid->addWidget(unknown, row, 2);
     grid->addWidget(Label("lblKillUnknown", "Kill all messages which don't match 'Accept' criteria", this),
                     row, 3, 1, 3);
     auto* note = new QLabel(QStringLiteral("See also the Mail Kill tab in Account Options"), this);
@@ -147,6 +156,11 @@ QGroupBox* MailKillDialog::BuildSide(KillSide side, QWidget* parent) {
     auto* combo =
         new SimpleCombo(accept ? QStringLiteral("comboAccept") : QStringLiteral("comboKill"), frame);
     layout->addWidget(combo);
+    // The frame's caption changes with the tab; these names say which list a reader is in.
+    combo->Edit()->setAccessibleName(accept ? QStringLiteral("Accept criterion")
+                                            : QStringLiteral("Kill criterion"));
+    combo->List()->setAccessibleName(accept ? QStringLiteral("Accept criteria")
+                                            : QStringLiteral("Kill criteria"));
     auto* buttons = new QHBoxLayout;
     QPushButton* apply = DialogButton(accept ? QStringLiteral("&Apply") : QStringLiteral("A&pply"),
                                       accept ? "cmdApplyAccept" : "cmdApplyKill", frame);
