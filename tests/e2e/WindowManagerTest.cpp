@@ -170,7 +170,8 @@ TEST_F(PelnorUnderAWindowManager, TheHelpWindowOfAWindowAtTheTopHasItsTitleBarOn
         << pelnor.ErrorText();
     // The frame settles once the window manager has framed it.
     EXPECT_TRUE(WaitUntil([&] { return FramePosition(help).second >= 0; }, WindowLimitMs))
-        << "frame top " << FramePosition(help).second << ", inside at " << Windows.Inner(help).Y << pelnor.ErrorText();
+        << "frame top " << FramePosition(help).second << ", inside at " << Windows.Inner(help).Y
+        << pelnor.ErrorText();
     EXPECT_GE(FramePosition(help).first, 0);
     ASSERT_TRUE(Close(pelnor, window)) << pelnor.ErrorText();
 }
