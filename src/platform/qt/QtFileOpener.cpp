@@ -4,6 +4,17 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define PELNOR_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PELNOR_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef PELNOR_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace pelnor {
 
 namespace {
@@ -71,6 +82,10 @@ void QtFileOpener::OpenWithAssociatedProgram(const std::string& path, const std:
     // killed, also not when the program ends first (the QProcess is simply not
     // deleted then), so the viewer stays open; once ended, it frees itself.
     QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+#ifdef PELNOR_LEAK_CHECKED
+    // Left behind on purpose when the program ends first; the leak checker is told so.
+    __lsan_ignore_object(process);
+#endif
     QObject::connect(process, &QProcess::finished, watcher_.get(),
                      [done = std::move(done), opener](int exitCode, QProcess::ExitStatus status) {
                          done(OutcomeOfEnd(opener, exitCode, status));
