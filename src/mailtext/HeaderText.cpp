@@ -13,18 +13,6 @@
 namespace pelnor {
 namespace {
 
-// Encoded words whose bytes are not valid in their charset fall back to these.
-GMimeParserOptions* DecodingOptions() {
-    static GMimeParserOptions* options = [] {
-        StartMailLibrary();
-        GMimeParserOptions* made = g_mime_parser_options_new();
-        const char* fallback[] = {"UTF-8", "windows-1252", nullptr};
-        g_mime_parser_options_set_fallback_charsets(made, fallback);
-        return made;
-    }();
-    return options;
-}
-
 // Whether the system converts from this charset. GMime would decode the bytes
 // of an unknown charset and drop what it cannot read; such a word stays as written.
 bool KnownCharset(const std::string& charset) {
@@ -121,7 +109,7 @@ std::string GMimeDecoded(const std::string& text) {
     if (text.find("=?") == std::string::npos)
         return text;
     std::unique_ptr<char, decltype(&g_free)> decoded(
-        g_mime_utils_header_decode_text(DecodingOptions(), text.c_str()), &g_free);
+        g_mime_utils_header_decode_text(MailParserOptions(), text.c_str()), &g_free);
     return decoded ? std::string(decoded.get()) : text;
 }
 

@@ -11,18 +11,6 @@ namespace pelnor {
 
 namespace {
 
-// Raw 8-bit header bytes read as UTF-8 when they are, else as Windows-1252.
-GMimeParserOptions* ParserOptions() {
-    static GMimeParserOptions* options = [] {
-        StartMailLibrary();
-        GMimeParserOptions* made = g_mime_parser_options_new();
-        const char* fallback[] = {"UTF-8", "windows-1252", nullptr};
-        g_mime_parser_options_set_fallback_charsets(made, fallback);
-        return made;
-    }();
-    return options;
-}
-
 std::string CrLfLineEnds(const std::string& text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
@@ -127,7 +115,7 @@ std::string ReadableMessage(const std::string& bytes, TextAtHand atHand) {
     // Lines of a body without its headers say nothing of its type or encoding.
     if (atHand == TextAtHand::BodyLines)
         return CrLfLineEnds(BytesAsUtf8(bytes));
-    GMimeParserOptions* options = ParserOptions();
+    GMimeParserOptions* options = MailParserOptions();
     GMimeStream* stream = g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size());
     GMimeParser* parser = g_mime_parser_new_with_stream(stream);
     GMimeMessage* message = g_mime_parser_construct_message(parser, options);

@@ -1,5 +1,6 @@
 // frmCertificate on the offscreen platform: what it shows, and its Yes and No.
 #include "mainwindow/CertificateDialog.h"
+#include "mainwindow/DialogTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -103,13 +104,7 @@ TEST(CertificateDialog, YesTrustsNoAndEscapeDoNot) {
 
 TEST(CertificateDialog, EveryControlIsNamedForAssistiveTechnology) {
     AskAndAct([](QDialog& dialog) {
-        for (QWidget* widget : dialog.findChildren<QWidget*>()) {
-            if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(&dialog))
-                continue;
-            QAccessibleInterface* item = QAccessible::queryAccessibleInterface(widget);
-            EXPECT_FALSE(!item || item->text(QAccessible::Name).trimmed().isEmpty())
-                << widget->objectName().toStdString();
-        }
+        EXPECT_EQ(UnnamedFocusable(dialog), std::vector<std::string>{});
         dialog.reject();
     });
 }

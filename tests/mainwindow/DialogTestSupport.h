@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -70,6 +71,18 @@ inline std::vector<std::string> UnnamedFocusable(QWidget& window) {
         if (!item || item->text(QAccessible::Name).trimmed().isEmpty())
             unnamed.push_back(widget->objectName().toStdString() + " (" + widget->metaObject()->className() +
                               ")");
+    }
+    return unnamed;
+}
+
+// UnnamedFocusable over every tab of a window, each name once.
+inline std::vector<std::string> UnnamedOnEveryTab(QWidget& window, QTabBar& tabs) {
+    std::vector<std::string> unnamed;
+    for (int tab = 0; tab < tabs.count(); ++tab) {
+        tabs.setCurrentIndex(tab);
+        for (const std::string& name : UnnamedFocusable(window))
+            if (std::find(unnamed.begin(), unnamed.end(), name) == unnamed.end())
+                unnamed.push_back(name);
     }
     return unnamed;
 }

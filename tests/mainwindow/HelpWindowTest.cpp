@@ -294,13 +294,7 @@ namespace {
 TEST(HelpWindow, EveryControlIsNamedForAssistiveTechnology) {
     MainWindowRig rig;
     HelpWindow& help = OpenContents(rig);
-    std::vector<std::string> unnamed;
-    for (int tab = 0; tab < Tabs(help).count(); ++tab) {
-        Tabs(help).setCurrentIndex(tab);
-        for (const std::string& name : UnnamedFocusable(help))
-            unnamed.push_back(name);
-    }
-    EXPECT_EQ(unnamed, std::vector<std::string>{});
+    EXPECT_EQ(UnnamedOnEveryTab(help, *Tabs(help).tabBar()), std::vector<std::string>{});
 }
 
 } // namespace

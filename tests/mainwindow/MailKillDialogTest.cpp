@@ -334,14 +334,7 @@ TEST_F(MailKillDialogTest, EveryControlIsNamedForAssistiveTechnology) {
     Open();
     auto* tabs = dialog.findChild<QTabBar*>();
     ASSERT_NE(tabs, nullptr);
-    std::vector<std::string> unnamed;
-    for (int tab = 0; tab < tabs->count(); ++tab) {
-        tabs->setCurrentIndex(tab);
-        for (const std::string& name : UnnamedFocusable(dialog))
-            if (std::find(unnamed.begin(), unnamed.end(), name) == unnamed.end())
-                unnamed.push_back(name);
-    }
-    EXPECT_EQ(unnamed, std::vector<std::string>{});
+    EXPECT_EQ(UnnamedOnEveryTab(dialog, *tabs), std::vector<std::string>{});
 }
 
 } // namespace

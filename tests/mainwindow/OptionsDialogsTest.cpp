@@ -301,26 +301,14 @@ TEST_F(GlobalOptionsDialogTest, HelpOpensTheSearchAtItsKeyword) {
 namespace pelnor::test {
 namespace {
 
-// What a screen reader says for each control the keyboard reaches, on every tab.
-std::vector<std::string> UnnamedOnEveryTab(QDialog& dialog, QTabWidget* tabs) {
-    std::vector<std::string> unnamed;
-    for (int tab = 0; tab < tabs->count(); ++tab) {
-        tabs->setCurrentIndex(tab);
-        for (const std::string& name : UnnamedFocusable(dialog))
-            if (std::find(unnamed.begin(), unnamed.end(), name) == unnamed.end())
-                unnamed.push_back(name);
-    }
-    return unnamed;
-}
-
 TEST_F(AccountOptionsDialogTest, EveryControlIsNamedForAssistiveTechnology) {
     Open();
-    EXPECT_EQ(UnnamedOnEveryTab(dialog, Tabs()), std::vector<std::string>{});
+    EXPECT_EQ(UnnamedOnEveryTab(dialog, *Tabs()->tabBar()), std::vector<std::string>{});
 }
 
 TEST_F(GlobalOptionsDialogTest, EveryControlIsNamedForAssistiveTechnology) {
     Open();
-    EXPECT_EQ(UnnamedOnEveryTab(dialog, Tabs()), std::vector<std::string>{});
+    EXPECT_EQ(UnnamedOnEveryTab(dialog, *Tabs()->tabBar()), std::vector<std::string>{});
 }
 
 } // namespace
