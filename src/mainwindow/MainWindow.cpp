@@ -24,7 +24,6 @@ MainWindow::MainWindow(ProgramState& state, FatalErrorReporter& fatal, ProgramCo
     : state_(state), fatal_(fatal), commands_(commands) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("POP3 Pelnor"));
-    ticks_.start();
     BuildMenus();
     BuildControls();
     // Design size 9435 x 4050 twips.
@@ -46,8 +45,8 @@ void MainWindow::Attach(Services& services) {
         if (retrieval_)
             retrieval_->grdMail_DblClick();
     });
-    tabs_ = std::make_unique<AccountTabs>(state_, services, AccountTabWindows{*this, *this, *this, *this},
-                                          *this, *this);
+    tabs_ = std::make_unique<AccountTabs>(
+        state_, services, AccountTabWindows{*this, *this, *this, *this, timing_}, *this, *this);
     tabs_->ShareLastMouseButton(grid_.LastMouseButton);
     marks_ = std::make_unique<MessageMarks>(state_, services, grid_, *grdMail_, *this);
     copies_ = std::make_unique<DetailsCopy>(state_, services, grid_, *grdMail_, clipboard_);

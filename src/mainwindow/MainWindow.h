@@ -15,15 +15,20 @@
 #include "maillist/ViewCommands.h"
 #include "mainwindow/AccountTabBar.h"
 #include "mainwindow/ElidedLabel.h"
+#include "platform/AccountMenus.h"
+#include "platform/AccountTabStrip.h"
 #include "platform/ConnectionView.h"
 #include "platform/DisplayWindowControl.h"
+#include "platform/FirstRunWindows.h"
 #include "platform/HelpViewer.h"
+#include "platform/InputTiming.h"
 #include "platform/MainWindowFrame.h"
-#include "platform/MainWindowShell.h"
+#include "platform/MainWindowPlacement.h"
+#include "platform/MenuSetup.h"
 #include "platform/MenuView.h"
 #include "platform/SessionView.h"
 #include "platform/SingleInstance.h"
-#include "platform/TabStripView.h"
+#include "platform/WindowLayout.h"
 #include "platform/qt/QtClipboard.h"
 #include "session/ConnectionCommands.h"
 #include "session/ProgramState.h"
@@ -50,8 +55,9 @@ namespace pelnor {
 class MailGridWidget;
 class ToolbarWidget;
 
-// The program's routines the window's commands call.
-class ProgramCommands {
+// The program's routines the window's commands call; the first-run windows are
+// the program's too, as start-up and the account configuration open them.
+class ProgramCommands : public FirstRunWindows {
 public:
     virtual ~ProgramCommands() = default;
     virtual void Connect() = 0;
@@ -68,22 +74,31 @@ public:
     virtual bool QueryClose() = 0;
     // File, Configure, "&Accounts ..." (and the toolbar's Accounts button).
     virtual void ConfigureAccounts() = 0;
-    // The account configuration dialog, modal over the main window.
-    virtual void ShowAccountConfiguration() = 0;
-    // The first-run welcome, modal and centred on the screen: true for "Configure Now".
-    virtual bool ShowWelcome() = 0;
     // The help window: the Help menu's Contents and Search.
     virtual HelpViewer& Help() = 0;
 };
 
+// The tick count since the window was made and the system's double-click time.
+class ApplicationTiming : public InputTiming {
+public:
+    ApplicationTiming();
+    std::uint32_t TickCount() override;
+    std::uint32_t DoubleClickTime() override;
+
+private:
+    QElapsedTimer ticks_;
+};
+
 class MainWindow : public QMainWindow,
-                   public MainWindowShell,
+                   public MainWindowPlacement,
                    public MainWindowFrame,
+                   public WindowLayout,
+                   public AccountTabStrip,
+                   public AccountMenus,
+                   public MenuSetup,
                    public SessionView,
                    public ConnectionView,
                    public MenuView,
-                   public TabStripView,
-                   public InputTiming,
                    public ConnectionCommands,
                    public TabGrid,
                    public MessageMenu,
@@ -130,34 +145,44 @@ public:
     // Runs a menu command by its item's name, as the menu and the toolbar do.
     void RunCommand(const std::string& name);
 
-    // MainWindowShell (MainWindowShell.cpp, tabs in MainWindowTabs.cpp)
+    // MainWindowPlacement (MainWindow.cpp)
     void SetCaption(const std::string& caption) override;
     void ShowWindow() override;
     void SetWindowState(WindowState state) override;
     bool IsMinimised() override;
     void CentreOnScreen() override;
+    void PlaceAsFirstRun() override;
     void SetKeyPreview(bool) override {} // the window always sees key events first
     void CloseMainWindow() override;
-    void ShowViewMenu() override;
-    void SetAccountMenuEnabled(bool enabled) override;
-    void SetAlwaysOnTop() override;
-    void HideToolbar() override;
-    void SetManualEntries(bool wordManual, bool pdfManual) override;
+    void StartTimer1(int intervalMs) override;
+
+    // WindowLayout (MainWindowLayout.cpp)
+    void SetUpLayout(bool holdAutoResize) override;
+    void SetGridColumns() override;
+
+    // AccountTabStrip (MainWindowTabs.cpp)
     void RemoveAllTabs() override;
     void AddTab(const std::string& key, const std::string& caption) override;
     void SetTabCaption(int tab, const std::string& caption) override;
     int TabCount() override;
     std::string TabCaption(int tab) override;
+    void SetTabPicture(int tab, TabPicture picture) override;
     void SelectTab(int tab, bool runChangeHandling) override;
+    int SelectedTab() override;
+    int TabAtPointer() override;
     void FocusTabs() override;
     void SetMultiRowTabs(bool multiRow) override;
-    void SetTabPicture(int tab, TabPicture picture) override;
-    void SetUpLayout(bool holdAutoResize) override;
-    void SetGridColumns() override;
-    bool ShowWelcome() override { return commands_.ShowWelcome(); }
-    void ShowAccountConfiguration() override { commands_.ShowAccountConfiguration(); }
-    void PlaceAsFirstRun() override;
-    void StartTimer1(int intervalMs) override;
+
+    // AccountMenus and MenuSetup (MainWindowMenus.cpp; Always On Top and the toolbar in MainWindowLayout.cpp)
+    void SetAccountMenuEnabled(bool enabled) override; // ConnectionView's too
+    void RemoveAccountMenuItems() override;
+    void AddAccountMenuItem(int index, const std::string& caption) override;
+    void PopUpConnectionMenuAtPointer() override;
+    void PopUpConnectionMenuCentred() override;
+    void ShowViewMenu() override;
+    void SetAlwaysOnTop() override;
+    void HideToolbar() override;
+    void SetManualEntries(bool wordManual, bool pdfManual) override;
 
     // MainWindowFrame (MainWindowLayout.cpp), in twips of 15 per pixel, outer size
     WindowState State() const override;
@@ -204,18 +229,6 @@ public:
     void SetMenuEnabled(const std::string& name, bool enabled) override;
     void SetMenuChecked(const std::string& name, bool checked) override;
     void SetMenuVisible(const std::string& name, bool visible) override;
-
-    // TabStripView (MainWindowTabs.cpp)
-    int SelectedTab() override;
-    int TabAtPointer() override;
-    void PopUpConnectionMenuAtPointer() override;
-    void PopUpConnectionMenuCentred() override;
-    void RemoveAccountMenuItems() override;
-    void AddAccountMenuItem(int index, const std::string& caption) override;
-
-    // InputTiming
-    std::uint32_t TickCount() override;
-    std::uint32_t DoubleClickTime() override;
 
     // DisplayHost: the display window takes the window out of the topmost band
     // until it is next activated, and gives the focus back when it closes.
@@ -299,7 +312,7 @@ private:
     std::map<std::string, std::function<void()>> handlers_;
     std::map<int, QAction*> accountItems_; // the Account menu's entries 1 to n
 
-    QElapsedTimer ticks_;
+    ApplicationTiming timing_;
     QPoint tabPointer_; // where the pointer last was on the tab strip (strip coordinates)
     bool tabSignals_ = true;
     bool layoutInProgress_ = false;

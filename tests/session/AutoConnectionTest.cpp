@@ -18,7 +18,7 @@ struct AutoRig {
     SessionRig rig;
     Effects effects;
     RecordingShell shell{rig.State, effects};
-    AutoConnection autoConnection{rig.State, rig.services, shell, rig.Control};
+    AutoConnection autoConnection{rig.State, rig.services, shell, shell, rig.Control};
 
     AutoRig() {
         rig.Socket.Hosts["pop.bob.example"] = "127.0.0.2";

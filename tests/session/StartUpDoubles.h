@@ -3,10 +3,17 @@
 // automatic sequence do to them, in one list of effects shared with the logs.
 
 #include "config/IniFile.h"
-#include "platform/MainWindowShell.h"
+#include "platform/AccountMenus.h"
+#include "platform/AccountTabStrip.h"
+#include "platform/FirstRunWindows.h"
+#include "platform/MainWindowPlacement.h"
+#include "platform/MenuSetup.h"
 #include "platform/SingleInstance.h"
+#include "platform/WindowLayout.h"
 #include "session/ProgramState.h"
 #include "support/Doubles.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
@@ -34,7 +41,13 @@ private:
     Effects& effects_;
 };
 
-class RecordingShell : public MainWindowShell {
+// Every part of the main window start-up sets up, in one list of effects.
+class RecordingShell : public MainWindowPlacement,
+                       public AccountTabStrip,
+                       public WindowLayout,
+                       public MenuSetup,
+                       public AccountMenus,
+                       public FirstRunWindows {
 public:
     RecordingShell(ProgramState& state, Effects& effects) : state_(state), effects_(effects) {}
 
@@ -96,6 +109,15 @@ public:
     void FocusTabs() override { Note("focus tabs"); }
     void SetMultiRowTabs(bool multiRow) override { Note(multiRow ? "multi-row tabs" : "one row of tabs"); }
     void SetTabPicture(int tab, TabPicture picture) override { At(tab).Picture = picture; }
+    int SelectedTab() override { return Selected; }
+    int TabAtPointer() override { return 0; }
+    // The Account menu's entries and the pop-ups belong to the account tabs, not to start-up.
+    void RemoveAccountMenuItems() override { ADD_FAILURE() << "Account menu entries at start-up"; }
+    void AddAccountMenuItem(int, const std::string&) override {
+        ADD_FAILURE() << "Account menu entries at start-up";
+    }
+    void PopUpConnectionMenuAtPointer() override { ADD_FAILURE() << "pop-up menu at start-up"; }
+    void PopUpConnectionMenuCentred() override { ADD_FAILURE() << "pop-up menu at start-up"; }
     void SetUpLayout(bool holdAutoResize) override { Note(holdAutoResize ? "layout held" : "layout"); }
     void SetGridColumns() override { Note("grid columns"); }
     bool ShowWelcome() override {
@@ -120,7 +142,7 @@ private:
 // The ini file sees the recording shell's tabs, as the program's sees the window's.
 class ShellIniTabs : public IniFileTabs {
 public:
-    explicit ShellIniTabs(MainWindowShell& shell) : shell_(shell) {}
+    explicit ShellIniTabs(AccountTabStrip& shell) : shell_(shell) {}
     int MenuRebuilds = 0;
     std::vector<std::string> TabCaptions() override {
         std::vector<std::string> captions;
@@ -131,7 +153,7 @@ public:
     void SetDynamicMenus() override { ++MenuRebuilds; }
 
 private:
-    MainWindowShell& shell_;
+    AccountTabStrip& shell_;
 };
 
 class FakeSingleInstance : public SingleInstance {

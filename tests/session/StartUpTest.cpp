@@ -39,9 +39,14 @@ struct StartRig : ConnectionCommands, ToolbarButtons {
     IniFileContext Ini{folder.File(IniFileName), State.Accounts, State.Options, Kill, Frame, Fatal, IniTabs};
     FakeSingleInstance Single;
     std::vector<int> ConnectedTabs; // the displayed tab at each Connect command
-    AutoConnection Auto{State, services, Shell, *this};
+    AutoConnection Auto{State, services, Shell, Shell, *this};
     ProgramKillFile KillFile{State, Kill, Fatal};
-    StartUp Start{State, services, Kill, Ini, Shell, {Single, Auto, *this, KillFile}};
+    StartUp Start{State,
+                  services,
+                  Kill,
+                  Ini,
+                  {Shell, Shell, Shell, Shell, Shell, Shell},
+                  {Single, Auto, *this, KillFile}};
 
     StartRig() { State.ProgramFolder = folder.Path().string(); }
 
