@@ -41,10 +41,7 @@ void MainWindow::Attach(Services& services) {
     services_ = &services;
     commandState_ = std::make_unique<CommandState>(state_, services, *this, *this);
     grdMail_->AttachServices(services, *this);
-    grdMail_->SetDoubleClickHandler([this] {
-        if (retrieval_)
-            retrieval_->grdMail_DblClick();
-    });
+    grdMail_->SetDoubleClickHandler([this] { commands_.Retrieval().grdMail_DblClick(); });
     tabs_ = std::make_unique<AccountTabs>(
         state_, services, AccountTabWindows{*this, *this, *this, *this, timing_}, *this, *this);
     tabs_->ShareLastMouseButton(grid_.LastMouseButton);

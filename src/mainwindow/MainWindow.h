@@ -15,6 +15,7 @@
 #include "maillist/ViewCommands.h"
 #include "mainwindow/AccountTabBar.h"
 #include "mainwindow/ElidedLabel.h"
+#include "mainwindow/MenuCommand.h"
 #include "platform/AccountMenus.h"
 #include "platform/AccountTabStrip.h"
 #include "platform/ConnectionView.h"
@@ -76,6 +77,10 @@ public:
     virtual void ConfigureAccounts() = 0;
     // The help window: the Help menu's Contents and Search.
     virtual HelpViewer& Help() = 0;
+    // The retrieval passes, the display commands and the grid's double click.
+    virtual RetrievalCommands& Retrieval() = 0;
+    // The View menu and the Help menu's manual and release-notes items.
+    virtual ViewCommands& Viewing() = 0;
 };
 
 // The tick count since the window was made and the system's double-click time.
@@ -114,10 +119,6 @@ public:
     // Connects the window-free logic once the program's services exist;
     // services.Grid must be Grid().
     void Attach(Services& services);
-    // The retrieval passes, the display commands and the grid's double click.
-    void AttachRetrieval(RetrievalCommands& retrieval) { retrieval_ = &retrieval; }
-    // The View menu and the Help menu's manual and release-notes items.
-    void AttachViewing(ViewCommands& viewing) { viewing_ = &viewing; }
     AccountTabs& Tabs() { return *tabs_; }
     CommandState& CommandLogic() { return *commandState_; }
     MessageMarks& Marks() { return *marks_; }
@@ -142,8 +143,8 @@ public:
 
     // The layout rule, run on every size change (MainWindowLayout.cpp).
     void Form_Resize();
-    // Runs a menu command by its item's name, as the menu and the toolbar do.
-    void RunCommand(const std::string& name);
+    // Runs a menu command, as its menu item and toolbar button do (MainWindowCommands.cpp).
+    void RunCommand(MenuCommand command);
 
     // MainWindowPlacement (MainWindow.cpp)
     void SetCaption(const std::string& caption) override;
@@ -216,8 +217,8 @@ public:
     bool ShiftDown() override;
 
     // ConnectionCommands: the menu commands, as the account tabs give them (MainWindow.cpp)
-    void mnuConnect_Click() override { RunCommand("mnuConnect"); }
-    void mnuDisconnect_Click() override { RunCommand("mnuDisconnect"); }
+    void mnuConnect_Click() override { RunCommand(MenuCommand::Connect); }
+    void mnuDisconnect_Click() override { RunCommand(MenuCommand::Disconnect); }
 
     // TabGrid and MessageMenu: the grid and its menu as the tabs and the grid reach them (MainWindow.cpp)
     void ResizeColumnWidths(int mode) override;
@@ -235,7 +236,7 @@ public:
     void LeaveTopmostBand() override { SetTopmost(false); }
     void ReturnFocusToGrid() override;
     // FromFieldCopy: the double click's copy runs the From field's menu item.
-    void mnuCopyFrom_Click() override { RunCommand(MenuItem::CopyFrom); }
+    void mnuCopyFrom_Click() override { RunCommand(MenuCommand::CopyFrom); }
 
     // "&Always On Top" (MainWindowLayout.cpp)
     void mnuAlways_Click();
@@ -254,10 +255,8 @@ private:
     // MainWindowMenus.cpp
     void BuildMenus();
     QMenu* AddMenu(QMenu* parent, const char* name, const char* caption);
-    QAction* AddItem(QMenu* menu, const char* name, const char* caption, const char* shortcut = nullptr);
-    void BindHandlers();
-    void BindMessageHandlers();
-    void BindViewingHandlers();
+    QAction* AddItem(QMenu* menu, MenuCommand command, const char* name, const char* caption,
+                     const char* shortcut = nullptr);
     // A right-button menu at the middle of the window's inner area, horizontally centred there.
     void PopUpCentred(QMenu* menu);
     // MainWindowLayout.cpp
@@ -268,12 +267,13 @@ private:
     // MainWindowTabs.cpp
     void tabAccount_Changed(int index);
     bool TabStripEvent(QEvent* event);
+    // MainWindowCommands.cpp
+    void OnToolbarCommand(ToolbarCommand command);
     // MainWindowKeys.cpp
     bool KeyPreview(QObject* watched, QEvent* event);
     void Form_KeyDown(Qt::KeyboardModifiers modifiers);
     void Form_KeyUp(Qt::KeyboardModifiers modifiers);
     bool Form_KeyPress(int code);
-    void OnToolbarCommand(ToolbarCommand command);
     // MainWindowStatus.cpp: a status-row control takes its new content at once
     // and is painted with the others at the next tick of statusTimer_.
     void PaintLater(QWidget* control);
@@ -290,8 +290,6 @@ private:
     QtClipboard clipboard_;
     std::unique_ptr<MessageMarks> marks_;
     std::unique_ptr<DetailsCopy> copies_;
-    RetrievalCommands* retrieval_ = nullptr;
-    ViewCommands* viewing_ = nullptr;
 
     ToolbarWidget* picToolbar_ = nullptr;
     AccountTabBar* tabAccount_ = nullptr;
@@ -309,7 +307,6 @@ private:
 
     std::map<std::string, QAction*> actions_; // items and submenus (their menu action) by name
     std::map<std::string, QMenu*> menus_;
-    std::map<std::string, std::function<void()>> handlers_;
     std::map<int, QAction*> accountItems_; // the Account menu's entries 1 to n
 
     ApplicationTiming timing_;

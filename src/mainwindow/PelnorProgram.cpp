@@ -51,8 +51,6 @@ PelnorProgram::PelnorProgram(const std::string& programFolder, MessageBoxes* box
     state_.DataFolder = DataFolder(QCoreApplication::applicationDirPath().toStdString());
     unattended_ = boxes == nullptr && QtMessageBoxes::AutoAnswerRequested();
     window_.Attach(services_);
-    window_.AttachRetrieval(retrieval_);
-    window_.AttachViewing(viewing_);
     displayWindow_.Attach(display_);
     ContributeSessionDiagnostics(diagnostics_, state_, logger_);
     ContributeMainWindowDiagnostics(diagnostics_, window_, state_, kill_, startUp_);
