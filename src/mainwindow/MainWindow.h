@@ -16,6 +16,7 @@
 #include "mainwindow/AccountTabBar.h"
 #include "mainwindow/ElidedLabel.h"
 #include "mainwindow/MenuCommand.h"
+#include "mainwindow/TwipsPlacement.h"
 #include "platform/AccountMenus.h"
 #include "platform/AccountTabStrip.h"
 #include "platform/ConnectionView.h"
@@ -316,15 +317,7 @@ private:
     bool holdAutoResize_ = false;
     bool alwaysChecked_ = false;
     WindowState windowStateValue_ = WindowState::Normal;
-    // The placement last given in twips and the pixels it became: while the
-    // window still has those pixels it reads back the twips it was given, so a
-    // placement that is not changed is stored again as it was read.
-    struct GivenTwips {
-        int Twips = 0;
-        int Pixels = -1;
-        int Read(int pixels, int twipsOfPixels) const { return pixels == Pixels ? Twips : twipsOfPixels; }
-    };
-    GivenTwips givenTop_, givenLeft_, givenWidth_, givenHeight_;
+    TwipsPlacement placement_;
 };
 
 } // namespace pelnor
