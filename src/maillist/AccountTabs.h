@@ -76,7 +76,7 @@ public:
     // AccountTabsChange.cpp
     void tabAccount_BeforeClick(const std::string& statusCaption);
     void tabAccount_Click();
-    // The displayed tab's grid anew through the shell and GridView: emptied,
+    // The displayed tab's grid anew through the window's layout and GridView: emptied,
     // columns, rows from its entries, cursor.
     void RebuildGrid();
     // How many of the tab's entries have rows: all of them, except while the
