@@ -282,7 +282,7 @@ void AccountConfig::cmdCancel_Click() {
 }
 
 void mnuConfigure_Click(ProgramState& state, Services& services, ConnectionView& connection,
-                        MainWindowShell& shell, IniFileContext& ini) {
+                        FirstRunWindows& dialogs, WindowLayout& layout, IniFileContext& ini) {
     Trapped(services.Fatal, "frmMain", "mnuConfigure_Click", [&] {
         connection.HideToolTip();
         // A connection being made counts as open: its account must not change under it.
@@ -290,9 +290,9 @@ void mnuConfigure_Click(ProgramState& state, Services& services, ConnectionView&
             services.Boxes.Show(ConfigText::Connected, BoxIcon::None);
             return;
         }
-        shell.ShowAccountConfiguration();
+        dialogs.ShowAccountConfiguration();
         SaveIniFile(ini);
-        shell.SetUpLayout(false);
+        layout.SetUpLayout(false);
     });
 }
 

@@ -8,10 +8,13 @@
 
 #include "config/IniFile.h"
 #include "maillist/AccountTabs.h"
+#include "platform/AccountMenus.h"
+#include "platform/AccountTabStrip.h"
 #include "platform/ConnectionView.h"
-#include "platform/MainWindowShell.h"
+#include "platform/FirstRunWindows.h"
 #include "platform/MenuView.h"
 #include "platform/ProgramExit.h"
+#include "platform/WindowLayout.h"
 #include "session/ProgramState.h"
 #include "session/Services.h"
 
@@ -76,7 +79,9 @@ public:
 };
 
 struct AccountConfigWindows {
-    MainWindowShell& Shell;     // the tab strip, grid columns and layout
+    AccountTabStrip& Strip;
+    WindowLayout& Layout;       // grid columns and the controls' places
+    AccountMenus& AccountMenu;  // enabled while accounts exist
     ConnectionView& Connection; // grid rows, the Connect button, the Account menu
     MenuView& Menus;            // the Connect item
     AccountTabs& Tabs;
@@ -151,8 +156,8 @@ private:
 };
 
 // mnuConfigure: refused while a connection is open or being made; otherwise the
-// dialog (through the shell), then pelnor.ini written and the window laid out.
+// dialog, then pelnor.ini written and the window laid out.
 void mnuConfigure_Click(ProgramState& state, Services& services, ConnectionView& connection,
-                        MainWindowShell& shell, IniFileContext& ini);
+                        FirstRunWindows& dialogs, WindowLayout& layout, IniFileContext& ini);
 
 } // namespace pelnor

@@ -58,14 +58,14 @@ void AccountConfig::cmdDelete_Click() {
 }
 
 void AccountConfig::RebuildTabs() {
-    MainWindowShell& shell = windows_.Shell;
+    AccountTabStrip& strip = windows_.Strip;
     ConnectionView& connection = windows_.Connection;
-    shell.RemoveAllTabs();
-    shell.AddTab("T1", NoAccountCaption);
+    strip.RemoveAllTabs();
+    strip.AddTab("T1", NoAccountCaption);
     state_.Options.AccountsExist = false;
     connection.ChangeToolbarButton(0, 2);
     windows_.Menus.SetMenuEnabled(MenuItem::Connect, false);
-    shell.SetAccountMenuEnabled(false);
+    windows_.AccountMenu.SetAccountMenuEnabled(false);
 
     ReadIniFile(ini_);
     windows_.Tabs.MakeTabs();
@@ -75,18 +75,18 @@ void AccountConfig::RebuildTabs() {
     connection.ClearGridRows();
     services_.Grid.SetCurrentRow(1);
     services_.View.SetStatusCaption(state_.ListOf(1).StatusText);
-    shell.SelectTab(1, false);
-    shell.SetGridColumns();
-    const int tabs = shell.TabCount();
+    strip.SelectTab(1, false);
+    windows_.Layout.SetGridColumns();
+    const int tabs = strip.TabCount();
     for (int tab = 1; tab <= tabs; ++tab)
-        shell.SetTabPicture(tab, TabPicture::NotConnected);
+        strip.SetTabPicture(tab, TabPicture::NotConnected);
     // Connect again for the first account left; nothing without one.
     services_.View.SetCommandAndMenuStatus(CommandStatus::DisconnectedEmpty);
     if (state_.Options.AccountsExist) {
         connection.ChangeToolbarButton(0, 0);
         windows_.Menus.SetMenuEnabled(MenuItem::Connect, true);
     }
-    shell.SetUpLayout(true);
+    windows_.Layout.SetUpLayout(true);
 }
 
 } // namespace pelnor

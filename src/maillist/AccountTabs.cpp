@@ -22,9 +22,9 @@ AccountTabs::AccountTabs(ProgramState& state, Services& services, AccountTabWind
     : state_(state), services_(services), windows_(windows), commands_(commands), grid_(grid) {}
 
 void AccountTabs::MakeTabs() {
-    MainWindowShell& shell = windows_.Shell;
-    shell.RemoveAllTabs();
-    shell.AddTab("T1", NoAccountCaption);
+    AccountTabStrip& tabStrip = windows_.Strip;
+    tabStrip.RemoveAllTabs();
+    tabStrip.AddTab("T1", NoAccountCaption);
     tabs_.assign(1, TabRecord{});
     for (int slot = 1; slot <= MaxAccounts; ++slot) {
         const std::string& name = state_.AccountOf(slot).Name;
@@ -32,16 +32,16 @@ void AccountTabs::MakeTabs() {
             continue;
         const std::string key = "T" + std::to_string(slot);
         if (TabCount() == 0)
-            shell.SetTabCaption(1, name); // keeps the strip's key "T1"
+            tabStrip.SetTabCaption(1, name); // keeps the strip's key "T1"
         else
-            shell.AddTab(key, name);
+            tabStrip.AddTab(key, name);
         tabs_.push_back({name, key});
     }
     // The "No Account" tab has a list too, so the displayed tab always has one.
     state_.Lists.assign(static_cast<std::size_t>(std::max(TabCount(), 1) + 1), MailList{});
-    const int strip = shell.TabCount();
+    const int strip = tabStrip.TabCount();
     for (int tab = 1; tab <= strip; ++tab)
-        shell.SetTabPicture(tab, TabPicture::NotConnected);
+        tabStrip.SetTabPicture(tab, TabPicture::NotConnected);
 }
 
 void AccountTabs::RecordTabs() {
@@ -55,21 +55,21 @@ void AccountTabs::RecordTabs() {
 
 void AccountTabs::CreateNewTab() {
     Trapped(services_.Fatal, "DsSock", "CreateNewTab", [&] {
-        MainWindowShell& shell = windows_.Shell;
+        AccountTabStrip& tabStrip = windows_.Strip;
         const int slot = state_.Options.ActiveAccount;
         const std::string name = state_.AccountOf(slot).Name;
         int tab = 0;
         std::string key;
-        if (shell.TabCount() == 1 &&
-            (!state_.Options.AccountsExist || shell.TabCaption(1) == NoAccountCaption)) {
-            shell.SetTabCaption(1, name);
+        if (tabStrip.TabCount() == 1 &&
+            (!state_.Options.AccountsExist || tabStrip.TabCaption(1) == NoAccountCaption)) {
+            tabStrip.SetTabCaption(1, name);
             tab = 1;
             key = "T1"; // the strip keeps the key of the "No Account" tab
         } else {
             key = "T" + std::to_string(slot);
-            shell.AddTab(key, name);
-            tab = shell.TabCount();
-            shell.SetTabPicture(tab, TabPicture::NotConnected);
+            tabStrip.AddTab(key, name);
+            tab = tabStrip.TabCount();
+            tabStrip.SetTabPicture(tab, TabPicture::NotConnected);
         }
         state_.DisplayedAccount = tab;
         tabs_.resize(static_cast<std::size_t>(tab) + 1);
@@ -81,7 +81,7 @@ void AccountTabs::CreateNewTab() {
         state_.ListOf(tab) = MailList{};
         ResetAccountOptions(state_.AccountOf(tab));
         grid_.ResizeColumnWidths(0);
-        shell.SetGridColumns();
+        windows_.Layout.SetGridColumns();
         SelectNewTab(tab);
     });
 }
@@ -90,7 +90,7 @@ void AccountTabs::CreateNewTab() {
 void AccountTabs::SelectNewTab(int tab) {
     selectingTab_ = true;
     services_.Events.DoEvents();
-    windows_.Shell.SelectTab(tab, false);
+    windows_.Strip.SelectTab(tab, false);
     selectingTab_ = false;
     services_.Events.DoEvents();
 }
@@ -102,18 +102,18 @@ void AccountTabs::SetCurrentAccount() {
 
 void AccountTabs::SetDynamicMenus() {
     Trapped(services_.Fatal, "DsSock", "SetDynamicMenus", [&] {
-        windows_.Strip.RemoveAccountMenuItems();
+        windows_.Menus.RemoveAccountMenuItems();
         accountMenuNames_.assign(1, std::string());
         for (int slot = 1; slot <= MaxAccounts; ++slot) {
             const std::string& name = state_.AccountOf(slot).Name;
             if (name.empty())
                 continue;
             const int k = AccountMenuCount() + 1;
-            windows_.Strip.AddAccountMenuItem(k, AccountMenuCaption(k, name));
+            windows_.Menus.AddAccountMenuItem(k, AccountMenuCaption(k, name));
             accountMenuNames_.push_back(name);
         }
         if (AccountMenuCount() >= 1)
-            windows_.Shell.SetAccountMenuEnabled(true);
+            windows_.Menus.SetAccountMenuEnabled(true);
     });
 }
 
@@ -124,7 +124,7 @@ void AccountTabs::mnuAccount_Click(int index) {
         state_.Options.ActiveAccountName = AccountMenuName(index);
         SetCurrentAccount();
         services_.Events.DoEvents();
-        windows_.Shell.SelectTab(index, true);
+        windows_.Strip.SelectTab(index, true);
     });
 }
 

@@ -9,11 +9,13 @@
 //   tabAccount_BeforeClick (just before the selection moves), then
 //   tabAccount_Click (after it moved, and after every left release that
 //   follows tabAccount_MouseUp). Selecting a tab from the keyboard, or through
-//   MainWindowShell::SelectTab with change handling, gives BeforeClick and Click.
+//   AccountTabStrip::SelectTab with change handling, gives BeforeClick and Click.
 
+#include "platform/AccountMenus.h"
+#include "platform/AccountTabStrip.h"
 #include "platform/ConnectionView.h"
-#include "platform/MainWindowShell.h"
-#include "platform/TabStripView.h"
+#include "platform/InputTiming.h"
+#include "platform/WindowLayout.h"
 #include "session/ConnectionCommands.h"
 #include "session/ProgramState.h"
 #include "session/Services.h"
@@ -32,8 +34,9 @@ struct TabRecord {
 };
 
 struct AccountTabWindows {
-    MainWindowShell& Shell;     // the tabs themselves, grid columns, Account menu enabling
-    TabStripView& Strip;        // selected tab, tab under the pointer, pop-up menus, Account menu entries
+    AccountTabStrip& Strip;     // the tabs, the selected one and the one under the pointer
+    WindowLayout& Layout;       // grid columns
+    AccountMenus& Menus;        // the Account menu and the Connection pop-up
     ConnectionView& Connection; // emptying the grid
     InputTiming& Timing;
 };
@@ -73,7 +76,7 @@ public:
     // AccountTabsChange.cpp
     void tabAccount_BeforeClick(const std::string& statusCaption);
     void tabAccount_Click();
-    // The displayed tab's grid anew through the shell and GridView: emptied,
+    // The displayed tab's grid anew through the window's layout and GridView: emptied,
     // columns, rows from its entries, cursor.
     void RebuildGrid();
     // How many of the tab's entries have rows: all of them, except while the

@@ -37,7 +37,7 @@ void AccountTabs::tabAccount_Click() {
         if (selected >= 1 && selected != state_.DisplayedAccount)
             ShowTab(selected);
         if (*lastMouseButton_ == RightButton) {
-            windows_.Strip.PopUpConnectionMenuAtPointer();
+            windows_.Menus.PopUpConnectionMenuAtPointer();
             connectionMenuShown_ = true;
         }
         *lastMouseButton_ = 0;
@@ -81,7 +81,7 @@ void AccountTabs::RebuildGrid() {
     state_.Session.SelectedMessage = 0;
     windows_.Connection.ClearGridRows();
     grid.SetCurrentRow(1);
-    windows_.Shell.SetGridColumns();
+    windows_.Layout.SetGridColumns();
     const int rows = RowsToRebuild(tab);
     for (int i = 1; i <= rows; ++i) {
         MessageEntry* entry = state_.EntryOf(tab, i);

@@ -14,9 +14,9 @@ void AccountTabs::tabAccount_MouseUp(int button, int /*shift*/) {
             connectionMenuShown_ = false;
             const int tab = windows_.Strip.TabAtPointer();
             if (tab >= 1 && tab != windows_.Strip.SelectedTab())
-                windows_.Shell.SelectTab(tab, true);
+                windows_.Strip.SelectTab(tab, true);
             if (!connectionMenuShown_)
-                windows_.Strip.PopUpConnectionMenuAtPointer();
+                windows_.Menus.PopUpConnectionMenuAtPointer();
             connectionMenuShown_ = false;
             *lastMouseButton_ = 0;
             return;
@@ -36,7 +36,7 @@ void AccountTabs::tabAccount_MouseUp(int button, int /*shift*/) {
 void AccountTabs::tabAccount_KeyUp(int keyCode, int /*shift*/) {
     Trapped(services_.Fatal, "frmMain", "tabAccount_KeyUp", [&] {
         if (keyCode == ContextMenuKey)
-            windows_.Strip.PopUpConnectionMenuCentred();
+            windows_.Menus.PopUpConnectionMenuCentred();
     });
 }
 

@@ -30,9 +30,9 @@ const std::vector<GlobalOptionGroup>& GlobalOptionGroups() {
     return groups;
 }
 
-GlobalOptionsForm::GlobalOptionsForm(ProgramState& state, TabGrid& grid, MainWindowShell& shell,
-                                     FatalErrorReporter& fatal)
-    : state_(state), grid_(grid), shell_(shell), fatal_(fatal) {}
+GlobalOptionsForm::GlobalOptionsForm(ProgramState& state, TabGrid& grid, AccountTabStrip& strip,
+                                     WindowLayout& layout, FatalErrorReporter& fatal)
+    : state_(state), grid_(grid), strip_(strip), layout_(layout), fatal_(fatal) {}
 
 int GlobalOptionsForm::FirstTab() const {
     const int tab = options().GlobalOptionsTab;
@@ -95,11 +95,11 @@ void GlobalOptionsForm::chkToolbar_Click(bool ticked) {
 // places the grid in the tab strip's client area.
 void GlobalOptionsForm::cmdOK_Click(int shownTab) {
     Trapped(fatal_, "frmOptions", "cmdOK_Click", [&] {
-        shell_.SetUpLayout(false);
-        shell_.SetMultiRowTabs(options().MultiRowTabs != 0);
+        layout_.SetUpLayout(false);
+        strip_.SetMultiRowTabs(options().MultiRowTabs != 0);
         if (options().AccountsExist)
-            shell_.SelectTab(state_.DisplayedAccount, false);
-        shell_.SetUpLayout(false);
+            strip_.SelectTab(state_.DisplayedAccount, false);
+        layout_.SetUpLayout(false);
         options().GlobalOptionsTab = shownTab;
     });
 }

@@ -4,7 +4,8 @@
 // taken at loading; OK applies the toolbar and the tab rows to the main window.
 
 #include "maillist/AccountTabs.h"
-#include "platform/MainWindowShell.h"
+#include "platform/AccountTabStrip.h"
+#include "platform/WindowLayout.h"
 #include "session/ProgramState.h"
 
 #include <functional>
@@ -34,7 +35,8 @@ const std::vector<GlobalOptionGroup>& GlobalOptionGroups();
 
 class GlobalOptionsForm {
 public:
-    GlobalOptionsForm(ProgramState& state, TabGrid& grid, MainWindowShell& shell, FatalErrorReporter& fatal);
+    GlobalOptionsForm(ProgramState& state, TabGrid& grid, AccountTabStrip& strip, WindowLayout& layout,
+                      FatalErrorReporter& fatal);
 
     // GlobalOptionsTab when 0 to 5, else the first tab.
     int FirstTab() const;
@@ -66,7 +68,8 @@ private:
 
     ProgramState& state_;
     TabGrid& grid_;
-    MainWindowShell& shell_;
+    AccountTabStrip& strip_;
+    WindowLayout& layout_;
     FatalErrorReporter& fatal_;
     GlobalOptions snapshot_;
 };

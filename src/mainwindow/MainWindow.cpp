@@ -24,7 +24,6 @@ MainWindow::MainWindow(ProgramState& state, FatalErrorReporter& fatal, ProgramCo
     : state_(state), fatal_(fatal), commands_(commands) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("POP3 Pelnor"));
-    ticks_.start();
     BuildMenus();
     BuildControls();
     // Design size 9435 x 4050 twips.
@@ -42,12 +41,9 @@ void MainWindow::Attach(Services& services) {
     services_ = &services;
     commandState_ = std::make_unique<CommandState>(state_, services, *this, *this);
     grdMail_->AttachServices(services, *this);
-    grdMail_->SetDoubleClickHandler([this] {
-        if (retrieval_)
-            retrieval_->grdMail_DblClick();
-    });
-    tabs_ = std::make_unique<AccountTabs>(state_, services, AccountTabWindows{*this, *this, *this, *this},
-                                          *this, *this);
+    grdMail_->SetDoubleClickHandler([this] { commands_.Retrieval().grdMail_DblClick(); });
+    tabs_ = std::make_unique<AccountTabs>(
+        state_, services, AccountTabWindows{*this, *this, *this, *this, timing_}, *this, *this);
     tabs_->ShareLastMouseButton(grid_.LastMouseButton);
     marks_ = std::make_unique<MessageMarks>(state_, services, grid_, *grdMail_, *this);
     copies_ = std::make_unique<DetailsCopy>(state_, services, grid_, *grdMail_, clipboard_);

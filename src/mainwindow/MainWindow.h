@@ -15,15 +15,22 @@
 #include "maillist/ViewCommands.h"
 #include "mainwindow/AccountTabBar.h"
 #include "mainwindow/ElidedLabel.h"
+#include "mainwindow/MenuCommand.h"
+#include "mainwindow/TwipsPlacement.h"
+#include "platform/AccountMenus.h"
+#include "platform/AccountTabStrip.h"
 #include "platform/ConnectionView.h"
 #include "platform/DisplayWindowControl.h"
+#include "platform/FirstRunWindows.h"
 #include "platform/HelpViewer.h"
+#include "platform/InputTiming.h"
 #include "platform/MainWindowFrame.h"
-#include "platform/MainWindowShell.h"
+#include "platform/MainWindowPlacement.h"
+#include "platform/MenuSetup.h"
 #include "platform/MenuView.h"
 #include "platform/SessionView.h"
 #include "platform/SingleInstance.h"
-#include "platform/TabStripView.h"
+#include "platform/WindowLayout.h"
 #include "platform/qt/QtClipboard.h"
 #include "session/ConnectionCommands.h"
 #include "session/ProgramState.h"
@@ -50,8 +57,9 @@ namespace pelnor {
 class MailGridWidget;
 class ToolbarWidget;
 
-// The program's routines the window's commands call.
-class ProgramCommands {
+// The program's routines the window's commands call; the first-run windows are
+// the program's too, as start-up and the account configuration open them.
+class ProgramCommands : public FirstRunWindows {
 public:
     virtual ~ProgramCommands() = default;
     virtual void Connect() = 0;
@@ -68,22 +76,35 @@ public:
     virtual bool QueryClose() = 0;
     // File, Configure, "&Accounts ..." (and the toolbar's Accounts button).
     virtual void ConfigureAccounts() = 0;
-    // The account configuration dialog, modal over the main window.
-    virtual void ShowAccountConfiguration() = 0;
-    // The first-run welcome, modal and centred on the screen: true for "Configure Now".
-    virtual bool ShowWelcome() = 0;
     // The help window: the Help menu's Contents and Search.
     virtual HelpViewer& Help() = 0;
+    // The retrieval passes, the display commands and the grid's double click.
+    virtual RetrievalCommands& Retrieval() = 0;
+    // The View menu and the Help menu's manual and release-notes items.
+    virtual ViewCommands& Viewing() = 0;
+};
+
+// The tick count since the window was made and the system's double-click time.
+class ApplicationTiming : public InputTiming {
+public:
+    ApplicationTiming();
+    std::uint32_t TickCount() override;
+    std::uint32_t DoubleClickTime() override;
+
+private:
+    QElapsedTimer ticks_;
 };
 
 class MainWindow : public QMainWindow,
-                   public MainWindowShell,
+                   public MainWindowPlacement,
                    public MainWindowFrame,
+                   public WindowLayout,
+                   public AccountTabStrip,
+                   public AccountMenus,
+                   public MenuSetup,
                    public SessionView,
                    public ConnectionView,
                    public MenuView,
-                   public TabStripView,
-                   public InputTiming,
                    public ConnectionCommands,
                    public TabGrid,
                    public MessageMenu,
@@ -99,10 +120,6 @@ public:
     // Connects the window-free logic once the program's services exist;
     // services.Grid must be Grid().
     void Attach(Services& services);
-    // The retrieval passes, the display commands and the grid's double click.
-    void AttachRetrieval(RetrievalCommands& retrieval) { retrieval_ = &retrieval; }
-    // The View menu and the Help menu's manual and release-notes items.
-    void AttachViewing(ViewCommands& viewing) { viewing_ = &viewing; }
     AccountTabs& Tabs() { return *tabs_; }
     CommandState& CommandLogic() { return *commandState_; }
     MessageMarks& Marks() { return *marks_; }
@@ -127,37 +144,47 @@ public:
 
     // The layout rule, run on every size change (MainWindowLayout.cpp).
     void Form_Resize();
-    // Runs a menu command by its item's name, as the menu and the toolbar do.
-    void RunCommand(const std::string& name);
+    // Runs a menu command, as its menu item and toolbar button do (MainWindowCommands.cpp).
+    void RunCommand(MenuCommand command);
 
-    // MainWindowShell (MainWindowShell.cpp, tabs in MainWindowTabs.cpp)
+    // MainWindowPlacement (MainWindow.cpp)
     void SetCaption(const std::string& caption) override;
     void ShowWindow() override;
     void SetWindowState(WindowState state) override;
     bool IsMinimised() override;
     void CentreOnScreen() override;
+    void PlaceAsFirstRun() override;
     void SetKeyPreview(bool) override {} // the window always sees key events first
     void CloseMainWindow() override;
-    void ShowViewMenu() override;
-    void SetAccountMenuEnabled(bool enabled) override;
-    void SetAlwaysOnTop() override;
-    void HideToolbar() override;
-    void SetManualEntries(bool wordManual, bool pdfManual) override;
+    void StartTimer1(int intervalMs) override;
+
+    // WindowLayout (MainWindowLayout.cpp)
+    void SetUpLayout(bool holdAutoResize) override;
+    void SetGridColumns() override;
+
+    // AccountTabStrip (MainWindowTabs.cpp)
     void RemoveAllTabs() override;
     void AddTab(const std::string& key, const std::string& caption) override;
     void SetTabCaption(int tab, const std::string& caption) override;
     int TabCount() override;
     std::string TabCaption(int tab) override;
+    void SetTabPicture(int tab, TabPicture picture) override;
     void SelectTab(int tab, bool runChangeHandling) override;
+    int SelectedTab() override;
+    int TabAtPointer() override;
     void FocusTabs() override;
     void SetMultiRowTabs(bool multiRow) override;
-    void SetTabPicture(int tab, TabPicture picture) override;
-    void SetUpLayout(bool holdAutoResize) override;
-    void SetGridColumns() override;
-    bool ShowWelcome() override { return commands_.ShowWelcome(); }
-    void ShowAccountConfiguration() override { commands_.ShowAccountConfiguration(); }
-    void PlaceAsFirstRun() override;
-    void StartTimer1(int intervalMs) override;
+
+    // AccountMenus and MenuSetup (MainWindowMenus.cpp; Always On Top and the toolbar in MainWindowLayout.cpp)
+    void SetAccountMenuEnabled(bool enabled) override; // ConnectionView's too
+    void RemoveAccountMenuItems() override;
+    void AddAccountMenuItem(int index, const std::string& caption) override;
+    void PopUpConnectionMenuAtPointer() override;
+    void PopUpConnectionMenuCentred() override;
+    void ShowViewMenu() override;
+    void SetAlwaysOnTop() override;
+    void HideToolbar() override;
+    void SetManualEntries(bool wordManual, bool pdfManual) override;
 
     // MainWindowFrame (MainWindowLayout.cpp), in twips of 15 per pixel, outer size
     WindowState State() const override;
@@ -191,8 +218,8 @@ public:
     bool ShiftDown() override;
 
     // ConnectionCommands: the menu commands, as the account tabs give them (MainWindow.cpp)
-    void mnuConnect_Click() override { RunCommand("mnuConnect"); }
-    void mnuDisconnect_Click() override { RunCommand("mnuDisconnect"); }
+    void mnuConnect_Click() override { RunCommand(MenuCommand::Connect); }
+    void mnuDisconnect_Click() override { RunCommand(MenuCommand::Disconnect); }
 
     // TabGrid and MessageMenu: the grid and its menu as the tabs and the grid reach them (MainWindow.cpp)
     void ResizeColumnWidths(int mode) override;
@@ -205,24 +232,12 @@ public:
     void SetMenuChecked(const std::string& name, bool checked) override;
     void SetMenuVisible(const std::string& name, bool visible) override;
 
-    // TabStripView (MainWindowTabs.cpp)
-    int SelectedTab() override;
-    int TabAtPointer() override;
-    void PopUpConnectionMenuAtPointer() override;
-    void PopUpConnectionMenuCentred() override;
-    void RemoveAccountMenuItems() override;
-    void AddAccountMenuItem(int index, const std::string& caption) override;
-
-    // InputTiming
-    std::uint32_t TickCount() override;
-    std::uint32_t DoubleClickTime() override;
-
     // DisplayHost: the display window takes the window out of the topmost band
     // until it is next activated, and gives the focus back when it closes.
     void LeaveTopmostBand() override { SetTopmost(false); }
     void ReturnFocusToGrid() override;
     // FromFieldCopy: the double click's copy runs the From field's menu item.
-    void mnuCopyFrom_Click() override { RunCommand(MenuItem::CopyFrom); }
+    void mnuCopyFrom_Click() override { RunCommand(MenuCommand::CopyFrom); }
 
     // "&Always On Top" (MainWindowLayout.cpp)
     void mnuAlways_Click();
@@ -241,10 +256,8 @@ private:
     // MainWindowMenus.cpp
     void BuildMenus();
     QMenu* AddMenu(QMenu* parent, const char* name, const char* caption);
-    QAction* AddItem(QMenu* menu, const char* name, const char* caption, const char* shortcut = nullptr);
-    void BindHandlers();
-    void BindMessageHandlers();
-    void BindViewingHandlers();
+    QAction* AddItem(QMenu* menu, MenuCommand command, const char* name, const char* caption,
+                     const char* shortcut = nullptr);
     // A right-button menu at the middle of the window's inner area, horizontally centred there.
     void PopUpCentred(QMenu* menu);
     // MainWindowLayout.cpp
@@ -255,12 +268,13 @@ private:
     // MainWindowTabs.cpp
     void tabAccount_Changed(int index);
     bool TabStripEvent(QEvent* event);
+    // MainWindowCommands.cpp
+    void OnToolbarCommand(ToolbarCommand command);
     // MainWindowKeys.cpp
     bool KeyPreview(QObject* watched, QEvent* event);
     void Form_KeyDown(Qt::KeyboardModifiers modifiers);
     void Form_KeyUp(Qt::KeyboardModifiers modifiers);
     bool Form_KeyPress(int code);
-    void OnToolbarCommand(ToolbarCommand command);
     // MainWindowStatus.cpp: a status-row control takes its new content at once
     // and is painted with the others at the next tick of statusTimer_.
     void PaintLater(QWidget* control);
@@ -277,8 +291,6 @@ private:
     QtClipboard clipboard_;
     std::unique_ptr<MessageMarks> marks_;
     std::unique_ptr<DetailsCopy> copies_;
-    RetrievalCommands* retrieval_ = nullptr;
-    ViewCommands* viewing_ = nullptr;
 
     ToolbarWidget* picToolbar_ = nullptr;
     AccountTabBar* tabAccount_ = nullptr;
@@ -296,25 +308,16 @@ private:
 
     std::map<std::string, QAction*> actions_; // items and submenus (their menu action) by name
     std::map<std::string, QMenu*> menus_;
-    std::map<std::string, std::function<void()>> handlers_;
     std::map<int, QAction*> accountItems_; // the Account menu's entries 1 to n
 
-    QElapsedTimer ticks_;
+    ApplicationTiming timing_;
     QPoint tabPointer_; // where the pointer last was on the tab strip (strip coordinates)
     bool tabSignals_ = true;
     bool layoutInProgress_ = false;
     bool holdAutoResize_ = false;
     bool alwaysChecked_ = false;
     WindowState windowStateValue_ = WindowState::Normal;
-    // The placement last given in twips and the pixels it became: while the
-    // window still has those pixels it reads back the twips it was given, so a
-    // placement that is not changed is stored again as it was read.
-    struct GivenTwips {
-        int Twips = 0;
-        int Pixels = -1;
-        int Read(int pixels, int twipsOfPixels) const { return pixels == Pixels ? Twips : twipsOfPixels; }
-    };
-    GivenTwips givenTop_, givenLeft_, givenWidth_, givenHeight_;
+    TwipsPlacement placement_;
 };
 
 } // namespace pelnor

@@ -18,28 +18,20 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cmath>
 
 namespace pelnor {
 
 namespace {
 // The rule's sizes are those of the whole window with its title bar, menu bar
-// and borders; the controls sit in the area below the menu bar. These are the
-// twips that frame takes beside and above that area.
-constexpr int FrameWidthTwips = 120;
-constexpr int FrameHeightTwips = 715;
+// and borders (TwipsPlacement); the controls sit in the area below the menu bar.
 constexpr int MinimumWidth = 8100;
 constexpr int MinimumHeight = 3600;
 constexpr int LabelHeight = 255;
 constexpr int ProgressWidth = 2400; // the progress bar of a running pass
 
+// Short for the layout rule's many positions.
 int Px(int twips) {
-    return static_cast<int>(std::lround(twips / static_cast<double>(TwipsPerPixel)));
-}
-
-// Whole pixels that hold at least the given twips: a window sized to a minimum stays at it.
-int PxAtLeast(int twips) {
-    return (twips + TwipsPerPixel - 1) / TwipsPerPixel;
+    return PixelsOfTwips(twips);
 }
 } // namespace
 
@@ -105,8 +97,8 @@ void MainWindow::BuildControls() {
     connect(statusTimer_, &QTimer::timeout, this, [this] { PaintStatusRow(); });
 
     // The minimum size is a constraint of the window system as well as a step of the rule.
-    setMinimumSize(PxAtLeast(MinimumWidth - FrameWidthTwips),
-                   PxAtLeast(MinimumHeight - FrameHeightTwips) + menuBar()->sizeHint().height());
+    setMinimumSize(TwipsPlacement::WidthPixels(MinimumWidth),
+                   TwipsPlacement::HeightPixels(MinimumHeight, menuBar()->sizeHint().height()));
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -137,10 +129,10 @@ void MainWindow::Form_Resize() {
         // The placement of the window as it is now, maximised or not.
         if (maximised) {
             const QRect now = geometry();
-            options.MainTop = frameGeometry().top() * TwipsPerPixel;
-            options.MainLeft = frameGeometry().left() * TwipsPerPixel;
-            options.MainWidth = now.width() * TwipsPerPixel + FrameWidthTwips;
-            options.MainHeight = (now.height() - MenuHeight()) * TwipsPerPixel + FrameHeightTwips;
+            options.MainTop = TwipsPlacement::TwipsOfPosition(frameGeometry().top());
+            options.MainLeft = TwipsPlacement::TwipsOfPosition(frameGeometry().left());
+            options.MainWidth = TwipsPlacement::TwipsOfWidth(now.width());
+            options.MainHeight = TwipsPlacement::TwipsOfHeight(now.height(), MenuHeight());
         } else {
             options.MainTop = Top();
             options.MainLeft = Left();
@@ -237,51 +229,43 @@ int MainWindow::MenuHeight() const {
 }
 
 int MainWindow::Top() const {
-    const int pixels = NormalFramePosition(*this).y();
-    return givenTop_.Read(pixels, pixels * TwipsPerPixel);
+    return placement_.Top(NormalFramePosition(*this).y());
 }
 
 int MainWindow::Left() const {
-    const int pixels = NormalFramePosition(*this).x();
-    return givenLeft_.Read(pixels, pixels * TwipsPerPixel);
+    return placement_.Left(NormalFramePosition(*this).x());
 }
 
 int MainWindow::Width() const {
-    const int pixels = NormalPlacement(*this).width();
-    return givenWidth_.Read(pixels, pixels * TwipsPerPixel + FrameWidthTwips);
+    return placement_.Width(NormalPlacement(*this).width());
 }
 
 int MainWindow::Height() const {
-    const int pixels = NormalPlacement(*this).height();
-    return givenHeight_.Read(pixels, (pixels - MenuHeight()) * TwipsPerPixel + FrameHeightTwips);
+    return placement_.Height(NormalPlacement(*this).height(), MenuHeight());
 }
 
 // move() places the frame: Top() and Left() read the frame's position back.
 void MainWindow::MoveTop(int twips) {
-    const int pixels = twips / TwipsPerPixel;
-    move(x(), pixels);
-    givenTop_ = {twips, pixels};
+    move(x(), placement_.MoveTop(twips));
 }
 
 void MainWindow::MoveLeft(int twips) {
-    const int pixels = twips / TwipsPerPixel;
-    move(pixels, y());
-    givenLeft_ = {twips, pixels};
+    move(placement_.MoveLeft(twips), y());
 }
 
 void MainWindow::SetWidthQuietly(int twips) {
     const bool guard = layoutInProgress_;
     layoutInProgress_ = true;
-    resize(std::max(PxAtLeast(twips - FrameWidthTwips), minimumWidth()), height());
-    givenWidth_ = {twips, width()};
+    resize(std::max(TwipsPlacement::WidthPixels(twips), minimumWidth()), height());
+    placement_.SizedWidth(twips, width());
     layoutInProgress_ = guard;
 }
 
 void MainWindow::SetHeightQuietly(int twips) {
     const bool guard = layoutInProgress_;
     layoutInProgress_ = true;
-    resize(width(), std::max(PxAtLeast(twips - FrameHeightTwips) + MenuHeight(), minimumHeight()));
-    givenHeight_ = {twips, height()};
+    resize(width(), std::max(TwipsPlacement::HeightPixels(twips, MenuHeight()), minimumHeight()));
+    placement_.SizedHeight(twips, height());
     layoutInProgress_ = guard;
 }
 

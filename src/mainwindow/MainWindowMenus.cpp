@@ -1,9 +1,7 @@
-// frmMain's menus: every item with its name, caption and shortcut, the handlers
-// behind them, and MenuView over the items by name.
+// frmMain's menus: every item with its command, name, caption and shortcut, and
+// MenuView over the items by name.
 #include "mainwindow/MainWindow.h"
 
-#include "mainwindow/dialogs/AboutDialog.h"
-#include "mainwindow/grid/MailGridWidget.h"
 #include "platform/qt/QtText.h"
 
 #include <QAction>
@@ -22,28 +20,28 @@ QMenu* MainWindow::AddMenu(QMenu* parent, const char* name, const char* caption)
     return menu;
 }
 
-QAction* MainWindow::AddItem(QMenu* menu, const char* name, const char* caption, const char* shortcut) {
+QAction* MainWindow::AddItem(QMenu* menu, MenuCommand command, const char* name, const char* caption,
+                             const char* shortcut) {
     QAction* item = menu->addAction(QString::fromLatin1(caption));
     item->setObjectName(QString::fromLatin1(name));
     if (shortcut)
         item->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
     actions_[name] = item;
-    const std::string key = name;
-    connect(item, &QAction::triggered, this, [this, key] { RunCommand(key); });
+    connect(item, &QAction::triggered, this, [this, command] { RunCommand(command); });
     return item;
 }
 
 void MainWindow::BuildMenus() {
     QMenu* file = AddMenu(nullptr, "mnuFileHeader", "&File");
     QMenu* configure = AddMenu(file, "mnuConfigureHeader", "&Configure");
-    AddItem(configure, "mnuConfigure", "&Accounts ...");
-    AddItem(configure, "mnuMailKill", "Mail &Kill ...");
+    AddItem(configure, MenuCommand::Configure, "mnuConfigure", "&Accounts ...");
+    AddItem(configure, MenuCommand::MailKill, "mnuMailKill", "Mail &Kill ...");
     file->addSeparator();
-    AddItem(file, "mnuOptions", "&Global Options ...");
+    AddItem(file, MenuCommand::Options, "mnuOptions", "&Global Options ...");
     file->addSeparator();
-    AddItem(file, "mnuAlways", "&Always On Top")->setCheckable(true);
+    AddItem(file, MenuCommand::Always, "mnuAlways", "&Always On Top")->setCheckable(true);
     file->addSeparator();
-    AddItem(file, "mnuExit", "E&xit");
+    AddItem(file, MenuCommand::Exit, "mnuExit", "E&xit");
 
     QMenu* account = AddMenu(nullptr, "mnuAccountHeader", "&Account");
     QAction* separator = account->addSeparator();
@@ -51,55 +49,62 @@ void MainWindow::BuildMenus() {
     separator->setVisible(false); // entry 0 is a placeholder for the account entries
 
     QMenu* connection = AddMenu(nullptr, "mnuConnection", "&Connection");
-    AddItem(connection, "mnuConnect", "&Connect", "Ctrl+C");
-    AddItem(connection, "mnuDisconnect", "&Disconnect", "Ctrl+X");
+    AddItem(connection, MenuCommand::Connect, "mnuConnect", "&Connect", "Ctrl+C");
+    AddItem(connection, MenuCommand::Disconnect, "mnuDisconnect", "&Disconnect", "Ctrl+X");
     connection->addSeparator();
-    AddItem(connection, "mnuAccountOptions", "&Account Options ...");
+    AddItem(connection, MenuCommand::AccountOptions, "mnuAccountOptions", "&Account Options ...");
 
     QMenu* view = AddMenu(nullptr, "mnuViewHeader", "&View");
-    AddItem(view, "mnuViewMessageFile", "&Current Message File");
-    AddItem(view, "mnuViewOtherFile", "&Message File ...");
-    AddItem(view, "mnuViewLog", "&Session Log");
-    AddItem(view, "mnuViewKillLog", "Mail &Kill Log");
-    AddItem(view, "mnuViewIniFile", "&Initialisation File");
-    AddItem(view, "mnuViewKillFile", "Mail Kill &Configuration");
+    AddItem(view, MenuCommand::ViewMessageFile, "mnuViewMessageFile", "&Current Message File");
+    AddItem(view, MenuCommand::ViewOtherFile, "mnuViewOtherFile", "&Message File ...");
+    AddItem(view, MenuCommand::ViewLog, "mnuViewLog", "&Session Log");
+    AddItem(view, MenuCommand::ViewKillLog, "mnuViewKillLog", "Mail &Kill Log");
+    AddItem(view, MenuCommand::ViewIniFile, "mnuViewIniFile", "&Initialisation File");
+    AddItem(view, MenuCommand::ViewKillFile, "mnuViewKillFile", "Mail Kill &Configuration");
     view->menuAction()->setVisible(false);
 
     QMenu* online = AddMenu(nullptr, "mnuOnlineHeader", "&Online");
-    AddItem(online, "mnuRetrieveEnvelopes", "Retrieve &Envelopes");
-    AddItem(online, "mnuRetrieveSizes", "Retrieve Message &Sizes");
-    AddItem(online, "mnuRetrieveHeaders", "Retrieve &Headers");
+    AddItem(online, MenuCommand::RetrieveEnvelopes, "mnuRetrieveEnvelopes", "Retrieve &Envelopes");
+    AddItem(online, MenuCommand::RetrieveSizes, "mnuRetrieveSizes", "Retrieve Message &Sizes");
+    AddItem(online, MenuCommand::RetrieveHeaders, "mnuRetrieveHeaders", "Retrieve &Headers");
 
     QMenu* message = AddMenu(nullptr, "mnuMessageHeader", "&Message");
-    AddItem(message, "mnuHeader", "Display Message &Headers", "Ctrl+H");
-    AddItem(message, "mnuMessage", "Display &Message", "Ctrl+M");
-    AddItem(message, "mnuPartOfMessage", "Display &Part of Message", "Ctrl+P");
+    AddItem(message, MenuCommand::Header, "mnuHeader", "Display Message &Headers", "Ctrl+H");
+    AddItem(message, MenuCommand::Message, "mnuMessage", "Display &Message", "Ctrl+M");
+    AddItem(message, MenuCommand::PartOfMessage, "mnuPartOfMessage", "Display &Part of Message", "Ctrl+P");
     message->addSeparator();
     QMenu* save = AddMenu(message, "mnuSaveMessages", "&Save Messages to file");
-    AddItem(save, "mnuSaveAllMessages", "&All Messages");
-    AddItem(save, "mnuSaveSelectedMessages", "&Selected Messages", "Ctrl+S");
+    AddItem(save, MenuCommand::SaveAllMessages, "mnuSaveAllMessages", "&All Messages");
+    AddItem(save, MenuCommand::SaveSelectedMessages, "mnuSaveSelectedMessages", "&Selected Messages",
+            "Ctrl+S");
     message->addSeparator();
-    AddItem(message, "mnuApplyKillRules", "&Apply Mail Kill Rules");
+    AddItem(message, MenuCommand::ApplyKillRules, "mnuApplyKillRules", "&Apply Mail Kill Rules");
     message->addSeparator();
-    AddItem(message, "mnuSelectAllMessages", "Select &All Messages", "Ctrl+A");
+    AddItem(message, MenuCommand::SelectAllMessages, "mnuSelectAllMessages", "Select &All Messages",
+            "Ctrl+A");
     QMenu* del = AddMenu(message, "mnuDelete", "&Delete Messages");
-    AddItem(del, "mnuDeleteAllMessages", "&All Messages");
-    AddItem(del, "mnuDeleteSelectedMessages", "&Selected Messages");
+    AddItem(del, MenuCommand::DeleteAllMessages, "mnuDeleteAllMessages", "&All Messages");
+    AddItem(del, MenuCommand::DeleteSelectedMessages, "mnuDeleteSelectedMessages", "&Selected Messages");
     QMenu* undel = AddMenu(message, "mnuUndelete", "&Undelete Messages");
-    AddItem(undel, "mnuUndeleteAllMessages", "&All Messages");
-    AddItem(undel, "mnuUndeleteSelectedMessages", "&Selected Messages");
+    AddItem(undel, MenuCommand::UndeleteAllMessages, "mnuUndeleteAllMessages", "&All Messages");
+    AddItem(undel, MenuCommand::UndeleteSelectedMessages, "mnuUndeleteSelectedMessages",
+            "&Selected Messages");
     message->addSeparator();
     QMenu* copy = AddMenu(message, "mnuCopy", "&Copy Message Details to Clipboard");
-    AddItem(copy, "mnuCopyMessageDetails", "All Details of &Selected Messages");
-    AddItem(copy, "mnuCopyAllDetails", "All Details of &All Messages");
+    AddItem(copy, MenuCommand::CopyMessageDetails, "mnuCopyMessageDetails",
+            "All Details of &Selected Messages");
+    AddItem(copy, MenuCommand::CopyAllDetails, "mnuCopyAllDetails", "All Details of &All Messages");
     QMenu* fields = AddMenu(copy, "mnuFields", "&Fields of Selected Message");
-    AddItem(fields, "mnuCopyTo", "&To");
-    AddItem(fields, "mnuCopyEnvTo", "&Envelope To");
-    AddItem(fields, "mnuCopyFrom", "&From");
-    AddItem(fields, "mnuCopyEnvFrom", "E&nvelope From");
-    AddItem(fields, "mnuCopySubject", "&Subject");
-    AddItem(fields, "mnuCopySize", "Si&ze");
-    QAction* clear = AddItem(message, "mnuClearDisplay", "&Clear Display");
+    AddItem(fields, MenuCommand::CopyTo, "mnuCopyTo", "&To");
+    AddItem(fields, MenuCommand::CopyEnvTo, "mnuCopyEnvTo", "&Envelope To");
+    AddItem(fields, MenuCommand::CopyFrom, "mnuCopyFrom", "&From");
+    AddItem(fields, MenuCommand::CopyEnvFrom, "mnuCopyEnvFrom", "E&nvelope From");
+    AddItem(fields, MenuCommand::CopySubject, "mnuCopySubject", "&Subject");
+    AddItem(fields, MenuCommand::CopySize, "mnuCopySize", "Si&ze");
+    // Kept, hidden and disabled, for the item's name; it has no command.
+    QAction* clear = message->addAction(QStringLiteral("&Clear Display"));
+    clear->setObjectName(QStringLiteral("mnuClearDisplay"));
+    actions_["mnuClearDisplay"] = clear;
     clear->setVisible(false);
     clear->setEnabled(false);
     // The items that act on the selection follow it each time the menu opens.
@@ -109,111 +114,17 @@ void MainWindow::BuildMenus() {
     });
 
     QMenu* help = AddMenu(nullptr, "mnuHelpHeader", "&Help");
-    AddItem(help, "mnuContents", "&Contents", "F1");
-    AddItem(help, "mnuSearch", "&Search for Help On ...");
+    AddItem(help, MenuCommand::Contents, "mnuContents", "&Contents", "F1");
+    AddItem(help, MenuCommand::Search, "mnuSearch", "&Search for Help On ...");
     help->addSeparator();
-    AddItem(help, "mnuManual", "&Manual");
+    AddItem(help, MenuCommand::Manual, "mnuManual", "&Manual");
     QMenu* manuals = AddMenu(help, "mnuManualHeader", "&Manual");
-    AddItem(manuals, "mnuManualWord", "&Word Format");
-    AddItem(manuals, "mnuManualPdf", "&PDF Format");
+    AddItem(manuals, MenuCommand::ManualWord, "mnuManualWord", "&Word Format");
+    AddItem(manuals, MenuCommand::ManualPdf, "mnuManualPdf", "&PDF Format");
     manuals->menuAction()->setVisible(false);
-    AddItem(help, "mnuReleaseNotes", "&Release Notes");
+    AddItem(help, MenuCommand::ReleaseNotes, "mnuReleaseNotes", "&Release Notes");
     help->addSeparator();
-    AddItem(help, "mnuAbout", "&About");
-
-    BindHandlers();
-}
-
-// Each menu item and toolbar button runs its command from here, by its name.
-void MainWindow::BindHandlers() {
-    handlers_["mnuConnect"] = [this] { commands_.Connect(); };
-    handlers_["mnuDisconnect"] = [this] { commands_.Disconnect(); };
-    handlers_["mnuApplyKillRules"] = [this] { commands_.ApplyMailKillRules(); };
-    handlers_["mnuAccountOptions"] = [this] { commands_.OpenAccountOptions(); };
-    handlers_["mnuOptions"] = [this] { commands_.OpenGlobalOptions(); };
-    handlers_["mnuMailKill"] = [this] { commands_.OpenMailKillConfiguration(); };
-    handlers_["mnuExit"] = [this] { CloseMainWindow(); };
-    handlers_["mnuAlways"] = [this] { mnuAlways_Click(); };
-    const auto retrieval = [this](void (RetrievalCommands::*command)()) {
-        return [this, command] {
-            if (retrieval_)
-                (retrieval_->*command)();
-        };
-    };
-    handlers_["mnuRetrieveEnvelopes"] = retrieval(&RetrievalCommands::mnuRetrieveEnvelopes_Click);
-    handlers_["mnuRetrieveSizes"] = retrieval(&RetrievalCommands::mnuRetrieveSizes_Click);
-    handlers_["mnuRetrieveHeaders"] = retrieval(&RetrievalCommands::mnuRetrieveHeaders_Click);
-    handlers_["mnuHeader"] = retrieval(&RetrievalCommands::mnuHeader_Click);
-    handlers_["mnuMessage"] = retrieval(&RetrievalCommands::mnuMessage_Click);
-    handlers_["mnuPartOfMessage"] = retrieval(&RetrievalCommands::mnuPartOfMessage_Click);
-    handlers_["mnuConfigure"] = [this] { commands_.ConfigureAccounts(); };
-    handlers_["mnuAbout"] = [this] {
-        mnuAbout_Click(*this, services_ ? &services_->Socket : nullptr, fatal_);
-    };
-    handlers_["mnuContents"] = [this] { commands_.Help().ActivateHelp(HelpViewer::HelpContents, 0); };
-    handlers_["mnuSearch"] = [this] { commands_.Help().ActivateHelp(HelpViewer::HelpPartialKey, 0); };
-    BindMessageHandlers();
-    BindViewingHandlers();
-}
-
-// The View menu, the manuals and the release notes.
-void MainWindow::BindViewingHandlers() {
-    const std::pair<const char*, void (ViewCommands::*)()> items[] = {
-        {"mnuViewMessageFile", &ViewCommands::mnuViewCurrentMessageFile_Click},
-        {"mnuViewOtherFile", &ViewCommands::mnuViewMessageFile_Click},
-        {"mnuViewLog", &ViewCommands::mnuViewSessionLog_Click},
-        {"mnuViewKillLog", &ViewCommands::mnuViewKillLog_Click},
-        {"mnuViewIniFile", &ViewCommands::mnuViewIniFile_Click},
-        {"mnuViewKillFile", &ViewCommands::mnuViewMailkillConfig_click},
-        {"mnuManual", &ViewCommands::mnuOneManual_Click},
-        {"mnuManualWord", &ViewCommands::mnuManualWord_Click},
-        {"mnuManualPdf", &ViewCommands::mnuManualPDF_Click},
-        {"mnuReleaseNotes", &ViewCommands::mnuRelease_Click},
-    };
-    for (const auto& [name, click] : items)
-        handlers_[name] = [this, click = click] {
-            if (viewing_)
-                ((*viewing_).*click)();
-        };
-}
-
-// Saving, marks and copies; the logic objects exist once the services are attached.
-void MainWindow::BindMessageHandlers() {
-    handlers_["mnuSaveAllMessages"] = [this] { commands_.SaveAllMessages(); };
-    handlers_["mnuSaveSelectedMessages"] = [this] { commands_.SaveSelectedMessages(); };
-    const std::pair<const char*, void (MessageMarks::*)()> marks[] = {
-        {"mnuSelectAllMessages", &MessageMarks::mnuSelectAllMessages_Click},
-        {"mnuDeleteSelectedMessages", &MessageMarks::mnuDeleteSelectedMessages_Click},
-        {"mnuDeleteAllMessages", &MessageMarks::mnuDeleteAllMessages_Click},
-        {"mnuUndeleteSelectedMessages", &MessageMarks::mnuUndeleteSelectedMessages_Click},
-        {"mnuUndeleteAllMessages", &MessageMarks::mnuUndeleteAllMessages_Click},
-    };
-    for (const auto& [name, click] : marks)
-        handlers_[name] = [this, click = click] {
-            if (marks_)
-                ((*marks_).*click)();
-        };
-    const std::pair<const char*, void (DetailsCopy::*)()> copies[] = {
-        {"mnuCopyTo", &DetailsCopy::mnuCopyTo_Click},
-        {"mnuCopyEnvTo", &DetailsCopy::mnuCopyEnvTo_Click},
-        {"mnuCopyFrom", &DetailsCopy::mnuCopyFrom_Click},
-        {"mnuCopyEnvFrom", &DetailsCopy::mnuCopyEnvFrom_Click},
-        {"mnuCopySubject", &DetailsCopy::mnuCopySubject_Click},
-        {"mnuCopySize", &DetailsCopy::mnuCopySize_Click},
-        {"mnuCopyAllDetails", &DetailsCopy::mnuCopyAllDetails_Click},
-        {"mnuCopyMessageDetails", &DetailsCopy::mnuCopyMessageDetails_Click},
-    };
-    for (const auto& [name, click] : copies)
-        handlers_[name] = [this, click = click] {
-            if (copies_)
-                ((*copies_).*click)();
-        };
-}
-
-void MainWindow::RunCommand(const std::string& name) {
-    const auto handler = handlers_.find(name);
-    if (handler != handlers_.end())
-        handler->second();
+    AddItem(help, MenuCommand::About, "mnuAbout", "&About");
 }
 
 QAction* MainWindow::Action(const std::string& name) const {

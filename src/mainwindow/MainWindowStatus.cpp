@@ -134,33 +134,4 @@ void MainWindow::SetGridColumns() {
         grdMail_->Logic().SetGridColumns();
 }
 
-// The toolbar's buttons run the same handlers as their menu items.
-void MainWindow::OnToolbarCommand(ToolbarCommand command) {
-    static const std::map<ToolbarCommand, std::string> items = {
-        {ToolbarCommand::Connect, "mnuConnect"},
-        {ToolbarCommand::Disconnect, "mnuDisconnect"},
-        {ToolbarCommand::ConfigureAccounts, "mnuConfigure"},
-        {ToolbarCommand::ConfigureMailKill, "mnuMailKill"},
-        {ToolbarCommand::GlobalOptions, "mnuOptions"},
-        {ToolbarCommand::AccountOptions, "mnuAccountOptions"},
-        {ToolbarCommand::RetrieveEnvelopes, "mnuRetrieveEnvelopes"},
-        {ToolbarCommand::RetrieveSizes, "mnuRetrieveSizes"},
-        {ToolbarCommand::RetrieveHeaders, "mnuRetrieveHeaders"},
-        {ToolbarCommand::DisplayHeaders, "mnuHeader"},
-        {ToolbarCommand::DisplayPartOfMessage, "mnuPartOfMessage"},
-        {ToolbarCommand::DisplayMessage, "mnuMessage"},
-        {ToolbarCommand::SelectAllMessages, "mnuSelectAllMessages"},
-        {ToolbarCommand::SaveSelectedMessages, "mnuSaveSelectedMessages"},
-        {ToolbarCommand::SaveAllMessages, "mnuSaveAllMessages"},
-        {ToolbarCommand::ApplyMailKillRules, "mnuApplyKillRules"},
-        {ToolbarCommand::DeleteSelectedMessages, "mnuDeleteSelectedMessages"},
-        {ToolbarCommand::DeleteAllMessages, "mnuDeleteAllMessages"},
-        {ToolbarCommand::UndeleteSelectedMessages, "mnuUndeleteSelectedMessages"},
-        {ToolbarCommand::UndeleteAllMessages, "mnuUndeleteAllMessages"},
-    };
-    const auto item = items.find(command);
-    if (item != items.end())
-        RunCommand(item->second);
-}
-
 } // namespace pelnor

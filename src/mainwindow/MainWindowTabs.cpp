@@ -144,11 +144,15 @@ void MainWindow::PopUpConnectionMenuCentred() {
     PopUpCentred(Menu("mnuConnection"));
 }
 
-std::uint32_t MainWindow::TickCount() {
+ApplicationTiming::ApplicationTiming() {
+    ticks_.start();
+}
+
+std::uint32_t ApplicationTiming::TickCount() {
     return static_cast<std::uint32_t>(ticks_.elapsed());
 }
 
-std::uint32_t MainWindow::DoubleClickTime() {
+std::uint32_t ApplicationTiming::DoubleClickTime() {
     return static_cast<std::uint32_t>(QApplication::doubleClickInterval());
 }
 

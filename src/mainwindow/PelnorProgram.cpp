@@ -41,17 +41,16 @@ PelnorProgram::PelnorProgram(const std::string& programFolder, MessageBoxes* box
       control_(state_, services_, sock_, ConnectionWindows{window_, deleting_, password_, certificate_},
                ConnectionCollaborators{sender_, mailKill_, mailer_, *this, saving_, engine_}),
       engine_(state_, services_, sock_, sender_, control_), socketEvents_(control_, engine_),
-      autoConnection_(state_, services_, window_, control_),
+      autoConnection_(state_, services_, window_, window_, control_),
       ini_{programFolder + "/" + IniFileName, state_.Accounts, state_.Options, kill_, window_, fatal_, tabs_},
       single_(programFolder, window_), killFile_(state_, kill_, fatal_),
-      startUp_(state_, services_, kill_, ini_, window_,
+      startUp_(state_, services_, kill_, ini_,
+               StartUpWindows{window_, window_, window_, window_, window_, *this},
                StartUpCollaborators{single_, autoConnection_, window_, killFile_}) {
     state_.ProgramFolder = programFolder;
     state_.DataFolder = DataFolder(QCoreApplication::applicationDirPath().toStdString());
     unattended_ = boxes == nullptr && QtMessageBoxes::AutoAnswerRequested();
     window_.Attach(services_);
-    window_.AttachRetrieval(retrieval_);
-    window_.AttachViewing(viewing_);
     displayWindow_.Attach(display_);
     ContributeSessionDiagnostics(diagnostics_, state_, logger_);
     ContributeMainWindowDiagnostics(diagnostics_, window_, state_, kill_, startUp_);
@@ -90,7 +89,7 @@ void PelnorProgram::ApplyMailKillRules() {
 }
 
 void PelnorProgram::ConfigureAccounts() {
-    mnuConfigure_Click(state_, services_, window_, window_, ini_);
+    mnuConfigure_Click(state_, services_, window_, *this, window_, ini_);
 }
 
 void PelnorProgram::ShowAccountConfiguration() {
@@ -99,7 +98,8 @@ void PelnorProgram::ShowAccountConfiguration() {
         std::fflush(stderr);
         return;
     }
-    AccountConfig logic(state_, services_, ini_, {window_, window_, window_, window_.Tabs(), *this}, exit_);
+    AccountConfig logic(state_, services_, ini_,
+                        {window_, window_, window_, window_, window_, window_.Tabs(), *this}, exit_);
     AccountConfigDialog dialog(logic, help_, &window_);
     dialog.ShowCentredModal();
 }

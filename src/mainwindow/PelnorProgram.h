@@ -118,7 +118,8 @@ public:
     TextDisplayWindow& DisplayWindow() { return displayWindow_; }
     FileLogger& Log() { return logger_; }
     HelpViewer& Help() override { return help_; }
-    ViewCommands& Viewing() { return viewing_; }
+    ViewCommands& Viewing() override { return viewing_; }
+    RetrievalCommands& Retrieval() override { return retrieval_; }
     const Diagnostics& DiagnosticLines() const { return diagnostics_; }
 
 private:

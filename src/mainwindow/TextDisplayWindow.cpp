@@ -1,7 +1,6 @@
 #include "mainwindow/TextDisplayWindow.h"
 
 #include "failure/ErrorTrap.h"
-#include "maillist/GridControl.h"
 #include "platform/qt/QtText.h"
 
 #include <QAction>
@@ -17,26 +16,9 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 
-#include <algorithm>
-#include <cmath>
-
 namespace pelnor {
 
 namespace {
-// The window's sizes are those of the whole window with its title bar, menu bar
-// and borders, as for the main window: the twips that frame takes beside and
-// above the area below the menu bar.
-constexpr int FrameWidthTwips = 120;
-constexpr int FrameHeightTwips = 715;
-
-int Px(int twips) {
-    return static_cast<int>(std::lround(twips / static_cast<double>(TwipsPerPixel)));
-}
-
-int PxAtLeast(int twips) {
-    return std::max(1, (twips + TwipsPerPixel - 1) / TwipsPerPixel);
-}
-
 QString FamilyOrGeneral(const std::string& name) {
     const QString family = ToQt(name);
     if (QFontDatabase::families().contains(family, Qt::CaseInsensitive))
@@ -172,7 +154,7 @@ DisplayForm& TextDisplayWindow::Shown() const {
 void TextDisplayWindow::Create() {
     Unload();
     form_ = new DisplayForm(logic_);
-    givenTop_ = givenLeft_ = givenWidth_ = givenHeight_ = GivenTwips{};
+    placement_.Forget();
     SetCaption(MessageDisplay::DesignCaption);
     SetWidth(MessageDisplay::DesignWidth);
     SetHeight(MessageDisplay::DesignHeight);
@@ -189,50 +171,42 @@ void TextDisplayWindow::Unload() {
 
 // move() places the frame, and x() and y() read the frame's position back.
 int TextDisplayWindow::Top() const {
-    const int y = Shown().y();
-    return givenTop_.Read(y, y * TwipsPerPixel);
+    return placement_.Top(Shown().y());
 }
 
 int TextDisplayWindow::Left() const {
-    const int x = Shown().x();
-    return givenLeft_.Read(x, x * TwipsPerPixel);
+    return placement_.Left(Shown().x());
 }
 
 int TextDisplayWindow::Width() const {
-    const int width = Shown().width();
-    return givenWidth_.Read(width, width * TwipsPerPixel + FrameWidthTwips);
+    return placement_.Width(Shown().width());
 }
 
 int TextDisplayWindow::Height() const {
     const DisplayForm& form = Shown();
-    return givenHeight_.Read(form.height(),
-                             (form.height() - form.MenuHeight()) * TwipsPerPixel + FrameHeightTwips);
+    return placement_.Height(form.height(), form.MenuHeight());
 }
 
 void TextDisplayWindow::MoveTop(int twips) {
     DisplayForm& form = Shown();
-    const int pixels = twips / TwipsPerPixel;
-    form.move(form.x(), pixels);
-    givenTop_ = {twips, pixels};
+    form.move(form.x(), placement_.MoveTop(twips));
 }
 
 void TextDisplayWindow::MoveLeft(int twips) {
     DisplayForm& form = Shown();
-    const int pixels = twips / TwipsPerPixel;
-    form.move(pixels, form.y());
-    givenLeft_ = {twips, pixels};
+    form.move(placement_.MoveLeft(twips), form.y());
 }
 
 void TextDisplayWindow::SetWidth(int twips) {
     DisplayForm& form = Shown();
-    form.resize(PxAtLeast(twips - FrameWidthTwips), form.height());
-    givenWidth_ = {twips, form.width()};
+    form.resize(TwipsPlacement::WidthPixels(twips), form.height());
+    placement_.SizedWidth(twips, form.width());
 }
 
 void TextDisplayWindow::SetHeight(int twips) {
     DisplayForm& form = Shown();
-    form.resize(form.width(), PxAtLeast(twips - FrameHeightTwips) + form.MenuHeight());
-    givenHeight_ = {twips, form.height()};
+    form.resize(form.width(), TwipsPlacement::HeightPixels(twips, form.MenuHeight()));
+    placement_.SizedHeight(twips, form.height());
 }
 
 std::string TextDisplayWindow::Caption() const {
@@ -262,7 +236,7 @@ void TextDisplayWindow::ShowModeless() {
 }
 
 void TextDisplayWindow::SetTextBoxSize(int widthTwips, int heightTwips) {
-    Shown().TextBox()->setGeometry(0, 0, Px(widthTwips), Px(heightTwips));
+    Shown().TextBox()->setGeometry(0, 0, PixelsOfTwips(widthTwips), PixelsOfTwips(heightTwips));
 }
 
 void TextDisplayWindow::SetTextFont(const DisplayFont& font) {

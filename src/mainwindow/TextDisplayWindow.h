@@ -7,6 +7,7 @@
 // creep up by its title bar each time it reopened.
 
 #include "maillist/MessageDisplay.h"
+#include "mainwindow/TwipsPlacement.h"
 #include "platform/DisplayWindowControl.h"
 
 #include <QFont>
@@ -82,14 +83,7 @@ private:
 
     MessageDisplay* logic_ = nullptr;
     QPointer<DisplayForm> form_;
-    // The placement last given in twips and the pixels it became: read back
-    // unchanged while the window keeps those pixels.
-    struct GivenTwips {
-        int Twips = 0;
-        int Pixels = -1;
-        int Read(int pixels, int twipsOfPixels) const { return pixels == Pixels ? Twips : twipsOfPixels; }
-    };
-    GivenTwips givenTop_, givenLeft_, givenWidth_, givenHeight_;
+    TwipsPlacement placement_;
 };
 
 } // namespace pelnor

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's menu items, reached by their control names. The toolbar
 // buttons that mirror them are drawn through ConnectionView (ChangeToolbarButton,
-// SetToolbarConnected); the Account menu's own entries through TabStripView.
+// SetToolbarConnected); the Account menu's own entries through AccountMenus.
 
 #include <string>
 

@@ -23,14 +23,14 @@ void SettleActiveAccount(GlobalOptions& options, const AccountTable& accounts) {
     options.ActiveAccountName = accounts[static_cast<std::size_t>(options.ActiveAccount)].Name;
 }
 
-AutoConnection::AutoConnection(ProgramState& state, Services& services, MainWindowShell& shell,
-                               ConnectionCommands& commands)
-    : state_(state), services_(services), shell_(shell), commands_(commands) {}
+AutoConnection::AutoConnection(ProgramState& state, Services& services, MainWindowPlacement& window,
+                               AccountTabStrip& strip, ConnectionCommands& commands)
+    : state_(state), services_(services), window_(window), strip_(strip), commands_(commands) {}
 
 // Part of start-up: its failures are trapped there.
 void AutoConnection::StartSequence() {
-    if (shell_.IsMinimised())
-        shell_.SetWindowState(WindowState::Normal);
+    if (window_.IsMinimised())
+        window_.SetWindowState(WindowState::Normal);
     state_.Session.AutoPosition = 1;
     ConnectListedAccount(false);
 }
@@ -45,7 +45,7 @@ void AutoConnection::NextAutoConnection() {
             session.AutoMode = false;
             if (session.ExitMode == 2 || (session.ExitMode == 1 && !session.MailFound)) {
                 services_.Log.SessionLog(1, "Exiting on command line request");
-                shell_.CloseMainWindow();
+                window_.CloseMainWindow();
             }
             return;
         }
@@ -54,9 +54,9 @@ void AutoConnection::NextAutoConnection() {
 }
 
 int AutoConnection::TabOfAccount(const std::string& name) {
-    const int tabs = shell_.TabCount();
+    const int tabs = strip_.TabCount();
     for (int tab = 1; tab <= tabs; ++tab)
-        if (shell_.TabCaption(tab) == name)
+        if (strip_.TabCaption(tab) == name)
             return tab;
     return tabs;
 }
@@ -72,7 +72,7 @@ void AutoConnection::ConnectListedAccount(bool letEventsRun) {
     const int tab = TabOfAccount(name);
     if (letEventsRun)
         services_.Events.DoEvents();
-    shell_.SelectTab(tab, true);
+    strip_.SelectTab(tab, true);
     services_.Log.SessionLog(1, "Connecting to Account '" + name + "' by command line request");
     commands_.mnuConnect_Click();
 }

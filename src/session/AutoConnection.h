@@ -2,7 +2,8 @@
 // The automatic sequence of a command-line run: the accounts named by C
 // arguments are connected one after another, each from its own tab.
 
-#include "platform/MainWindowShell.h"
+#include "platform/AccountTabStrip.h"
+#include "platform/MainWindowPlacement.h"
 #include "session/ConnectionCollaborators.h"
 #include "session/ConnectionCommands.h"
 #include "session/ProgramState.h"
@@ -41,8 +42,8 @@ inline bool AutoSessionFailed(Pop3Session& session) {
 class AutoConnection : public AutoSequence {
 public:
     // commands: each listed account is connected by its Connect command.
-    AutoConnection(ProgramState& state, Services& services, MainWindowShell& shell,
-                   ConnectionCommands& commands);
+    AutoConnection(ProgramState& state, Services& services, MainWindowPlacement& window,
+                   AccountTabStrip& strip, ConnectionCommands& commands);
 
     // Connects the first listed account (AutoList and AutoCount already set).
     void StartSequence();
@@ -58,7 +59,8 @@ private:
 
     ProgramState& state_;
     Services& services_;
-    MainWindowShell& shell_;
+    MainWindowPlacement& window_;
+    AccountTabStrip& strip_;
     ConnectionCommands& commands_;
 };
 

@@ -12,8 +12,8 @@ std::string StartLineText() {
 }
 
 StartUp::StartUp(ProgramState& state, Services& services, KillRules& kill, IniFileContext& ini,
-                 MainWindowShell& shell, StartUpCollaborators collaborators)
-    : state_(state), services_(services), kill_(kill), ini_(ini), shell_(shell),
+                 StartUpWindows windows, StartUpCollaborators collaborators)
+    : state_(state), services_(services), kill_(kill), ini_(ini), windows_(windows),
       single_(collaborators.Single), autoConnection_(collaborators.Auto), toolbar_(collaborators.Toolbar),
       killFile_(collaborators.KillFile) {}
 
@@ -29,10 +29,10 @@ StartUp::Outcome StartUp::Form_Load(const std::string& commandLine) {
 
         state_.WordManual = PresentInDataFolder("manual.doc");
         state_.PdfManual = PresentInDataFolder("manual.pdf");
-        shell_.SetManualEntries(state_.WordManual, state_.PdfManual);
+        windows_.Menus.SetManualEntries(state_.WordManual, state_.PdfManual);
         for (int slot = 1; slot <= MaxAccounts; ++slot)
             state_.AccountOf(slot).Name.clear();
-        shell_.CentreOnScreen();
+        windows_.Window.CentreOnScreen();
         helpFile_ = state_.PathInDataFolder(HelpFileName);
 
         const WholeLineSwitches switches = ReadWholeLineSwitches(commandLine);
@@ -40,29 +40,29 @@ StartUp::Outcome StartUp::Form_Load(const std::string& commandLine) {
 
         const GlobalOptions& options = state_.Options;
         if (options.ShowToolbar == 0)
-            shell_.HideToolbar();
+            windows_.Menus.HideToolbar();
         SettleActiveAccount(state_.Options, state_.Accounts);
         if (options.AlwaysOnTop == 1)
-            shell_.SetAlwaysOnTop();
+            windows_.Menus.SetAlwaysOnTop();
 
-        shell_.RemoveAllTabs();
-        shell_.AddTab("T1", "No Account");
-        shell_.SetMultiRowTabs(options.MultiRowTabs == 1);
+        windows_.Strip.RemoveAllTabs();
+        windows_.Strip.AddTab("T1", "No Account");
+        windows_.Strip.SetMultiRowTabs(options.MultiRowTabs == 1);
 
         if (switches.ShowViewMenu)
-            shell_.ShowViewMenu();
+            windows_.Menus.ShowViewMenu();
         if (switches.Window)
-            shell_.SetWindowState(*switches.Window);
+            windows_.Window.SetWindowState(*switches.Window);
 
         SessionView& view = services_.View;
         view.SetMousePointer(Pointer::Hourglass);
-        shell_.SetCaption(MainWindowCaption);
-        shell_.ShowWindow();
+        windows_.Window.SetCaption(MainWindowCaption);
+        windows_.Window.ShowWindow();
         services_.Events.DoEvents();
         view.SetCommandAndMenuStatus(CommandStatus::Nothing);
         for (int button = 1; button <= 4; ++button)
             toolbar_.ChangeToolbarButton(button, 0);
-        shell_.SetKeyPreview(true);
+        windows_.Window.SetKeyPreview(true);
 
         ShowAccountsOnTabs();
         view.SetCommandAndMenuStatus(CommandStatus::Nothing);
@@ -76,7 +76,7 @@ StartUp::Outcome StartUp::Form_Load(const std::string& commandLine) {
         services_.Log.SessionLog(1, startLine);
         services_.Log.KillLog(startLine);
 
-        shell_.StartTimer1(1000);
+        windows_.Window.StartTimer1(1000);
         // No trace: the kill lists start empty, and mailkill.txt stays as it is.
         if (!state_.Options.NoTraceMode)
             killFile_.ReadKillFile();
@@ -107,7 +107,7 @@ void StartUp::ReadSettings(const WholeLineSwitches& switches) {
     }
     if (ini_.InMemory ? ini_.MemoryText.empty() : !std::filesystem::exists(ini_.Path)) {
         // The file written now holds the first window's placement.
-        shell_.PlaceAsFirstRun();
+        windows_.Window.PlaceAsFirstRun();
         SaveIniFile(ini_);
     }
     ReadIniFile(ini_);
@@ -116,16 +116,16 @@ void StartUp::ReadSettings(const WholeLineSwitches& switches) {
 }
 
 void StartUp::FirstRun() {
-    shell_.SetAccountMenuEnabled(false);
-    const bool configureNow = state_.Options.NoTraceMode || shell_.ShowWelcome();
+    windows_.AccountMenu.SetAccountMenuEnabled(false);
+    const bool configureNow = state_.Options.NoTraceMode || windows_.FirstRun.ShowWelcome();
     if (configureNow) {
-        shell_.ShowAccountConfiguration();
-        shell_.SetUpLayout(false);
+        windows_.FirstRun.ShowAccountConfiguration();
+        windows_.Layout.SetUpLayout(false);
     }
     SaveIniFile(ini_);
     ReadIniFile(ini_);
-    shell_.SetCaption(MainWindowCaption);
-    shell_.ShowWindow();
+    windows_.Window.SetCaption(MainWindowCaption);
+    windows_.Window.ShowWindow();
 }
 
 // Tab k shows the account in slot k; the first account takes over the "No Account" tab and its key.
@@ -137,9 +137,9 @@ void StartUp::ShowAccountsOnTabs() {
         if (name.empty())
             continue;
         if (tabs == 0)
-            shell_.SetTabCaption(1, name);
+            windows_.Strip.SetTabCaption(1, name);
         else
-            shell_.AddTab("T" + std::to_string(slot), name);
+            windows_.Strip.AddTab("T" + std::to_string(slot), name);
         ++tabs;
     }
     // The "No Account" tab has a list too, so the displayed tab always has one.
@@ -150,14 +150,14 @@ void StartUp::ShowAccountsOnTabs() {
 void StartUp::SelectActiveTab() {
     const int tab = std::max(state_.Options.ActiveAccount, 1);
     state_.DisplayedAccount = tab;
-    shell_.SelectTab(tab, false);
-    shell_.FocusTabs();
-    shell_.SetUpLayout(false);
-    shell_.SetGridColumns();
-    const int tabs = shell_.TabCount();
+    windows_.Strip.SelectTab(tab, false);
+    windows_.Strip.FocusTabs();
+    windows_.Layout.SetUpLayout(false);
+    windows_.Layout.SetGridColumns();
+    const int tabs = windows_.Strip.TabCount();
     for (int t = 1; t <= tabs; ++t)
-        shell_.SetTabPicture(t, TabPicture::NotConnected);
-    shell_.SetUpLayout(true);
+        windows_.Strip.SetTabPicture(t, TabPicture::NotConnected);
+    windows_.Layout.SetUpLayout(true);
 }
 
 } // namespace pelnor

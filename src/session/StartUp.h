@@ -6,9 +6,14 @@
 
 #include "config/IniFile.h"
 #include "config/KillRules.h"
+#include "platform/AccountMenus.h"
+#include "platform/AccountTabStrip.h"
 #include "platform/ConnectionView.h"
-#include "platform/MainWindowShell.h"
+#include "platform/FirstRunWindows.h"
+#include "platform/MainWindowPlacement.h"
+#include "platform/MenuSetup.h"
 #include "platform/SingleInstance.h"
+#include "platform/WindowLayout.h"
 #include "session/AutoConnection.h"
 #include "session/CommandLine.h"
 #include "session/KillFileSource.h"
@@ -26,7 +31,17 @@ inline const std::string HelpFileName = "pelnor.qhc";
 // The first line of both logs in every run: the build's word size and the version.
 std::string StartLineText();
 
-// The parts of the program start-up reaches beyond the main window's shell.
+// The main window's parts start-up sets up, and the first-run windows.
+struct StartUpWindows {
+    MainWindowPlacement& Window;
+    AccountTabStrip& Strip;
+    WindowLayout& Layout;
+    MenuSetup& Menus;
+    AccountMenus& AccountMenu;
+    FirstRunWindows& FirstRun;
+};
+
+// The parts of the program start-up reaches beyond the main window.
 struct StartUpCollaborators {
     SingleInstance& Single;
     AutoConnection& Auto;
@@ -40,7 +55,7 @@ public:
 
     // ini holds the same settings records as state (Accounts, Options) and kill.
     StartUp(ProgramState& state, Services& services, KillRules& kill, IniFileContext& ini,
-            MainWindowShell& shell, StartUpCollaborators collaborators);
+            StartUpWindows windows, StartUpCollaborators collaborators);
 
     // Runs once. OtherCopyRunning: the other copy was asked to the front and
     // this one must end at once; nothing else has been done.
@@ -70,7 +85,7 @@ private:
     Services& services_;
     KillRules& kill_;
     IniFileContext& ini_;
-    MainWindowShell& shell_;
+    StartUpWindows windows_;
     SingleInstance& single_;
     AutoConnection& autoConnection_;
     ToolbarButtons& toolbar_;

@@ -12,7 +12,7 @@ void StartUp::ReadCommandLineArguments() {
         log.SessionLog(1, line);
     keepFlag_ = arguments.KeepFlag;
     if (arguments.ShowViewMenu)
-        shell_.ShowViewMenu();
+        windows_.Menus.ShowViewMenu();
     if (arguments.LastNamedAccount != 0) {
         state_.Options.ActiveAccount = arguments.LastNamedAccount;
         state_.Options.ActiveAccountName = state_.AccountOf(arguments.LastNamedAccount).Name;

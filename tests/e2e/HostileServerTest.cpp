@@ -108,7 +108,7 @@ TEST(HostileServer, AMessageCutShortLeavesNothingForTheNextOne) {
     program.Connect();
     ASSERT_TRUE(WaitUntil(idle, SessionLimitMs));
     grid.grdMail_MouseDown(MouseButton::Left, 2);
-    program.Window().RunCommand("mnuMessage");
+    program.Window().RunCommand(MenuCommand::Message);
     ASSERT_TRUE(WaitUntil([&] { return !session.Connected; }, SessionLimitMs));
     EXPECT_FALSE(std::filesystem::exists(temp));
     EXPECT_FALSE(session.TempFileOpen);
@@ -117,11 +117,11 @@ TEST(HostileServer, AMessageCutShortLeavesNothingForTheNextOne) {
     program.Connect();
     ASSERT_TRUE(WaitUntil(idle, SessionLimitMs));
     grid.grdMail_MouseDown(MouseButton::Left, 3);
-    program.Window().RunCommand("mnuMessage");
+    program.Window().RunCommand(MenuCommand::Message);
     ASSERT_TRUE(WaitUntil([&] { return !session.Busy; }, SessionLimitMs));
     EXPECT_EQ(three, ReadBytes(temp));
 
-    program.Window().RunCommand("mnuSaveSelectedMessages");
+    program.Window().RunCommand(MenuCommand::SaveSelectedMessages);
     ASSERT_TRUE(WaitUntil([&] { return !session.Busy && !session.SavingInProgress; }, SessionLimitMs));
     EXPECT_EQ("From three@example.org Mon Jan 12 10:00:00 1998\r\n" +
                   three.substr(0, three.find("\r\n\r\n")) + "\r\n\r\n\r\nthe body of three\r\n",

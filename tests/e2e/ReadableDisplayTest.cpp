@@ -58,7 +58,7 @@ TEST(ReadableDisplayFromTheServer, HtmlWithAPdfReadsAsTextAndSavesAsReceived) {
     window.Action("mnuConnect")->trigger();
     ASSERT_TRUE(WaitUntil(idle, SessionLimitMs));
     rig.Grid().Logic().grdMail_MouseDown(MouseButton::Left, 1);
-    window.RunCommand("mnuMessage");
+    window.RunCommand(MenuCommand::Message);
     ASSERT_TRUE(WaitUntil([&] { return shown() && !session.Busy; }, SessionLimitMs));
     const QString readable = text();
     for (const char16_t* expected :

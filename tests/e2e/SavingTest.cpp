@@ -57,11 +57,11 @@ TEST(PelnorSaving, SaveByAutomaticNamesThenDeleteTwoMarkedByHand) {
 
     // Message 2 chosen by a click, saved on its own.
     grid.grdMail_MouseDown(MouseButton::Left, 2);
-    program.Window().RunCommand("mnuSaveSelectedMessages");
+    program.Window().RunCommand(MenuCommand::SaveSelectedMessages);
     ASSERT_TRUE(WaitUntil(idle, SessionLimitMs));
     EXPECT_EQ(Entry(Messages[1], ".hidden dot\r\n"), ReadBytes(saved.File("robert.txt")));
 
-    program.Window().RunCommand("mnuSaveAllMessages");
+    program.Window().RunCommand(MenuCommand::SaveAllMessages);
     ASSERT_TRUE(WaitUntil(idle, SessionLimitMs));
     EXPECT_EQ(Entry(Messages[0], "Hello.\r\n>From the start.\r\n") + Entry(Messages[3], "Bye.\r\n"),
               ReadBytes(saved.File("maryobri.txt")));
@@ -77,7 +77,7 @@ TEST(PelnorSaving, SaveByAutomaticNamesThenDeleteTwoMarkedByHand) {
     program.Window().GridFlags().CtrlHeld = true;
     grid.grdMail_MouseDown(MouseButton::Left, 3);
     program.Window().GridFlags().CtrlHeld = false;
-    program.Window().RunCommand("mnuDeleteSelectedMessages");
+    program.Window().RunCommand(MenuCommand::DeleteSelectedMessages);
     EXPECT_EQ(2, session.MarkedCount);
     boxes.Expect(BoxAnswer::Yes);
     program.Disconnect();

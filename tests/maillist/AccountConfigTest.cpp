@@ -54,7 +54,7 @@ public:
     RecordingMenus menus;
     RecordingOwner owner;
     ThrowingExit exit;
-    AccountConfig config{state, services, ini, {window, toolbar, menus, tabs, owner}, exit};
+    AccountConfig config{state, services, ini, {window, window, window, toolbar, menus, tabs, owner}, exit};
     AccountConfigForm& form = config.Form();
 
     // Accounts in slots 1, 2, ... with server "pop.<name>", login "<name>" and password "pw-<name>".
@@ -478,11 +478,16 @@ TEST(AccountConfigDelete, NothingChosenIsRefusedAndANameOutsideTheTableIsCorrupt
 }
 
 // The opener: refused while connected or connecting; otherwise the dialog, the file and the layout.
-class OpenerShell : public FakeTabWindow {
+class OpenerShell : public FirstRunWindows, public WindowLayout {
 public:
     Strings Effects;
+    bool ShowWelcome() override {
+        ADD_FAILURE() << "no welcome from the account configuration";
+        return false;
+    }
     void ShowAccountConfiguration() override { Effects.push_back("dialog"); }
     void SetUpLayout(bool hold) override { Effects.push_back(hold ? "layout held" : "layout"); }
+    void SetGridColumns() override { Effects.push_back("grid columns"); }
 };
 
 TEST(AccountConfigOpen, RefusedWhileAConnectionIsOpenOrBeingMade) {
@@ -493,7 +498,7 @@ TEST(AccountConfigOpen, RefusedWhileAConnectionIsOpenOrBeingMade) {
         rig.state.Session.Connected = connected;
         rig.state.Session.Busy = !connected;
         rig.boxes.Expect(BoxAnswer::Ok);
-        mnuConfigure_Click(rig.state, rig.services, rig.toolbar, shell, rig.ini);
+        mnuConfigure_Click(rig.state, rig.services, rig.toolbar, shell, shell, rig.ini);
         ASSERT_EQ(rig.boxes.Shown.size(), 1u);
         EXPECT_EQ(rig.boxes.Shown[0].Text, "Disconnect before configuring accounts");
         EXPECT_EQ(rig.boxes.Shown[0].Icon, BoxIcon::None);
@@ -503,7 +508,7 @@ TEST(AccountConfigOpen, RefusedWhileAConnectionIsOpenOrBeingMade) {
     ConfigRig rig;
     OpenerShell shell;
     rig.Configure({"Alice"}, "Alice");
-    mnuConfigure_Click(rig.state, rig.services, rig.toolbar, shell, rig.ini);
+    mnuConfigure_Click(rig.state, rig.services, rig.toolbar, shell, shell, rig.ini);
     EXPECT_EQ(shell.Effects, (Strings{"dialog", "layout"}));
     EXPECT_NE(ReadBytes(rig.ini.Path).find("Account=Alice"), std::string::npos);
 }

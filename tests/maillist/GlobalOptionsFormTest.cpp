@@ -20,7 +20,7 @@ protected:
     RecordingTabCalls grid;
     RecordingShell shell;
     StrictFatalReporter fatal;
-    GlobalOptionsForm form{state, grid, shell, fatal};
+    GlobalOptionsForm form{state, grid, shell, shell, fatal};
 
     GlobalOptions& Options() { return state.Options; }
     void Load() { form.Form_Load({}); }

@@ -3,10 +3,12 @@
 // and the account tabs drive, keeping the final state of each item.
 
 #include "maillist/AccountTabs.h"
+#include "platform/AccountMenus.h"
+#include "platform/AccountTabStrip.h"
 #include "platform/ConnectionView.h"
-#include "platform/MainWindowShell.h"
+#include "platform/InputTiming.h"
 #include "platform/MenuView.h"
-#include "platform/TabStripView.h"
+#include "platform/WindowLayout.h"
 #include "support/Doubles.h"
 
 #include <functional>
@@ -93,8 +95,8 @@ struct FakeTab {
     std::optional<TabPicture> Picture; // none until one is set
 };
 
-// The tab strip, the Account menu and the input timing of the main window.
-class FakeTabWindow : public MainWindowShell, public TabStripView, public InputTiming {
+// The tab strip, the grid columns, the Account menu and the input timing of the main window.
+class FakeTabWindow : public AccountTabStrip, public WindowLayout, public AccountMenus, public InputTiming {
 public:
     std::vector<FakeTab> Tabs; // index 0 = tab 1
     int Selected = 0;
@@ -110,19 +112,6 @@ public:
     std::function<void()> OnChange;
     std::function<void()> OnSelectWithoutChange;
 
-    void SetCaption(const std::string&) override {}
-    void ShowWindow() override {}
-    void SetWindowState(WindowState) override {}
-    bool IsMinimised() override { return false; }
-    void CentreOnScreen() override {}
-    void PlaceAsFirstRun() override {}
-    void SetKeyPreview(bool) override {}
-    void CloseMainWindow() override {}
-    void ShowViewMenu() override {}
-    void SetAccountMenuEnabled(bool enabled) override { AccountMenuEnabled.push_back(enabled); }
-    void SetAlwaysOnTop() override {}
-    void HideToolbar() override {}
-    void SetManualEntries(bool, bool) override {}
     void RemoveAllTabs() override {
         Tabs.clear();
         Selected = 0;
@@ -145,14 +134,13 @@ public:
     void FocusTabs() override {}
     void SetMultiRowTabs(bool) override {}
     void SetTabPicture(int tab, TabPicture picture) override { At(tab).Picture = picture; }
-    void SetUpLayout(bool) override {}
-    void SetGridColumns() override { Calls.push_back("SetGridColumns"); }
-    bool ShowWelcome() override { return false; }
-    void ShowAccountConfiguration() override {}
-    void StartTimer1(int) override {}
-
     int SelectedTab() override { return Selected; }
     int TabAtPointer() override { return AtPointer; }
+
+    void SetUpLayout(bool) override {}
+    void SetGridColumns() override { Calls.push_back("SetGridColumns"); }
+
+    void SetAccountMenuEnabled(bool enabled) override { AccountMenuEnabled.push_back(enabled); }
     void PopUpConnectionMenuAtPointer() override { ++PopUpsAtPointer; }
     void PopUpConnectionMenuCentred() override { ++PopUpsCentred; }
     void RemoveAccountMenuItems() override { AccountItems.clear(); }

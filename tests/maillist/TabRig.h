@@ -26,7 +26,7 @@ public:
     int& connects = calls.Connects;
     int& disconnects = calls.Disconnects;
     std::vector<int>& resizes = calls.Resizes;
-    AccountTabs tabs{state, services, {window, window, toolbar, window}, calls, calls};
+    AccountTabs tabs{state, services, {window, window, window, toolbar, window}, calls, calls};
 
     TabRig() {
         calls.Tabs = &tabs;

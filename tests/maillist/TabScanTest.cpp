@@ -18,7 +18,7 @@ protected:
     FakeTabWindow window;
     RecordingToolbar toolbar{&rig.Grid};
     RecordingTabCalls calls;
-    AccountTabs tabs{rig.State, rig.services, {window, window, toolbar, window}, calls, calls};
+    AccountTabs tabs{rig.State, rig.services, {window, window, window, toolbar, window}, calls, calls};
 
     ScanWhileBrowsing() {
         calls.Tabs = &tabs;

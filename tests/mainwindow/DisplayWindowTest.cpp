@@ -230,9 +230,10 @@ TEST_F(DisplayWindowTest, CopyIsOfferedOnlyWithASelection) {
 // nothing rather than saying they are not available.
 TEST(DisplayCommandItems, RunTheirCommandsWithoutABox) {
     MainWindowRig rig;
-    for (const char* name : {"mnuRetrieveEnvelopes", "mnuRetrieveSizes", "mnuRetrieveHeaders", "mnuHeader",
-                             "mnuMessage", "mnuPartOfMessage"})
-        rig.Window().RunCommand(name);
+    for (const MenuCommand command :
+         {MenuCommand::RetrieveEnvelopes, MenuCommand::RetrieveSizes, MenuCommand::RetrieveHeaders,
+          MenuCommand::Header, MenuCommand::Message, MenuCommand::PartOfMessage})
+        rig.Window().RunCommand(command);
     EXPECT_TRUE(rig.Boxes.Shown.empty());
     EXPECT_FALSE(rig.State().Session.Busy);
     EXPECT_EQ(nullptr, rig.Program().DisplayWindow().Form());

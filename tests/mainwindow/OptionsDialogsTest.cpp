@@ -196,7 +196,7 @@ protected:
     FakeTabWindow shell;
     StrictFatalReporter fatal;
     RecordingHelp help;
-    GlobalOptionsForm form{state, grid, shell, fatal};
+    GlobalOptionsForm form{state, grid, shell, shell, fatal};
     GlobalOptionsDialog dialog{nullptr, form, help};
 
     void Open() {

@@ -17,13 +17,14 @@ namespace {
 struct AutoRig {
     SessionRig rig;
     Effects effects;
-    RecordingShell shell{rig.State, effects};
-    AutoConnection autoConnection{rig.State, rig.services, shell, rig.Control};
+    RecordingWindow window{effects};
+    RecordingTabStrip strip{rig.State, effects};
+    AutoConnection autoConnection{rig.State, rig.services, window, strip, rig.Control};
 
     AutoRig() {
         rig.Socket.Hosts["pop.bob.example"] = "127.0.0.2";
         rig.Calls.OnNextAuto = [this] { autoConnection.NextAutoConnection(); };
-        shell.Tabs = {{"T1", "Alice"}, {"T2", "Bob"}};
+        strip.Tabs = {{"T1", "Alice"}, {"T2", "Bob"}};
         rig.State.Options.AccountsExist = true;
     }
 
@@ -73,7 +74,7 @@ TEST(AutoSequence, TwoAccountsWithExitAndStayRules) {
         fresh.rig.AddMessages(c.Messages);
         fresh.Run({1, 2}, c.ExitMode, c.StayConnected);
         EXPECT_EQ(fresh.Logins(), c.Logins);
-        EXPECT_EQ(fresh.shell.Closes, c.Closes);
+        EXPECT_EQ(fresh.window.Closes, c.Closes);
         EXPECT_FALSE(fresh.rig.Session.AutoMode);
         const auto texts = fresh.rig.Log.SessionTexts(1);
         const auto has = [&](const std::string& t) {
@@ -89,7 +90,7 @@ TEST(AutoSequence, TwoAccountsWithExitAndStayRules) {
 TEST(AutoSequence, EachAccountIsReadFromItsOwnTab) {
     AutoRig a;
     auto& rig = a.rig;
-    auto& shell = a.shell;
+    auto& window = a.window;
     rig.AddMessages(1);
     a.Run({2, 1}, 2, true);
     // Bob first, then Alice, who stays connected on tab 1 while it is displayed.
@@ -99,17 +100,17 @@ TEST(AutoSequence, EachAccountIsReadFromItsOwnTab) {
     EXPECT_EQ(rig.State.Options.ActiveAccountName, "Alice");
     EXPECT_EQ(rig.State.Options.ActiveAccount, 1);
     EXPECT_TRUE(rig.Session.Connected);
-    EXPECT_EQ(shell.Closes, 0);
+    EXPECT_EQ(window.Closes, 0);
 }
 
 TEST(AutoSequence, FailedLookUpMovesOnToTheNextAccount) {
     AutoRig a;
     auto& rig = a.rig;
-    auto& shell = a.shell;
+    auto& window = a.window;
     rig.Socket.Hosts.erase("pop.example"); // Alice's server is not found
     a.Run({1, 2}, 2, false);
     EXPECT_EQ(a.Logins(), (std::vector<std::string>{"USER bob", "QUIT"}));
-    EXPECT_EQ(shell.Closes, 1);
+    EXPECT_EQ(window.Closes, 1);
     EXPECT_TRUE(rig.Boxes.Shown.empty());
 }
 
@@ -188,7 +189,7 @@ TEST(AutoSequence, AFailedAccountIsCountedAndARunThatEndsByItselfGoesOn) {
             if (!stops)
                 logins.insert(logins.end(), {"USER bob", "QUIT"});
             EXPECT_EQ(a.Logins(), logins);
-            EXPECT_EQ(a.shell.Closes, exitMode != 0 ? 1 : 0);
+            EXPECT_EQ(a.window.Closes, exitMode != 0 ? 1 : 0);
             EXPECT_FALSE(rig.Session.AutoMode);
             EXPECT_EQ(ProgramExitCode(rig.Session), ExitAccountFailed);
             EXPECT_EQ(rig.Prompt.Calls, 0);
@@ -206,7 +207,7 @@ TEST(AutoSequence, AFailedAccountIsCountedAndARunThatEndsByItselfGoesOn) {
 TEST(AutoSequence, ARunWithoutFailuresEndsWithExitCodeZeroAndUsersSessionsAreNotCounted) {
     AutoRig a;
     a.Run({1, 2}, 2, false);
-    EXPECT_EQ(a.shell.Closes, 1);
+    EXPECT_EQ(a.window.Closes, 1);
     EXPECT_EQ(ProgramExitCode(a.rig.Session), 0);
 
     // After the run, a session the user starts fails on its own account.
@@ -220,8 +221,8 @@ TEST(AutoSequence, ARunWithoutFailuresEndsWithExitCodeZeroAndUsersSessionsAreNot
 
 TEST(AutoSequence, AnUnknownAccountNameFallsToTheLastTab) {
     AutoRig a;
-    auto& shell = a.shell;
-    shell.Tabs = {{"T1", "Alice"}, {"T2", "Bob"}, {"T3", "Carol"}};
+    auto& strip = a.strip;
+    strip.Tabs = {{"T1", "Alice"}, {"T2", "Bob"}, {"T3", "Carol"}};
     EXPECT_EQ(a.autoConnection.TabOfAccount("Bob"), 2);
     EXPECT_EQ(a.autoConnection.TabOfAccount("Nobody"), 3);
 }

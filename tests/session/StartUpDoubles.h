@@ -3,10 +3,18 @@
 // automatic sequence do to them, in one list of effects shared with the logs.
 
 #include "config/IniFile.h"
-#include "platform/MainWindowShell.h"
+#include "platform/AccountMenus.h"
+#include "platform/AccountTabStrip.h"
+#include "platform/FirstRunWindows.h"
+#include "platform/MainWindowPlacement.h"
+#include "platform/MenuSetup.h"
 #include "platform/SingleInstance.h"
+#include "platform/WindowLayout.h"
 #include "session/ProgramState.h"
+#include "session/StartUp.h"
 #include "support/Doubles.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
@@ -34,20 +42,24 @@ private:
     Effects& effects_;
 };
 
-class RecordingShell : public MainWindowShell {
+// Each part of the main window notes what is done to it in one list of effects.
+class EffectNotes {
 public:
-    RecordingShell(ProgramState& state, Effects& effects) : state_(state), effects_(effects) {}
+    explicit EffectNotes(Effects& effects) : effects_(effects) {}
 
-    struct Tab {
-        std::string Key, Caption;
-        std::optional<TabPicture> Picture = std::nullopt; // none until one is set
-    };
-    std::vector<Tab> Tabs;
+protected:
+    void Note(const std::string& effect) { effects_.push_back(effect); }
+
+private:
+    Effects& effects_;
+};
+
+// The window itself: caption, showing, state, closing and Timer1.
+class RecordingWindow : public MainWindowPlacement, private EffectNotes {
+public:
+    explicit RecordingWindow(Effects& effects) : EffectNotes(effects) {}
     WindowState State = WindowState::Normal;
-    int Selected = 0;
     int Closes = 0;
-    bool WelcomeAnswer = false;
-    std::function<void()> OnAccountConfiguration; // what the user does in the dialog
 
     void SetCaption(const std::string& caption) override { Note("caption " + caption); }
     void ShowWindow() override { Note("show"); }
@@ -63,15 +75,20 @@ public:
         ++Closes;
         Note("close");
     }
-    void ShowViewMenu() override { Note("view menu"); }
-    void SetAccountMenuEnabled(bool enabled) override {
-        Note(enabled ? "account menu on" : "account menu off");
-    }
-    void SetAlwaysOnTop() override { Note("topmost"); }
-    void HideToolbar() override { Note("hide toolbar"); }
-    void SetManualEntries(bool doc, bool pdf) override {
-        Note(std::string("manuals ") + (doc ? "doc" : "-") + (pdf ? "pdf" : "-"));
-    }
+    void StartTimer1(int intervalMs) override { Note("timer " + std::to_string(intervalMs)); }
+};
+
+// The account tabs; the tab-change handling makes the chosen tab the displayed account.
+class RecordingTabStrip : public AccountTabStrip, private EffectNotes {
+public:
+    RecordingTabStrip(ProgramState& state, Effects& effects) : EffectNotes(effects), state_(state) {}
+    struct Tab {
+        std::string Key, Caption;
+        std::optional<TabPicture> Picture = std::nullopt; // none until one is set
+    };
+    std::vector<Tab> Tabs;
+    int Selected = 0;
+
     void RemoveAllTabs() override {
         Tabs.clear();
         Note("remove tabs");
@@ -86,18 +103,58 @@ public:
     }
     int TabCount() override { return static_cast<int>(Tabs.size()); }
     std::string TabCaption(int tab) override { return At(tab).Caption; }
-    // The tab-change handling makes the chosen tab the displayed account.
+    void SetTabPicture(int tab, TabPicture picture) override { At(tab).Picture = picture; }
     void SelectTab(int tab, bool runChangeHandling) override {
         Selected = tab;
         if (runChangeHandling)
             state_.DisplayedAccount = tab;
         Note("select tab " + std::to_string(tab) + (runChangeHandling ? " with change" : " quietly"));
     }
+    int SelectedTab() override { return Selected; }
+    int TabAtPointer() override { return 0; }
     void FocusTabs() override { Note("focus tabs"); }
     void SetMultiRowTabs(bool multiRow) override { Note(multiRow ? "multi-row tabs" : "one row of tabs"); }
-    void SetTabPicture(int tab, TabPicture picture) override { At(tab).Picture = picture; }
+
+private:
+    Tab& At(int tab) { return Tabs.at(static_cast<std::size_t>(tab - 1)); }
+    ProgramState& state_;
+};
+
+// The layout, the menus start-up sets and the Account menu's enabling; the
+// Account menu's entries and the pop-ups belong to the account tabs, not to start-up.
+class RecordingLayoutAndMenus : public WindowLayout,
+                                public MenuSetup,
+                                public AccountMenus,
+                                private EffectNotes {
+public:
+    explicit RecordingLayoutAndMenus(Effects& effects) : EffectNotes(effects) {}
+
     void SetUpLayout(bool holdAutoResize) override { Note(holdAutoResize ? "layout held" : "layout"); }
     void SetGridColumns() override { Note("grid columns"); }
+    void ShowViewMenu() override { Note("view menu"); }
+    void SetAlwaysOnTop() override { Note("topmost"); }
+    void HideToolbar() override { Note("hide toolbar"); }
+    void SetManualEntries(bool doc, bool pdf) override {
+        Note(std::string("manuals ") + (doc ? "doc" : "-") + (pdf ? "pdf" : "-"));
+    }
+    void SetAccountMenuEnabled(bool enabled) override {
+        Note(enabled ? "account menu on" : "account menu off");
+    }
+    void RemoveAccountMenuItems() override { ADD_FAILURE() << "Account menu entries at start-up"; }
+    void AddAccountMenuItem(int, const std::string&) override {
+        ADD_FAILURE() << "Account menu entries at start-up";
+    }
+    void PopUpConnectionMenuAtPointer() override { ADD_FAILURE() << "pop-up menu at start-up"; }
+    void PopUpConnectionMenuCentred() override { ADD_FAILURE() << "pop-up menu at start-up"; }
+};
+
+// The welcome window and the account configuration dialog, answered from the script.
+class RecordingFirstRun : public FirstRunWindows, private EffectNotes {
+public:
+    explicit RecordingFirstRun(Effects& effects) : EffectNotes(effects) {}
+    bool WelcomeAnswer = false;
+    std::function<void()> OnAccountConfiguration; // what the user does in the dialog
+
     bool ShowWelcome() override {
         Note("welcome");
         return WelcomeAnswer;
@@ -107,31 +164,36 @@ public:
         if (OnAccountConfiguration)
             OnAccountConfiguration();
     }
-    void StartTimer1(int intervalMs) override { Note("timer " + std::to_string(intervalMs)); }
-
-private:
-    void Note(const std::string& effect) { effects_.push_back(effect); }
-    Tab& At(int tab) { return Tabs.at(static_cast<std::size_t>(tab - 1)); }
-
-    ProgramState& state_;
-    Effects& effects_;
 };
 
-// The ini file sees the recording shell's tabs, as the program's sees the window's.
+// Every part of the main window start-up sets up, in one list of effects.
+struct RecordingShell {
+    RecordingShell(ProgramState& state, Effects& effects)
+        : Window(effects), Strip(state, effects), LayoutAndMenus(effects), FirstRun(effects) {}
+    RecordingWindow Window;
+    RecordingTabStrip Strip;
+    RecordingLayoutAndMenus LayoutAndMenus;
+    RecordingFirstRun FirstRun;
+    StartUpWindows Parts() {
+        return {Window, Strip, LayoutAndMenus, LayoutAndMenus, LayoutAndMenus, FirstRun};
+    }
+};
+
+// The ini file sees the recording tab strip, as the program's sees the window's.
 class ShellIniTabs : public IniFileTabs {
 public:
-    explicit ShellIniTabs(MainWindowShell& shell) : shell_(shell) {}
+    explicit ShellIniTabs(AccountTabStrip& strip) : strip_(strip) {}
     int MenuRebuilds = 0;
     std::vector<std::string> TabCaptions() override {
         std::vector<std::string> captions;
-        for (int tab = 1; tab <= shell_.TabCount(); ++tab)
-            captions.push_back(shell_.TabCaption(tab));
+        for (int tab = 1; tab <= strip_.TabCount(); ++tab)
+            captions.push_back(strip_.TabCaption(tab));
         return captions;
     }
     void SetDynamicMenus() override { ++MenuRebuilds; }
 
 private:
-    MainWindowShell& shell_;
+    AccountTabStrip& strip_;
 };
 
 class FakeSingleInstance : public SingleInstance {

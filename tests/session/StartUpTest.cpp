@@ -35,13 +35,13 @@ struct StartRig : ConnectionCommands, ToolbarButtons {
     KillRules Kill;
     DetachedWindowFrame Frame;
     RecordingShell Shell{State, effects};
-    ShellIniTabs IniTabs{Shell};
+    ShellIniTabs IniTabs{Shell.Strip};
     IniFileContext Ini{folder.File(IniFileName), State.Accounts, State.Options, Kill, Frame, Fatal, IniTabs};
     FakeSingleInstance Single;
     std::vector<int> ConnectedTabs; // the displayed tab at each Connect command
-    AutoConnection Auto{State, services, Shell, *this};
+    AutoConnection Auto{State, services, Shell.Window, Shell.Strip, *this};
     ProgramKillFile KillFile{State, Kill, Fatal};
-    StartUp Start{State, services, Kill, Ini, Shell, {Single, Auto, *this, KillFile}};
+    StartUp Start{State, services, Kill, Ini, Shell.Parts(), {Single, Auto, *this, KillFile}};
 
     StartRig() { State.ProgramFolder = folder.Path().string(); }
 
@@ -120,9 +120,9 @@ TEST(StartUp, OrderOfEffectsWithThreeAccounts) {
     };
     EXPECT_EQ(rig.effects, expected);
 
-    ASSERT_EQ(rig.Shell.Tabs.size(), 3u);
-    EXPECT_EQ(rig.Shell.Tabs[0].Key, "T1");
-    for (const auto& tab : rig.Shell.Tabs)
+    ASSERT_EQ(rig.Shell.Strip.Tabs.size(), 3u);
+    EXPECT_EQ(rig.Shell.Strip.Tabs[0].Key, "T1");
+    for (const auto& tab : rig.Shell.Strip.Tabs)
         EXPECT_EQ(tab.Picture, TabPicture::NotConnected);
     ASSERT_EQ(rig.State.Lists.size(), 4u);
     for (int tab = 1; tab <= 3; ++tab) {
@@ -143,7 +143,7 @@ TEST(StartUp, OrderOfEffectsWithThreeAccounts) {
 
 TEST(StartUp, MissingIniIsWrittenWithDefaultsAndTheWelcomeShown) {
     StartRig rig;
-    rig.Shell.WelcomeAnswer = false; // "Configure Later"
+    rig.Shell.FirstRun.WelcomeAnswer = false; // "Configure Later"
     rig.Load();
 
     EXPECT_TRUE(fs::exists(rig.Ini.Path));
@@ -152,9 +152,9 @@ TEST(StartUp, MissingIniIsWrittenWithDefaultsAndTheWelcomeShown) {
         "caption POP3 Pelnor", "show"};
     ASSERT_GE(rig.effects.size(), expected.size());
     EXPECT_EQ(Effects(rig.effects.begin(), rig.effects.begin() + 7), expected);
-    ASSERT_EQ(rig.Shell.Tabs.size(), 1u);
-    EXPECT_EQ(rig.Shell.Tabs[0].Key, "T1");
-    EXPECT_EQ(rig.Shell.Tabs[0].Caption, "No Account");
+    ASSERT_EQ(rig.Shell.Strip.Tabs.size(), 1u);
+    EXPECT_EQ(rig.Shell.Strip.Tabs[0].Key, "T1");
+    EXPECT_EQ(rig.Shell.Strip.Tabs[0].Caption, "No Account");
     EXPECT_FALSE(rig.State.Options.AccountsExist);
     EXPECT_EQ(rig.State.DisplayedAccount, 1);
     EXPECT_EQ(rig.State.ListOf(1).StatusText, " Idle");
@@ -162,8 +162,8 @@ TEST(StartUp, MissingIniIsWrittenWithDefaultsAndTheWelcomeShown) {
 
 TEST(StartUp, FirstRunConfiguredNowKeepsTheNewAccount) {
     StartRig rig;
-    rig.Shell.WelcomeAnswer = true;
-    rig.Shell.OnAccountConfiguration = [&] {
+    rig.Shell.FirstRun.WelcomeAnswer = true;
+    rig.Shell.FirstRun.OnAccountConfiguration = [&] {
         AccountSettings& alice = rig.State.AccountOf(1);
         alice.Name = "Alice";
         alice.Server = "pop.example";
@@ -175,9 +175,9 @@ TEST(StartUp, FirstRunConfiguredNowKeepsTheNewAccount) {
     ASSERT_NE(dialog, rig.effects.end());
     EXPECT_EQ(*(dialog + 1), "layout");
     EXPECT_NE(ReadBytes(rig.Ini.Path).find("Alice"), std::string::npos);
-    ASSERT_EQ(rig.Shell.Tabs.size(), 1u);
-    EXPECT_EQ(rig.Shell.Tabs[0].Caption, "Alice");
-    EXPECT_EQ(rig.Shell.Tabs[0].Key, "T1");
+    ASSERT_EQ(rig.Shell.Strip.Tabs.size(), 1u);
+    EXPECT_EQ(rig.Shell.Strip.Tabs[0].Caption, "Alice");
+    EXPECT_EQ(rig.Shell.Strip.Tabs[0].Key, "T1");
     EXPECT_TRUE(rig.State.Options.AccountsExist);
 }
 
@@ -195,7 +195,7 @@ TEST(StartUp, NoTraceSwitchWorksFromDefaultsAndLeavesTheFolderAsItWas) {
             iniText = ReadBytes(rig.Ini.Path);
             WriteBytes(rig.folder.File("mailkill.txt"), killText);
         }
-        rig.Shell.OnAccountConfiguration = [&] {
+        rig.Shell.FirstRun.OnAccountConfiguration = [&] {
             rig.State.AccountOf(1).Name = "Carol";
             rig.State.Options.ActiveAccountName = "Carol";
         };
@@ -209,8 +209,8 @@ TEST(StartUp, NoTraceSwitchWorksFromDefaultsAndLeavesTheFolderAsItWas) {
         EXPECT_EQ(rig.Kill.AcceptSenders, KillRules{}.AcceptSenders);
         EXPECT_EQ(rig.Kill.KillSubjects, KillRules{}.KillSubjects);
         // The account made in the dialog is read back from memory onto its tab.
-        ASSERT_EQ(rig.Shell.Tabs.size(), 1u);
-        EXPECT_EQ(rig.Shell.Tabs[0].Caption, "Carol");
+        ASSERT_EQ(rig.Shell.Strip.Tabs.size(), 1u);
+        EXPECT_EQ(rig.Shell.Strip.Tabs[0].Caption, "Carol");
         EXPECT_TRUE(rig.Logged("Pelnor started with command line arguments: /I"));
 
         EXPECT_EQ(fs::exists(rig.Ini.Path), filesThere);
@@ -300,7 +300,7 @@ TEST(StartUp, CommandLineAtTheEndOfStartUp) {
     EXPECT_LT(at("state 0"), at("select tab 2 with change"));
     EXPECT_EQ(at("log1 Connecting to Account 'Bob' by command line request") + 1, at("connect"));
     EXPECT_EQ(rig.ConnectedTabs, std::vector<int>{2});
-    EXPECT_EQ(rig.Shell.State, WindowState::Normal);
+    EXPECT_EQ(rig.Shell.Window.State, WindowState::Normal);
 
     const Pop3Session& s = rig.State.Session;
     EXPECT_TRUE(s.AutoMode);
@@ -321,8 +321,8 @@ TEST(StartUp, AnIniWithLoneCrLineEndsKeepsItsAccountsAndIsNotRewritten) {
     rig.Load();
 
     EXPECT_EQ(std::count(rig.effects.begin(), rig.effects.end(), "welcome"), 0);
-    ASSERT_EQ(rig.Shell.Tabs.size(), 2u);
-    EXPECT_EQ(rig.Shell.Tabs[1].Caption, "Bob");
+    ASSERT_EQ(rig.Shell.Strip.Tabs.size(), 2u);
+    EXPECT_EQ(rig.Shell.Strip.Tabs[1].Caption, "Bob");
     EXPECT_EQ(rig.State.AccountOf(2).Server, "pop.bob.example");
     EXPECT_EQ(rig.State.DisplayedAccount, 2);
     EXPECT_EQ(ReadBytes(rig.Ini.Path), edited);
@@ -334,8 +334,8 @@ TEST(StartUp, AnAccountBehindABlankAccountLineConnectsAndSavesAsItself) {
                              "\r\nAccount=Bob\r\nServer=pop.bob.example\r\nTabKeys=bob\r\n");
     rig.Load("/CBob/Z");
 
-    ASSERT_EQ(rig.Shell.Tabs.size(), 1u);
-    EXPECT_EQ(rig.Shell.Tabs[0].Caption, "Bob");
+    ASSERT_EQ(rig.Shell.Strip.Tabs.size(), 1u);
+    EXPECT_EQ(rig.Shell.Strip.Tabs[0].Caption, "Bob");
     ASSERT_EQ(rig.ConnectedTabs, std::vector<int>{1});
     EXPECT_EQ(rig.State.AccountOf(1).Server, "pop.bob.example");
     EXPECT_EQ(rig.State.Session.AutoList, std::vector<int>{1});
@@ -377,7 +377,7 @@ TEST(StartUp, CommandLineVariants) {
         rig.Load(c.Line);
         EXPECT_EQ(rig.ConnectedTabs, c.ConnectedTabs);
         EXPECT_EQ(rig.State.Session.AutoMode, c.AutoMode);
-        EXPECT_EQ(rig.Shell.State, c.Window);
+        EXPECT_EQ(rig.Shell.Window.State, c.Window);
         EXPECT_EQ(std::count(rig.effects.begin(), rig.effects.end(), "view menu") > 0, c.ViewMenu);
         // Nothing about the command line is logged when there is none.
         if (std::string(c.Line).empty()) {
@@ -410,8 +410,8 @@ TEST(StartUp, InvalidAccountNameIsLoggedAndReportedAndConnectsNothing) {
 TEST(StartUp, FailuresEndTheProgramThroughTheFatalReport) {
     {
         StartRig rig; // a failure of start-up's own
-        rig.Shell.WelcomeAnswer = true;
-        rig.Shell.OnAccountConfiguration = [] {
+        rig.Shell.FirstRun.WelcomeAnswer = true;
+        rig.Shell.FirstRun.OnAccountConfiguration = [] {
             throw RuntimeError(ErrorNumber::InternalError, "dialog failed");
         };
         rig.Fatal.Expected = true;

@@ -52,7 +52,7 @@ void SettingsDialogs::mnuAccountOptions_Click() {
 void SettingsDialogs::mnuOptions_Click() {
     Trapped(parts_.Fatal, "frmMain", "mnuOptions_Click", [&] {
         BeforeOpening();
-        GlobalOptionsForm form(parts_.State, parts_.Window, parts_.Window, parts_.Fatal);
+        GlobalOptionsForm form(parts_.State, parts_.Window, parts_.Window, parts_.Window, parts_.Fatal);
         GlobalOptionsDialog dialog(&parts_.Window, form, parts_.Help);
         dialog.Load();
         dialog.exec();
