@@ -21,12 +21,13 @@
 #include <QAbstractButton>
 #include <QImage>
 #include <QTabBar>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 namespace pelnor::test {
 namespace {
@@ -150,12 +151,20 @@ TEST(InternationalMail, APictureOfTheGridUnderXvfb) {
         WaitUntil([&] { return home.Logged(SessionLogFileName, "User 'alice' has 7 messages (1193 bytes)"); },
                   SessionLimitMs))
         << pelnor.ErrorText() << testing::PrintToString(home.LogTexts(SessionLogFileName));
-    QTest::qWait(1500); // the rows painted
 
     TestDisplay display(xvfb.DisplayName);
     ASSERT_TRUE(display.Open());
+    // The rows painted: the screen the same over ten looks in a row.
+    std::string screen;
+    int sameLooks = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        std::string now = ScreenAsPpm(display);
+        sameLooks = now == screen ? sameLooks + 1 : 0;
+        screen = std::move(now);
+        return sameLooks == 10;
+    }));
     QImage picture;
-    ASSERT_TRUE(picture.loadFromData(QByteArray::fromStdString(ScreenAsPpm(display)), "PPM"));
+    ASSERT_TRUE(picture.loadFromData(QByteArray::fromStdString(screen), "PPM"));
     const char* wanted = std::getenv("PELNOR_GRID_PICTURE");
     const std::string path = wanted != nullptr ? std::string(wanted) : home.File("grid.png");
     ASSERT_TRUE(picture.save(QString::fromStdString(path), "PNG")) << path;
