@@ -28,9 +28,10 @@ void WindowIniTabs::SetDynamicMenus() {
 }
 
 PelnorProgram::PelnorProgram(const std::string& programFolder, MessageBoxes* boxes,
-                             CertificateQuestion* certificates)
+                             CertificateQuestion* certificates, SocketTransport* transport)
     : qtBoxes_(&window_, QtMessageBoxes::AutoAnswerRequested()), boxes_(boxes ? *boxes : qtBoxes_),
-      logger_(logSettings_, clock_, programFolder), sock_(transport_, pump_, clock_, state_.Session, logger_),
+      transport_(transport ? *transport : qtTransport_), logger_(logSettings_, clock_, programFolder),
+      sock_(transport_, pump_, clock_, state_.Session, logger_),
       fatal_(boxes_, logger_, sock_, exit_, diagnostics_), services_{transport_, pump_,   clock_,
                                                                      boxes_,     window_, *window_.Grid(),
                                                                      display_,   logger_, fatal_},

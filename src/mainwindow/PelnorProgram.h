@@ -80,8 +80,9 @@ class PelnorProgram : public ProgramCommands, private AutoSequence, private Exit
 public:
     // boxes: the message boxes to use; nullptr for QMessageBox-based ones.
     // certificates: the question about an untrusted certificate; nullptr for the dialog.
+    // transport: the connection to the POP3 servers; nullptr for the Qt socket.
     explicit PelnorProgram(const std::string& programFolder, MessageBoxes* boxes = nullptr,
-                           CertificateQuestion* certificates = nullptr);
+                           CertificateQuestion* certificates = nullptr, SocketTransport* transport = nullptr);
     ~PelnorProgram();
     PelnorProgram(const PelnorProgram&) = delete;
     PelnorProgram& operator=(const PelnorProgram&) = delete;
@@ -140,7 +141,8 @@ private:
     MessageBoxes& boxes_;
     QtClock clock_;
     QtEventPump pump_;
-    QtSocketTransport transport_;
+    QtSocketTransport qtTransport_;
+    SocketTransport& transport_;
     OptionsLogSettings logSettings_{state_.Options};
     FileLogger logger_;
     Diagnostics diagnostics_;

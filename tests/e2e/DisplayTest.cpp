@@ -1,12 +1,11 @@
 // The real main window against Dovecot: a message displayed from the Message
 // menu, another by a double click on its row, part of a message, and the sizes
 // fetched afterwards from the Online menu.
+#include "e2e/ProgramOnDovecot.h"
 #include "mainwindow/MainWindowRig.h"
 
 #include "mainwindow/TextDisplayWindow.h"
 #include "platform/qt/QtText.h"
-#include "support/DovecotServer.h"
-#include "support/QtWait.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
@@ -20,8 +19,6 @@
 
 namespace pelnor::test {
 namespace {
-
-constexpr int SessionLimitMs = 30000;
 
 const std::vector<std::string> Messages = {
     "From: Bob <bob@example.org>\r\nTo: alice@example.org\r\nSubject: Hello\r\n\r\nHi.\r\n",
@@ -45,10 +42,9 @@ TEST(DisplayFromTheServer, MessagesShowInTheDisplayWindow) {
     TextDisplayWindow& display = rig.Program().DisplayWindow();
     const auto shown = [&] { return display.Form() != nullptr && display.Form()->isVisible(); };
     const auto text = [&] { return shown() ? display.Form()->TextBox()->toPlainText() : QString(); };
-    const auto idle = [&] { return session.Connected && !session.Busy && !session.InitialScan; };
 
     window.Action("mnuConnect")->trigger();
-    ASSERT_TRUE(WaitUntil(idle, SessionLimitMs));
+    ASSERT_TRUE(WaitForScan(session));
     ASSERT_EQ(3, rig.Grid().Logic().MessagesShown());
 
     // Message 2 chosen with a click, then Display Message.

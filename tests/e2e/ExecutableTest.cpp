@@ -194,7 +194,7 @@ TEST(PelnorExecutable, SecondCopyOnTheSameFolderEndsAtOnceWhileOtherFoldersRunSi
     ASSERT_TRUE(other.Started());
     EXPECT_TRUE(WaitUntil([&] { return homeB.Logged(KillLogFileName, StartLine()); }, ExitLimitMs))
         << other.ErrorText();
-    RunEventsFor(300);
+    RunEventsFor(300); // neither copy may end because of the other: time an ending would need
     EXPECT_TRUE(first.Running());
     EXPECT_TRUE(other.Running());
     // Only the first copy started on folder A.

@@ -4,34 +4,29 @@
 // typed as seen marks exactly its messages and only they are deleted, and a
 // picture of the grid under Xvfb is kept for a person to look at.
 #include "e2e/PelnorProcess.h"
-#include "e2e/PreparedHome.h"
+#include "e2e/ProgramOnDovecot.h"
 
 #include "logs/FileLogger.h"
 #include "mailkill/KillFile.h"
 #include "mainwindow/DialogTestSupport.h"
-#include "mainwindow/PelnorProgram.h"
 #include "mainwindow/dialogs/SimpleCombo.h"
 #include "mainwindow/grid/MailGridWidget.h"
-#include "support/Doubles.h"
-#include "support/DovecotServer.h"
 #include "support/FixedTimeZone.h"
-#include "support/QtWait.h"
 #include "support/XvfbFixture.h"
 
 #include <QAbstractButton>
 #include <QImage>
 #include <QTabBar>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 namespace pelnor::test {
 namespace {
-
-constexpr int SessionLimitMs = 30000;
 
 std::vector<std::string> InternationalMailbox() {
     std::vector<std::filesystem::path> files;
@@ -72,18 +67,14 @@ void ShowEveryColumn(AccountTable& accounts, GlobalOptions& options) {
 
 TEST(InternationalMail, TheGridShowsWhatAPersonReadsAndATypedRuleDeletesExactlyItsMessages) {
     UseTimeZone("UTC");
-    DovecotServer server(AliceLogin, AlicePassword, InternationalMailbox());
-    ASSERT_TRUE(server.Running()) << server.Error();
-    PreparedHome home(server.Port(), ShowEveryColumn);
-    ScriptedMessageBoxes boxes;
-    PelnorProgram program(home.Path(), &boxes);
-    ASSERT_TRUE(program.Start(""));
-    ProgramState& state = program.State();
-    Pop3Session& session = state.Session;
+    ProgramOnDovecot run(InternationalMailbox(), ShowEveryColumn);
+    ASSERT_TRUE(run.Start());
+    PelnorProgram& program = *run.Program;
+    ProgramState& state = run.State();
+    Pop3Session& session = run.Session();
+    const PreparedHome& home = run.Home;
 
-    program.Connect();
-    ASSERT_TRUE(WaitUntil([&] { return session.Connected && !session.Busy && !session.InitialScan; },
-                          SessionLimitMs));
+    ASSERT_TRUE(run.ConnectAndScan());
     MailGridWidget& grid = *program.Window().Grid();
     const GridColumnPositions& at = program.Window().GridFlags().Positions;
     ASSERT_EQ(static_cast<int>(Expected.size()), grid.Logic().MessagesShown());
@@ -117,7 +108,7 @@ TEST(InternationalMail, TheGridShowsWhatAPersonReadsAndATypedRuleDeletesExactlyI
             marked.push_back(k);
     EXPECT_EQ((std::vector<int>{2, 4}), marked);
 
-    boxes.Expect(BoxAnswer::Yes);
+    run.Boxes.Expect(BoxAnswer::Yes);
     program.Disconnect();
     ASSERT_TRUE(
         WaitUntil([&] { return !session.Connected && session.ConnectionAccount == 0; }, SessionLimitMs));
@@ -128,7 +119,7 @@ TEST(InternationalMail, TheGridShowsWhatAPersonReadsAndATypedRuleDeletesExactlyI
     EXPECT_EQ((std::vector<std::string>{"=?gb2312?B?u+HS6c2o1qo=?=", "=?shift_jis?B?k/qWe4zqgsyDZYNYg2c=?=",
                                         "Re: =?iso-8859-15?Q?R=E9union?= de mardi", "Größe prüfen",
                                         "=?utf-8?Q?Party_on_Friday?="}),
-              SubjectsOnServer(server.Port(), AliceLogin, AlicePassword));
+              SubjectsOnServer(run.Server.Port(), AliceLogin, AlicePassword));
 }
 
 // The picture goes to PELNOR_GRID_PICTURE when set (a PNG file), else into the
@@ -150,12 +141,20 @@ TEST(InternationalMail, APictureOfTheGridUnderXvfb) {
         WaitUntil([&] { return home.Logged(SessionLogFileName, "User 'alice' has 7 messages (1193 bytes)"); },
                   SessionLimitMs))
         << pelnor.ErrorText() << testing::PrintToString(home.LogTexts(SessionLogFileName));
-    QTest::qWait(1500); // the rows painted
 
     TestDisplay display(xvfb.DisplayName);
     ASSERT_TRUE(display.Open());
+    // The rows painted: the screen the same over ten looks in a row.
+    std::string screen;
+    int sameLooks = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        std::string now = ScreenAsPpm(display);
+        sameLooks = now == screen ? sameLooks + 1 : 0;
+        screen = std::move(now);
+        return sameLooks == 10;
+    }));
     QImage picture;
-    ASSERT_TRUE(picture.loadFromData(QByteArray::fromStdString(ScreenAsPpm(display)), "PPM"));
+    ASSERT_TRUE(picture.loadFromData(QByteArray::fromStdString(screen), "PPM"));
     const char* wanted = std::getenv("PELNOR_GRID_PICTURE");
     const std::string path = wanted != nullptr ? std::string(wanted) : home.File("grid.png");
     ASSERT_TRUE(picture.save(QString::fromStdString(path), "PNG")) << path;

@@ -4,15 +4,13 @@
 // real program on its own X server shows an international message, and the
 // screen is kept as a picture to look at.
 #include "e2e/PelnorProcess.h"
-#include "e2e/PreparedHome.h"
+#include "e2e/ProgramOnDovecot.h"
 #include "e2e/UnderAWindowManager.h"
 #include "mainwindow/MainWindowRig.h"
 
 #include "logs/FileLogger.h"
 #include "mainwindow/TextDisplayWindow.h"
 #include "platform/x11/X11WindowSystem.h"
-#include "support/DovecotServer.h"
-#include "support/QtWait.h"
 #include "support/X11Windows.h"
 
 #include <QAction>
@@ -29,8 +27,6 @@
 
 namespace pelnor::test {
 namespace {
-
-constexpr int SessionLimitMs = 30000;
 
 std::string MailFile(const std::string& name) {
     std::ifstream in(std::string(PELNOR_TEST_MAIL_DIR) + "/" + name, std::ios::binary);
@@ -53,10 +49,9 @@ TEST(ReadableDisplayFromTheServer, HtmlWithAPdfReadsAsTextAndSavesAsReceived) {
     TextDisplayWindow& display = rig.Program().DisplayWindow();
     const auto shown = [&] { return display.Form() != nullptr && display.Form()->isVisible(); };
     const auto text = [&] { return shown() ? display.Form()->TextBox()->toPlainText() : QString(); };
-    const auto idle = [&] { return session.Connected && !session.Busy && !session.InitialScan; };
 
     window.Action("mnuConnect")->trigger();
-    ASSERT_TRUE(WaitUntil(idle, SessionLimitMs));
+    ASSERT_TRUE(WaitForScan(session));
     rig.Grid().Logic().grdMail_MouseDown(MouseButton::Left, 1);
     window.RunCommand(MenuCommand::Message);
     ASSERT_TRUE(WaitUntil([&] { return shown() && !session.Busy; }, SessionLimitMs));

@@ -1,20 +1,14 @@
 // Saving and marking against Dovecot in process: the program as main() wires
 // it, driven through its own commands and grid; message boxes are scripted.
-#include "e2e/PreparedHome.h"
+#include "e2e/ProgramOnDovecot.h"
 
-#include "mainwindow/PelnorProgram.h"
 #include "mainwindow/grid/MailGridWidget.h"
-#include "support/Doubles.h"
-#include "support/DovecotServer.h"
-#include "support/QtWait.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace pelnor::test {
 namespace {
-
-constexpr int SessionLimitMs = 20000;
 
 std::string Mail(const std::string& to, const std::string& subject, const std::string& body) {
     return "Return-Path: <news@example.org>\r\nFrom: News <news@example.org>\r\nTo: " + to +
@@ -34,23 +28,20 @@ const std::vector<std::string> Messages = {
 };
 
 TEST(PelnorSaving, SaveByAutomaticNamesThenDeleteTwoMarkedByHand) {
-    DovecotServer server(AliceLogin, AlicePassword, Messages);
-    ASSERT_TRUE(server.Running()) << server.Error();
     TempFolder saved;
     const std::string folder = saved.Path().string();
-    PreparedHome home(server.Port(), [&](AccountTable& accounts, GlobalOptions& options) {
+    ProgramOnDovecot run(Messages, [&](AccountTable& accounts, GlobalOptions& options) {
         accounts[1].AutoFileNames = 1;
         accounts[1].SavingDirectory = folder;
         options.Aliases[1] = {"bob", "robert"};
     });
-    ScriptedMessageBoxes boxes;
-    PelnorProgram program(home.Path(), &boxes);
-    ASSERT_TRUE(program.Start(""));
-    ProgramState& state = program.State();
-    Pop3Session& session = state.Session;
-    program.Connect();
-    ASSERT_TRUE(WaitUntil([&] { return session.Connected && !session.Busy && !session.InitialScan; },
-                          SessionLimitMs));
+    ASSERT_TRUE(run.Start());
+    PelnorProgram& program = *run.Program;
+    ProgramState& state = run.State();
+    Pop3Session& session = run.Session();
+    ScriptedMessageBoxes& boxes = run.Boxes;
+    const PreparedHome& home = run.Home;
+    ASSERT_TRUE(run.ConnectAndScan());
     MailGrid& grid = program.Window().Grid()->Logic();
     ASSERT_EQ(4, grid.MessagesShown());
     auto idle = [&] { return !session.Busy && !session.SavingInProgress; };
@@ -87,7 +78,7 @@ TEST(PelnorSaving, SaveByAutomaticNamesThenDeleteTwoMarkedByHand) {
     EXPECT_EQ("2 messages have been marked for deletion: Are you sure you want to delete them?",
               boxes.Shown[0].Text);
     EXPECT_EQ((std::vector<std::string>{"Second", "Fourth"}),
-              SubjectsOnServer(server.Port(), AliceLogin, AlicePassword));
+              SubjectsOnServer(run.Server.Port(), AliceLogin, AlicePassword));
     EXPECT_TRUE(home.Logged(SessionLogFileName, "Message 1 marked to be deleted"));
     EXPECT_TRUE(home.Logged(SessionLogFileName, "Message 4 saved in " + folder + "/maryobri.txt"));
 }

@@ -2,13 +2,9 @@
 // Weston of its own, with Qt's Wayland platform. The window comes up, a mailbox
 // is read, and the hand-over starts the mail program but sends no keys, saying why.
 #include "e2e/PelnorProcess.h"
-#include "e2e/PreparedHome.h"
+#include "e2e/ProgramOnDovecot.h"
 
 #include "logs/FileLogger.h"
-#include "mainwindow/PelnorProgram.h"
-#include "support/Doubles.h"
-#include "support/DovecotServer.h"
-#include "support/QtWait.h"
 #include "support/TempFolder.h"
 #include "support/XvfbFixture.h"
 
@@ -25,7 +21,6 @@
 namespace pelnor::test {
 namespace {
 
-constexpr int SessionLimitMs = 30000;
 constexpr const char* Marker = "mailer-started";
 constexpr const char* NoKeysLine =
     "Keystrokes not sent: a Wayland session cannot send keystrokes to another program's window";
@@ -50,27 +45,23 @@ PreparedHome::Adjust HandOverTo(const std::string& folder) {
 
 TEST(WaylandDesktop, TheWindowComesUpAndTheHandOverSaysWhyNoKeysWereSent) {
     ASSERT_EQ(QStringLiteral("wayland"), QGuiApplication::platformName()) << "run by tests/with-weston.sh";
-    DovecotServer server(AliceLogin, AlicePassword, AliceMessages);
-    ASSERT_TRUE(server.Running()) << server.Error();
-    TempFolder mailer;
-    PreparedHome home(server.Port(), HandOverTo(mailer.Path().string()));
-    ScriptedMessageBoxes boxes;
-
     // An X server beside the compositor, as Xwayland is on a desktop: keys typed
-    // through it would not reach a Wayland window, so it must not be used.
+    // through it would not reach a Wayland window, so it must not be used. It
+    // outlives the program, as Xwayland outlives the desktop's programs.
     PrivateXvfb xwayland;
     ASSERT_TRUE(xwayland.Running());
     qputenv("DISPLAY", QByteArray::fromStdString(xwayland.DisplayName));
+    TempFolder mailer;
+    ProgramOnDovecot run(AliceMessages, HandOverTo(mailer.Path().string()));
 
-    PelnorProgram program(home.Path(), &boxes);
-    ASSERT_TRUE(program.Start(""));
+    ASSERT_TRUE(run.Start());
+    PelnorProgram& program = *run.Program;
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&program.Window())) << "the compositor shows the window";
-    Pop3Session& session = program.State().Session;
-    program.Connect();
-    ASSERT_TRUE(WaitUntil([&] { return session.Connected && !session.Busy && !session.InitialScan; },
-                          SessionLimitMs));
+    Pop3Session& session = run.Session();
+    ASSERT_TRUE(run.ConnectAndScan());
     EXPECT_EQ(4, program.State().ListOf(1).MessageCount);
-    boxes.Expect(BoxAnswer::Yes); // delete the two the kill rules marked; two are left for the mail program
+    // Delete the two the kill rules marked; two are left for the mail program.
+    run.Boxes.Expect(BoxAnswer::Yes);
     program.Disconnect();
     ASSERT_TRUE(
         WaitUntil([&] { return !session.Connected && session.ConnectionAccount == 0; }, SessionLimitMs));
@@ -78,7 +69,7 @@ TEST(WaylandDesktop, TheWindowComesUpAndTheHandOverSaysWhyNoKeysWereSent) {
     const std::string status = program.Window().StatusLabel()->text().toStdString();
     EXPECT_EQ(" Disconnected.  There were 4 messages for user alice (2 deleted)  " + std::string(NoKeysLine),
               status);
-    EXPECT_TRUE(home.Logged(SessionLogFileName, NoKeysLine));
+    EXPECT_TRUE(run.Home.Logged(SessionLogFileName, NoKeysLine));
 }
 
 TEST(WaylandDesktop, TheRealProgramReadsTheAccountAndStartsTheMailProgram) {

@@ -99,6 +99,7 @@ private:
                          ended.ErrorDescription.c_str());
             fuzz::Require(false, "server lines never end the program");
         }
+        rig_.Boxes.Answers.clear(); // answers kept ready, not boxes the input must bring
     }
 
     void Mark(int k) {

@@ -128,6 +128,7 @@ TEST_F(TransportTest, HandlerThatLetsEventsRunGetsLaterLinesInOrderOnceThenTheCl
     server.PieceDelayMs = 2;
     events.DuringReceive = [&](const std::string& line) {
         // Like SendPOP3Command inside the Receive handler: events run, more bytes and the close arrive.
+        // Not a check: events run on for a while inside the handler, as they do in the program.
         if (line == "line 1\r\n")
             WaitUntil([&] { return !server.HasClient(); }, 5000), RunEventsFor(50);
         pump.DoEvents();
@@ -153,7 +154,8 @@ TEST_F(TransportTest, CloseWeAskForRaisesNoCloseEventAndStopsDelivery) {
     ConnectToServer();
     server.SendRaw("-ERR first\r\nsecond\r\n");
     WaitForLines(1);
-    RunEventsFor(200);
+    RunEventsFor(200); // the second line and a Close event must not come: time they would need
+
     EXPECT_EQ(events.Lines(), std::vector<std::string>{"-ERR first\r\n"});
     EXPECT_EQ(events.Count("close"), 0);
     EXPECT_FALSE(transport.IsOpen());
@@ -239,7 +241,7 @@ TEST_F(TransportTest, ALineLongerThanTheBoundIsDroppedWithTheRestOfTheConnection
         mostHeld = std::max(mostHeld, transport.HeldPartialLine());
         return events.Events.size() >= 3;
     }));
-    RunEventsFor(100);
+    RunEventsFor(100); // "later" must not come: time it would need
     ASSERT_EQ(events.Events.size(), 3u);
     EXPECT_EQ(events.Events[1], "line:+OK first\r\n");
     EXPECT_EQ(events.Events[2].rfind("too long:", 0), 0u);
@@ -253,7 +255,7 @@ TEST_F(TransportTest, SilenceWhileWatchedRaisesTheTimeOutOnce) {
     ConnectToServer();
     transport.WatchForReply(1);
     ASSERT_TRUE(WaitUntil([&] { return events.Count("timeout") == 1; }, 10000));
-    RunEventsFor(1200);
+    RunEventsFor(1200);                    // past another second, when a repeated time-out would come
     EXPECT_EQ(events.Count("timeout"), 1); // once, not every second
     EXPECT_TRUE(transport.IsOpen());       // ending the session is the listener's business
 }

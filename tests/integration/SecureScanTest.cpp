@@ -124,7 +124,9 @@ TEST_F(SecureScan, AnUntrustedCertificateIsPutToTheQuestionAndNothingIsSentWitho
                 refused.Logged("Secure connection to '127.0.0.1' failed: the server's certificate is not "
                                "trusted: " +
                                shown.Reason));
-            RunEventsFor(300); // time for the server to write its log
+            // No event says the server is done with a refused connection: its log is
+            // given a while to show a log-in that must not come.
+            RunEventsFor(300);
             EXPECT_FALSE(DovecotSawLogIn(dovecot, logBefore));
         }
         EngineHarness accepted;
@@ -133,8 +135,7 @@ TEST_F(SecureScan, AnUntrustedCertificateIsPutToTheQuestionAndNothingIsSentWitho
         ASSERT_EQ(accepted.Connect(port), ConnectResult::Connected);
         ASSERT_TRUE(accepted.WaitForEnd());
         EXPECT_EQ(accepted.Finished, 1);
-        RunEventsFor(300);
-        EXPECT_TRUE(DovecotSawLogIn(dovecot, logBefore));
+        EXPECT_TRUE(WaitUntil([&] { return DovecotSawLogIn(dovecot, logBefore); }));
         EXPECT_EQ(accepted.Questions.size(), 1u);
         EXPECT_EQ(accepted.State.ListOf(EngineHarness::Tab).MessageCount, 2);
     }
@@ -152,7 +153,8 @@ TEST(SecureScanScripted, StlsRefusedByTheServerEndsTheSessionWithNothingElseSent
     h.Boxes.Expect(BoxAnswer::Ok);
     ASSERT_EQ(h.Connect(server.Port()), ConnectResult::Connected);
     ASSERT_TRUE(WaitUntil([&] { return !h.State.Session.Connected; }, 10000));
-    RunEventsFor(200);
+    // Once the program has hung up, nothing more can reach the server.
+    ASSERT_TRUE(WaitUntil([&] { return !server.HasClient(); }, 10000));
     EXPECT_EQ(server.Received, std::vector<std::string>{"STLS"});
     EXPECT_TRUE(h.State.Session.SessionFailed);
     EXPECT_TRUE(h.Logged("Secure connection to 'localhost' failed: the POP3 server replied to STLS: -ERR "

@@ -16,16 +16,17 @@ constexpr CommandStatus AllCommandStates[] = {CommandStatus::Nothing,
 
 class CommandStateRig {
 public:
-    RecordingLogger log;
-    ScriptedMessageBoxes boxes;
-    RecordingSessionView view;
-    RecordingGrid grid;
-    RecordingDisplay display;
-    ScriptedTransport socket;
-    ScriptedEventPump events;
-    ManualClock clock;
-    StrictFatalReporter fatal;
-    Services services{socket, events, clock, boxes, view, grid, display, log, fatal};
+    RecordingServices doubles;
+    RecordingLogger& log = doubles.Log;
+    ScriptedMessageBoxes& boxes = doubles.Boxes;
+    RecordingSessionView& view = doubles.View;
+    RecordingGrid& grid = doubles.Grid;
+    RecordingDisplay& display = doubles.Display;
+    ScriptedTransport& socket = doubles.Socket;
+    ScriptedEventPump& events = doubles.Events;
+    ManualClock& clock = doubles.Clock;
+    StrictFatalReporter& fatal = doubles.Fatal;
+    Services& services = doubles.services;
     ProgramState state;
     RecordingMenus menus;
     RecordingToolbar toolbar;

@@ -13,15 +13,16 @@ struct GridTestRig : MessageMenu {
     ProgramState State;
     GridState Grid;
     GridTestControl Control{Grid};
-    RecordingLogger Log;
-    ScriptedMessageBoxes Boxes;
-    RecordingSessionView View;
-    RecordingDisplay Display;
-    ScriptedTransport Socket;
-    ScriptedEventPump Events;
-    ManualClock Clock;
-    StrictFatalReporter Fatal;
-    pelnor::Services Services{Socket, Events, Clock, Boxes, View, Control, Display, Log, Fatal};
+    RecordingServices Doubles{Control}; // drawing on the grid under test
+    RecordingLogger& Log = Doubles.Log;
+    ScriptedMessageBoxes& Boxes = Doubles.Boxes;
+    RecordingSessionView& View = Doubles.View;
+    RecordingDisplay& Display = Doubles.Display;
+    ScriptedTransport& Socket = Doubles.Socket;
+    ScriptedEventPump& Events = Doubles.Events;
+    ManualClock& Clock = Doubles.Clock;
+    StrictFatalReporter& Fatal = Doubles.Fatal;
+    pelnor::Services& Services = Doubles.services;
     MailGrid Logic{State, Grid, Control, Services, *this};
     std::vector<MenuPlace> Menus;
     int MenuStatusCalls = 0;

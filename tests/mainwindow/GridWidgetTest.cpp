@@ -24,15 +24,16 @@ protected:
     ProgramState State;
     GridState Grid;
     MailGridWidget Widget{State, Grid};
-    RecordingLogger Log;
-    ScriptedMessageBoxes Boxes;
-    RecordingSessionView View;
-    RecordingDisplay Display;
-    ScriptedTransport Socket;
-    ScriptedEventPump Events;
-    ManualClock Clock;
-    StrictFatalReporter Fatal;
-    pelnor::Services Services{Socket, Events, Clock, Boxes, View, Widget, Display, Log, Fatal};
+    RecordingServices Doubles{Widget}; // drawing on the grid under test
+    RecordingLogger& Log = Doubles.Log;
+    ScriptedMessageBoxes& Boxes = Doubles.Boxes;
+    RecordingSessionView& View = Doubles.View;
+    RecordingDisplay& Display = Doubles.Display;
+    ScriptedTransport& Socket = Doubles.Socket;
+    ScriptedEventPump& Events = Doubles.Events;
+    ManualClock& Clock = Doubles.Clock;
+    StrictFatalReporter& Fatal = Doubles.Fatal;
+    pelnor::Services& Services = Doubles.services;
     std::vector<MenuPlace> Menus;
 
     void SetMessageMenuStatus() override {}

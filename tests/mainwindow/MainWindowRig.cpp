@@ -39,9 +39,10 @@ void WriteAccountsIni(const std::string& folder, const std::vector<RigAccount>& 
 }
 
 MainWindowRig::MainWindowRig(const std::string& commandLine, int showToolbar,
-                             const std::vector<RigAccount>& accounts, int multiRowTabs) {
+                             const std::vector<RigAccount>& accounts, int multiRowTabs,
+                             SocketTransport* transport) {
     WriteAccountsIni(Folder(), accounts, showToolbar, multiRowTabs);
-    program_ = std::make_unique<PelnorProgram>(Folder(), &Boxes);
+    program_ = std::make_unique<PelnorProgram>(Folder(), &Boxes, nullptr, transport);
     if (!program_->Start(commandLine))
         ADD_FAILURE() << "the program did not start";
     Window().activateWindow();

@@ -30,8 +30,10 @@ void WriteAccountsIni(const std::string& folder, const std::vector<RigAccount>& 
 
 class MainWindowRig {
 public:
+    // transport: the connection to the servers; nullptr for the Qt socket.
     explicit MainWindowRig(const std::string& commandLine = "", int showToolbar = 1,
-                           const std::vector<RigAccount>& accounts = TwoAccounts(), int multiRowTabs = 0);
+                           const std::vector<RigAccount>& accounts = TwoAccounts(), int multiRowTabs = 0,
+                           SocketTransport* transport = nullptr);
 
     PelnorProgram& Program() { return *program_; }
     MainWindow& Window() { return program_->Window(); }

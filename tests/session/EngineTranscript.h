@@ -48,17 +48,18 @@ protected:
     MessageEntry& Entry(int k) { return *state.EntryOf(1, k); }
     std::string TempFileText() const;
 
-    RecordingLogger log;
-    ScriptedMessageBoxes boxes;
-    RecordingSessionView view;
-    RecordingGrid grid;
-    RecordingDisplay display;
-    ScriptedTransport socket;
-    ScriptedEventPump events;
-    ManualClock clock;
-    StrictFatalReporter fatal;
+    RecordingServices doubles;
+    RecordingLogger& log = doubles.Log;
+    ScriptedMessageBoxes& boxes = doubles.Boxes;
+    RecordingSessionView& view = doubles.View;
+    RecordingGrid& grid = doubles.Grid;
+    RecordingDisplay& display = doubles.Display;
+    ScriptedTransport& socket = doubles.Socket;
+    ScriptedEventPump& events = doubles.Events;
+    ManualClock& clock = doubles.Clock;
+    StrictFatalReporter& fatal = doubles.Fatal;
     ProgramState state;
-    Services services{socket, events, clock, boxes, view, grid, display, log, fatal};
+    Services& services = doubles.services;
     DsSock sock{socket, events, clock, state.Session, log};
     Pop3CommandSender sender{state, services, sock};
     RecordingHooks hooks;

@@ -57,12 +57,30 @@ struct ShownBox {
     std::string Title;
 };
 
-// Answers from a script; a box that the test did not script fails the test.
+// Answers from a script; a box that the test did not script fails the test,
+// and so does a scripted answer that no box took by the time the double goes.
 class ScriptedMessageBoxes : public MessageBoxes {
 public:
     std::vector<ShownBox> Shown;
     std::deque<BoxAnswer> Answers;
+    ScriptedMessageBoxes() = default;
+    ScriptedMessageBoxes(const ScriptedMessageBoxes&) = delete;
+    ScriptedMessageBoxes& operator=(const ScriptedMessageBoxes&) = delete;
+    ~ScriptedMessageBoxes() override { VerifyAllShown(); }
     void Expect(BoxAnswer answer) { Answers.push_back(answer); }
+    // Fails the test for the answers no box has taken yet, and forgets them.
+    void VerifyAllShown() {
+        if (!Answers.empty())
+            ADD_FAILURE() << Answers.size()
+                          << " expected message box(es) never shown; the boxes shown were:" << ShownTexts();
+        Answers.clear();
+    }
+    std::string ShownTexts() const {
+        std::string texts;
+        for (const ShownBox& box : Shown)
+            texts += "\n  " + box.Text;
+        return texts.empty() ? " none" : texts;
+    }
     BoxAnswer Show(const std::string& text, BoxIcon icon, BoxButtons buttons,
                    const std::string& title) override {
         Shown.push_back({text, icon, buttons, title});
@@ -299,6 +317,13 @@ public:
 
 // Every platform service as a recording double, bundled the way the core takes them.
 struct RecordingServices {
+    RecordingServices() : RecordingServices(Grid) {}
+    // The core draws on `grid` instead of the recording grid (a grid under test).
+    explicit RecordingServices(GridView& grid)
+        : services{Socket, Events, Clock, Boxes, View, grid, Display, Log, Fatal} {}
+    RecordingServices(const RecordingServices&) = delete;
+    RecordingServices& operator=(const RecordingServices&) = delete;
+
     RecordingLogger Log;
     ScriptedMessageBoxes Boxes;
     RecordingSessionView View;
@@ -308,7 +333,7 @@ struct RecordingServices {
     ScriptedEventPump Events;
     ScriptedTransport Socket;
     StrictFatalReporter Fatal;
-    Services services{Socket, Events, Clock, Boxes, View, Grid, Display, Log, Fatal};
+    Services services;
 };
 
 } // namespace pelnor::test
