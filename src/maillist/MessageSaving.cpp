@@ -105,11 +105,11 @@ void MessageSaving::FetchForSaving(int message) {
     s.TargetMessage = message;
     Status(" Retrieving and saving message " + std::to_string(message));
     services_.Log.SessionLog(1, "Retrieving and saving message " + std::to_string(message));
-    s.CommandTag = "RET";
+    s.CommandTag = ReplyKind::Retrieve;
     s.AwaitingStatus = true;
     s.Busy = true;
     services_.View.SetMousePointer(Pointer::ArrowHourglass);
-    sender_.SendPOP3Command("RETR " + std::to_string(message));
+    sender_.SendPOP3Command(ReplyKind::Retrieve, "RETR " + std::to_string(message));
 }
 
 void MessageSaving::ContinueSaving() {
@@ -153,7 +153,7 @@ void MessageSaving::ContinueSaving() {
 void MessageSaving::EndRun() {
     Pop3Session& s = state_.Session;
     s.AwaitingStatus = false;
-    s.CommandTag.clear();
+    s.CommandTag = ReplyKind::None;
     services_.View.SetMousePointer(Pointer::Default);
     s.Busy = false;
     if (runSaved_ == 0) {

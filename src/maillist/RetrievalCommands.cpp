@@ -9,19 +9,19 @@ namespace {
 struct DisplayStep {
     const char* Procedure;
     const char* Status;
-    const char* Tag;
+    ReplyKind Kind;
 };
 
 DisplayStep StepOf(DisplayMode mode) {
     switch (mode) {
     case DisplayMode::Headers:
-        return {"mnuHeaderClick", " Displaying headers of selected message", "TPH"};
+        return {"mnuHeaderClick", " Displaying headers of selected message", ReplyKind::HeadersDisplay};
     case DisplayMode::Part:
-        return {"mnuPartOfMessage_Click", " Displaying part of selected message", "TPP"};
+        return {"mnuPartOfMessage_Click", " Displaying part of selected message", ReplyKind::PartDisplay};
     case DisplayMode::Message:
         break;
     }
-    return {"mnuMessage_Click", " Retrieving selected message", "RET"};
+    return {"mnuMessage_Click", " Retrieving selected message", ReplyKind::Retrieve};
 }
 
 } // namespace
@@ -33,7 +33,7 @@ bool RetrievalCommands::PassCanStart() const {
     return !s.Busy && s.Connected && s.ConnectionAccount > 0;
 }
 
-void RetrievalCommands::BeginMessagePass(const std::string& what, const std::string& tag) {
+void RetrievalCommands::BeginMessagePass(const std::string& what, ReplyKind kind) {
     Pop3Session& s = state_.Session;
     const std::string text = "Retrieving " + std::to_string(state_.ListOf(s.ConnectionAccount).MessageCount) +
                              " " + what + ". Mailbox size=" + std::to_string(s.MailboxSize) + " bytes";
@@ -41,7 +41,7 @@ void RetrievalCommands::BeginMessagePass(const std::string& what, const std::str
     services_.Log.SessionLog(1, text);
     s.ScanIndex = 1;
     s.AwaitingStatus = true;
-    s.CommandTag = tag;
+    s.CommandTag = kind;
     services_.View.SetMousePointer(Pointer::ArrowHourglass);
     s.Busy = true;
 }
@@ -57,9 +57,7 @@ void RetrievalCommands::mnuRetrieveSizes_Click() {
                          " Connected to " + s.ServerName + ".  Retrieving size of each message");
         state_.ConnectionList().SizesRetrieved = true;
         services_.Log.SessionLog(1, "Retrieving size of each message");
-        // A display's tag outlives its reply; LIST must not be read as one.
-        s.CommandTag.clear();
-        sender_.SendPOP3Command("LIST");
+        sender_.SendPOP3Command(ReplyKind::List, "LIST");
     });
 }
 
@@ -67,11 +65,12 @@ void RetrievalCommands::mnuRetrieveHeaders_Click() {
     Trapped(services_.Fatal, "frmMain", "mnuRetrieveHeaders_Click", [&] {
         if (!PassCanStart())
             return;
-        BeginMessagePass("message headers", "!TOP");
+        BeginMessagePass("message headers", ReplyKind::RescanTop);
         // The envelope fields stay: they belong to the envelope pass.
         state_.Session.Parsed.ClearHeaders();
         state_.ConnectionList().HeadersRetrieved = true;
-        sender_.SendPOP3Command(state_.ConnectionSettings().SupportsTop0 ? "TOP 1 0" : "TOP 1 1");
+        sender_.SendPOP3Command(ReplyKind::RescanTop,
+                                state_.ConnectionSettings().SupportsTop0 ? "TOP 1 0" : "TOP 1 1");
     });
 }
 
@@ -79,11 +78,11 @@ void RetrievalCommands::mnuRetrieveEnvelopes_Click() {
     Trapped(services_.Fatal, "frmMain", "mnuRetrieveEnvelopes_Click", [&] {
         if (!PassCanStart())
             return;
-        BeginMessagePass("envelope details", "!ENV");
+        BeginMessagePass("envelope details", ReplyKind::RescanEnvelope);
         state_.Session.Parsed.EnvelopeFrom.clear();
         state_.Session.Parsed.EnvelopeTo.clear();
         state_.ConnectionList().EnvelopesRetrieved = true;
-        sender_.SendPOP3Command("*ENV 1");
+        sender_.SendPOP3Command(ReplyKind::RescanEnvelope, "*ENV 1");
     });
 }
 
@@ -123,21 +122,22 @@ void RetrievalCommands::DisplaySelected(DisplayMode mode) {
         services_.View.SetStatusCaption(step.Status);
         s.TargetMessage = n;
         s.Display = mode;
-        s.CommandTag = step.Tag;
+        s.CommandTag = step.Kind;
         s.AwaitingStatus = true;
         services_.View.SetMousePointer(Pointer::ArrowHourglass);
         s.Busy = true;
         const std::string number = std::to_string(n);
         switch (mode) {
         case DisplayMode::Headers:
-            sender_.SendPOP3Command("TOP " + number +
-                                    (state_.ConnectionSettings().SupportsTop0 ? " 0" : " 1"));
+            sender_.SendPOP3Command(step.Kind, "TOP " + number +
+                                                   (state_.ConnectionSettings().SupportsTop0 ? " 0" : " 1"));
             break;
         case DisplayMode::Part:
-            sender_.SendPOP3Command("TOP " + number + " " + std::to_string(state_.Options.PartMessageLines));
+            sender_.SendPOP3Command(step.Kind,
+                                    "TOP " + number + " " + std::to_string(state_.Options.PartMessageLines));
             break;
         case DisplayMode::Message:
-            sender_.SendPOP3Command("RETR " + number);
+            sender_.SendPOP3Command(step.Kind, "RETR " + number);
             break;
         }
     });

@@ -49,7 +49,7 @@ private:
     void DisplaySelected(DisplayMode mode);
     // The start every message-by-message pass shares: its status and log text
     // naming what it retrieves, the first message, its tag, and Busy.
-    void BeginMessagePass(const std::string& what, const std::string& tag);
+    void BeginMessagePass(const std::string& what, ReplyKind kind);
 
     ProgramState& state_;
     Services& services_;

@@ -71,7 +71,7 @@ void ConnectionControl::mnuConnect_Click() {
         services_.Log.SessionLog(1, "Connecting to '" + session_.ServerName + "' (" + session_.ServerAddress +
                                         ")");
         services_.Events.DoEvents();
-        session_.CommandTag = "CON";
+        session_.CommandTag = ReplyKind::Greeting;
         session_.AwaitingStatus = true;
         // The greeting is the reply awaited; the connection makes no write before it.
         session_.ReplyAwaited = true;
@@ -85,7 +85,7 @@ void ConnectionControl::mnuConnect_Click() {
         if (sock_.ConnectAndWait(session_.Port, session_.ServerAddress, 10, SecureModeOf(session_.Security),
                                  session_.ServerName) == ConnectResult::Connected)
             return;
-        session_.CommandTag.clear();
+        session_.CommandTag = ReplyKind::None;
         session_.AwaitingStatus = true;
         session_.ReplyAwaited = false;
         if (!session_.SecureFailure.empty()) {

@@ -72,7 +72,7 @@ private:
     void RedrawIfShown(int k);
     void ClearKillReason(int k);
     void Status(const std::string& text);
-    void Send(const std::string& command) { calls_.Commands.SendPOP3Command(command); }
+    void Send(ReplyKind kind, const std::string& command) { calls_.Commands.SendPOP3Command(kind, command); }
     std::string CountText(const std::string& prefix);
     void ShowSessionEnded();
 

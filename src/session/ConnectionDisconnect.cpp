@@ -74,9 +74,9 @@ void ConnectionControl::AskAndDelete() {
     Status(CountText(" Disconnecting.  "));
     if (session_.MarkedCount < 1) {
         session_.Quitting = true;
-        session_.CommandTag = "QUI";
+        session_.CommandTag = ReplyKind::Quit;
         session_.AwaitingStatus = true;
-        Send("QUIT");
+        Send(ReplyKind::Quit, "QUIT");
         if (!session_.SkipMailer)
             calls_.Mailer.Run();
         return;
@@ -114,9 +114,10 @@ bool ConnectionControl::SendNextHeaderCheck() {
         session_.CheckedMessage = k;
         Status(" Checking the headers of message " + std::to_string(k));
         services_.Log.SessionLog(1, "Checking the headers of message " + std::to_string(k));
-        session_.CommandTag = "?TOP";
+        session_.CommandTag = ReplyKind::CheckTop;
         session_.AwaitingStatus = true;
-        Send("TOP " + std::to_string(k) + " " + std::to_string(entry.HeaderBlock.TopLines));
+        Send(ReplyKind::CheckTop,
+             "TOP " + std::to_string(k) + " " + std::to_string(entry.HeaderBlock.TopLines));
         return true;
     }
     return false;
@@ -174,12 +175,12 @@ bool ConnectionControl::SendNextDele() {
         services_.Log.SessionLog(1, "Deleting message " + std::to_string(k));
         const std::string command = "DELE " + std::to_string(k);
         if (session_.Pipelining && session_.ReplyAwaited) {
-            calls_.Commands.SendAhead(command, k);
+            calls_.Commands.SendAhead(ReplyKind::Dele, command, k);
             return true;
         }
-        session_.CommandTag = "DEL";
+        session_.CommandTag = ReplyKind::Dele;
         session_.AwaitingStatus = true;
-        Send(command);
+        Send(ReplyKind::Dele, command);
         return true;
     }
     return false;
@@ -214,9 +215,9 @@ void ConnectionControl::SendQuitAfterDeletion() {
     services_.View.HideProgress();
     Status(CountText(" Disconnecting.  "));
     session_.Quitting = true;
-    session_.CommandTag = "QUI";
+    session_.CommandTag = ReplyKind::Quit;
     session_.AwaitingStatus = true;
-    Send("QUIT");
+    Send(ReplyKind::Quit, "QUIT");
     calls_.Mailer.Run();
     windows_.View.SetGridCurrentCell(1, 1);
 }

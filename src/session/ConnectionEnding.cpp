@@ -23,11 +23,11 @@ void ConnectionControl::Send_RSET() {
         services_.View.HideProgress();
         Status(" Undeleting all messages");
         services_.Log.SessionLog(1, "Undeleting all messages");
-        session_.CommandTag = "RSE";
+        session_.CommandTag = ReplyKind::Rset;
         session_.AwaitingStatus = true;
         services_.View.SetMousePointer(Pointer::ArrowHourglass);
         session_.Busy = true;
-        Send("RSET");
+        Send(ReplyKind::Rset, "RSET");
     });
 }
 

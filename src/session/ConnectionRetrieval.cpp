@@ -16,7 +16,7 @@ void ConnectionControl::MailboxRetrievalFinished() {
             entry.DeletionState = entry.DeletionMark == 1 ? Deletion::ToBeDeleted : Deletion::None;
         }
         session_.AwaitingStatus = false;
-        session_.CommandTag.clear();
+        session_.CommandTag = ReplyKind::None;
         session_.Busy = false;
         session_.MatchFound = false;
         services_.View.HideProgress();

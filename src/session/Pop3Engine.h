@@ -52,7 +52,9 @@ public:
     // The session has ended: a reply cut short leaves no open or partial pelx.tmp.
     void EndPendingReply() override;
     // Sends one command line (without CR LF); logs it with the password masked.
-    void SendPOP3Command(const std::string& command) { sender_.SendPOP3Command(command); }
+    void SendPOP3Command(ReplyKind kind, const std::string& command) {
+        sender_.SendPOP3Command(kind, command);
+    }
 
     // Text shown when a message display is cut short, and the note after it.
     static constexpr std::size_t DisplayLimit = 50000;
@@ -62,12 +64,7 @@ public:
 private:
     enum class ReplyPart { Status, Data, End }; // +OK line, data line, the end line "."
     using Handler = void (Pop3Engine::*)(ReplyPart, const std::string&);
-    struct TagRule {
-        std::string_view Tag;
-        Handler Handle;
-    };
-    static const TagRule TagTable[];
-    Handler HandlerOf(const std::string& tag) const;
+    static Handler HandlerOf(ReplyKind kind);
 
     // Reception and error replies
     void Receive(std::string line, std::uint64_t writesBefore);
@@ -121,21 +118,22 @@ private:
     void StoreScannedMessage(bool withEnvelope);
     void NextScanStep();
     void EndOfInitialScan();
-    void SendTop(int k);
-    void SendEnv(int k);
+    void SendTop(ReplyKind kind, int k);
+    void SendEnv(ReplyKind kind, int k);
     std::string TopCommand(int k);
     static std::string EnvCommand(int k);
     static int TopLinesOf(const std::string& command); // the body lines a TOP command asks for
 
     // Pipelining (Pop3EnginePipeline.cpp)
     struct PlannedCommand {
+        ReplyKind Kind;
         std::string Command;
         int Index;
     };
     void SendStatOrCapa();
     void CapaRefused();
     // The command the initial scan sends after the one with this tag for message k.
-    std::optional<PlannedCommand> ScanCommandAfter(const std::string& tag, int k);
+    std::optional<PlannedCommand> ScanCommandAfter(ReplyKind kind, int k);
     void FillScanWindow();
     void MakeGridRow(int k, const MessageEntry& entry);
     void WriteHeaderColumns(int row, const MessageEntry& entry);

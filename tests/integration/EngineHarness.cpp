@@ -34,7 +34,7 @@ std::optional<ConnectResult> EngineHarness::Connect(int port) {
     session.Security = account.Security;
     session.SecureFailure.clear();
     session.EnvelopesWanted = account.RetrieveEnvelopes == 1 && account.SupportsEnv;
-    session.CommandTag = "CON";
+    session.CommandTag = ReplyKind::Greeting;
     session.AwaitingStatus = true;
     session.ReplyAwaited = true;
     session.CommandWrites = 0;
@@ -74,7 +74,7 @@ void EngineHarness::MailboxRetrievalFinished() {
     ++Finished;
     Pop3Session& session = State.Session;
     session.AwaitingStatus = false;
-    session.CommandTag.clear();
+    session.CommandTag = ReplyKind::None;
     session.Busy = false;
     session.InitialScan = false;
 }

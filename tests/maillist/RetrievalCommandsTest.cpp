@@ -25,7 +25,7 @@ protected:
         Pop3Session& s = state.Session;
         s.Busy = false;
         s.InitialScan = false;
-        s.CommandTag.clear();
+        s.CommandTag = ReplyKind::None;
         s.AwaitingStatus = false;
         s.ReplyAwaited = false;
         s.MailboxSize = 5000;
@@ -55,7 +55,7 @@ struct DisplayCase {
     bool Top0;
     std::vector<int> Selected;
     const char* Sent;
-    const char* Tag;
+    ReplyKind Kind;
     DisplayMode Mode;
     const char* Status;
     Script Reply;
@@ -70,7 +70,7 @@ const DisplayCase DisplayCases[] = {
      true,
      {7},
      "TOP 7 0",
-     "TPH",
+     ReplyKind::HeadersDisplay,
      DisplayMode::Headers,
      " Displaying headers of selected message",
      TopReply({"From: a@x", "Subject: s"}),
@@ -82,7 +82,7 @@ const DisplayCase DisplayCases[] = {
      false,
      {7},
      "TOP 7 1",
-     "TPH",
+     ReplyKind::HeadersDisplay,
      DisplayMode::Headers,
      " Displaying headers of selected message",
      TopReply({"From: a@x", "", "the body line"}),
@@ -94,7 +94,7 @@ const DisplayCase DisplayCases[] = {
      true,
      {7},
      "TOP 7 10",
-     "TPP",
+     ReplyKind::PartDisplay,
      DisplayMode::Part,
      " Displaying part of selected message",
      TopReply({"From: a@x", "", "line 1"}),
@@ -106,7 +106,7 @@ const DisplayCase DisplayCases[] = {
      true,
      {7},
      "RETR 7",
-     "RET",
+     ReplyKind::Retrieve,
      DisplayMode::Message,
      " Retrieving selected message",
      TopReply({"From: a@x", "", "body"}),
@@ -118,7 +118,7 @@ const DisplayCase DisplayCases[] = {
      true,
      {2},
      "TOP 2 0",
-     "TPH",
+     ReplyKind::HeadersDisplay,
      DisplayMode::Headers,
      " Displaying headers of selected message",
      TopReply({"From: b@x"}),
@@ -137,12 +137,12 @@ TEST_P(DisplayCommands, SendOneCommandThenShowTheReply) {
     for (int k : c.Selected)
         Entry(k).SelectMark = 1;
     grid.Current = c.Selected.back();
-    state.Session.CommandTag = "TPP"; // a display's tag outlives its reply
+    state.Session.CommandTag = ReplyKind::PartDisplay; // a display's tag outlives its reply
 
     Give(c.Run);
     Run({std::string("C: ") + c.Sent});
     const Pop3Session& s = state.Session;
-    EXPECT_EQ(s.CommandTag, c.Tag);
+    EXPECT_EQ(s.CommandTag, c.Kind);
     EXPECT_EQ(s.Display, c.Mode);
     EXPECT_EQ(s.SelectedMessage, c.Selected.back());
     EXPECT_EQ(s.TargetMessage, c.Selected.back());
@@ -301,7 +301,7 @@ TEST_F(Commands, RetrieveEnvelopesAsksEachMessagesEnvelope) {
 // right after a display, whose tag is still set.
 TEST_F(Commands, RetrieveSizesAfterADisplayFillsTheSizes) {
     Connected(2);
-    state.Session.CommandTag = "TPH";
+    state.Session.CommandTag = ReplyKind::HeadersDisplay;
     state.Session.AwaitingStatus = true;
     state.DisplayedAccount = 2; // the status waits for account 1's tab
     retrieval.mnuRetrieveSizes_Click();

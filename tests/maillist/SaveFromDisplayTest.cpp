@@ -37,10 +37,9 @@ struct PartShown : SavingRig {
         Session.SelectedMessage = 2;
         Session.TargetMessage = 2;
         Session.Display = DisplayMode::Part;
-        Session.CommandTag = "TPP";
         Session.AwaitingStatus = true;
         Session.Busy = true;
-        Sender.SendPOP3Command("TOP 2 4");
+        Sender.SendPOP3Command(ReplyKind::PartDisplay, "TOP 2 4");
         Run();
         Remember("box.txt");
     }
@@ -104,10 +103,9 @@ TEST(SaveFromDisplay, APartDisplayIsSavedAsTheWholeMessage) {
 TEST(SaveFromDisplay, AWholeMessageOnDisplayIsSavedWithoutFetchingItAgain) {
     PartShown rig;
     rig.Session.Display = DisplayMode::Message;
-    rig.Session.CommandTag.clear();
     rig.Session.AwaitingStatus = true;
     rig.Session.Busy = true;
-    rig.Sender.SendPOP3Command("RETR 2");
+    rig.Sender.SendPOP3Command(ReplyKind::Retrieve, "RETR 2");
     rig.Run();
     ASSERT_EQ(2u, rig.Display.Shown.size());
     rig.Saving.SaveFromDisplay();

@@ -396,7 +396,7 @@ TEST_F(Disconnect, MarksSurviveALaterRetrievalPassAndAreStillDeleted) {
     // Retrieve Message Sizes: a later pass that ends in MailboxRetrievalFinished.
     rig.Session.ScanIndex = 1;
     rig.Session.AwaitingStatus = true;
-    rig.Engine.SendPOP3Command("LIST");
+    rig.Engine.SendPOP3Command(ReplyKind::List, "LIST");
     rig.Run();
     EXPECT_EQ(rig.Entry(2).DeletionState, Deletion::ToBeDeleted);
 

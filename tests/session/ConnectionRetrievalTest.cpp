@@ -18,7 +18,7 @@ void PrepareConnected(SessionRig& rig) {
     rig.Session.UserName = "alice";
     rig.Session.MailboxSize = 6144;
     rig.Session.Busy = true;
-    rig.Session.CommandTag = "LIS";
+    rig.Session.CommandTag = ReplyKind::List;
     MailList& list = rig.State.ListOf(1);
     list.FirstSlot = rig.State.Store.Grow(2);
     list.MessageCount = 2;
@@ -74,7 +74,7 @@ TEST(RetrievalFinished, LeavesTheSessionIdleWithTheSummary) {
     rig.Control.MailboxRetrievalFinished();
     EXPECT_FALSE(rig.Session.Busy);
     EXPECT_FALSE(rig.Session.AwaitingStatus);
-    EXPECT_EQ(rig.Session.CommandTag, "");
+    EXPECT_EQ(rig.Session.CommandTag, ReplyKind::None);
     EXPECT_EQ(rig.State.EntryOf(1, 1)->DeletionState, Deletion::None);
     EXPECT_EQ(rig.View.Status, " Connected to pop.example: 2 messages (6144 bytes)");
     EXPECT_EQ(rig.View.PopCommand, "");

@@ -20,10 +20,9 @@ void DisplayMessage(SessionRig& rig, int k) {
     rig.Session.SelectedMessage = k;
     rig.Session.TargetMessage = k;
     rig.Session.Display = DisplayMode::Message;
-    rig.Session.CommandTag.clear();
     rig.Session.AwaitingStatus = true;
     rig.Session.Busy = true;
-    rig.Sender.SendPOP3Command("RETR " + std::to_string(k));
+    rig.Sender.SendPOP3Command(ReplyKind::Retrieve, "RETR " + std::to_string(k));
 }
 
 // Hands over the next lines of the server's reply and no more.

@@ -54,7 +54,7 @@ EngineTest::EngineTest() {
     s.InitialScan = true;
     s.Busy = true;
     s.ConnectionAccount = 1;
-    s.CommandTag = "CON";
+    s.CommandTag = ReplyKind::Greeting;
     s.AwaitingStatus = true;
     s.ReplyAwaited = true; // the greeting
     state.DisplayedAccount = 1;

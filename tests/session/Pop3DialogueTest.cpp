@@ -106,7 +106,7 @@ TEST_F(Dialogue, ProtocolErrorGivesTheLineLengthAndOneBoxPerConnection) {
     EXPECT_EQ(view.PopCommand, "");
     EXPECT_EQ(view.MousePointer, Pointer::Default);
     EXPECT_FALSE(state.Session.Busy);
-    EXPECT_EQ(state.Session.CommandTag, "");
+    EXPECT_EQ(state.Session.CommandTag, ReplyKind::None);
 
     // A second error before the Connect event clears the flag: logged, no second box.
     state.Session.Connected = true;
@@ -123,7 +123,7 @@ TEST_F(Dialogue, AutoModeShowsNoBoxes) {
     state.Session.AutoMode = true; // the failure ended the run; start another
     state.Session.Connected = true;
     state.Session.ConnectionAccount = 1;
-    state.Session.CommandTag = "STA";
+    state.Session.CommandTag = ReplyKind::Stat;
     state.Session.LastCommand = "STAT";
     Run({"S: -ERR broken"});
     EXPECT_EQ(view.Status, " Forced disconnection after protocol error");
@@ -131,12 +131,12 @@ TEST_F(Dialogue, AutoModeShowsNoBoxes) {
 }
 
 TEST_F(Dialogue, AFailedSessionEndsTheCommandLineRun) {
-    for (const char* command : {"USER joe", "STAT"}) {
+    for (const auto& [kind, command] : {std::pair{ReplyKind::User, "USER joe"}, {ReplyKind::Stat, "STAT"}}) {
         state.Session.AutoMode = true;
         state.Session.Connected = true;
         state.Session.ConnectionAccount = 1;
         state.Session.AwaitingStatus = true;
-        state.Session.CommandTag = command[0] == 'U' ? "USE" : "STA";
+        state.Session.CommandTag = kind;
         state.Session.LastCommand = command;
         Run({"S: -ERR no"});
         EXPECT_FALSE(state.Session.AutoMode) << command;
@@ -151,28 +151,29 @@ TEST_F(Dialogue, LinesAreIgnoredWhileDisconnectedOrQuitting) {
 
     state.Session.Connected = true;
     state.Session.Quitting = true;
-    state.Session.CommandTag = "TOP";
+    state.Session.CommandTag = ReplyKind::ScanTop;
     Run({"S: +OK late"});
     EXPECT_TRUE(hooks.Calls.empty());
     EXPECT_TRUE(state.Session.Connected);
-    state.Session.CommandTag = "QUI";
+    state.Session.CommandTag = ReplyKind::Quit;
     Run({"S: +OK bye"});
     EXPECT_EQ(hooks.Calls, std::vector<std::string>{"QuitReplied"});
 }
 
 TEST_F(Dialogue, EndingRepliesGoToConnectionControl) {
-    for (const auto& [tag, call] :
-         {std::pair{"DEL", "DeleReplied"}, {"RSE", "RsetReplied"}, {"QUI", "QuitReplied"}}) {
+    for (const auto& [kind, call] : {std::pair{ReplyKind::Dele, "DeleReplied"},
+                                     {ReplyKind::Rset, "RsetReplied"},
+                                     {ReplyKind::Quit, "QuitReplied"}}) {
         hooks.Calls.clear();
-        state.Session.CommandTag = tag;
+        state.Session.CommandTag = kind;
         state.Session.ReplyAwaited = true; // as after the command
         Run({"S: +OK"});
-        EXPECT_EQ(hooks.Calls, std::vector<std::string>{call}) << tag;
+        EXPECT_EQ(hooks.Calls, std::vector<std::string>{call}) << ReplyKindTag(kind);
     }
 }
 
 TEST_F(Dialogue, StatusForAnUnknownTagIsIgnoredAndTheStatusStaysAwaited) {
-    state.Session.CommandTag = "";
+    state.Session.CommandTag = ReplyKind::None;
     Run({"S: +OK"});
     EXPECT_TRUE(state.Session.AwaitingStatus);
     EXPECT_TRUE(hooks.Calls.empty());
@@ -193,21 +194,20 @@ TEST_F(Dialogue, ReceivedLinesAreLoggedAtThreeOrFour) {
 
 TEST_F(Dialogue, NothingIsSentWhileDisconnected) {
     state.Session.Connected = false;
-    engine.SendPOP3Command("STAT");
+    engine.SendPOP3Command(ReplyKind::Stat, "STAT");
     EXPECT_TRUE(socket.SentTexts.empty());
-    EXPECT_EQ(state.Session.CommandTag, "CON");
+    EXPECT_EQ(state.Session.CommandTag, ReplyKind::Greeting);
 }
 
-TEST_F(Dialogue, PresetTagsSurviveTheSend) {
-    for (const char* tag : {"TPH", "TPP", "!TOP", "!ENV"}) {
-        state.Session.CommandTag = tag;
-        engine.SendPOP3Command("TOP 1 0");
-        EXPECT_EQ(state.Session.CommandTag, tag);
+// The same command text awaits different replies: the kind sent with it decides.
+TEST_F(Dialogue, TheKindSentWithACommandIsTheReplyAwaited) {
+    for (ReplyKind kind : {ReplyKind::HeadersDisplay, ReplyKind::PartDisplay, ReplyKind::RescanTop,
+                           ReplyKind::ScanTop, ReplyKind::CheckTop}) {
+        engine.SendPOP3Command(kind, "TOP 1 0");
+        EXPECT_EQ(state.Session.CommandTag, kind) << ReplyKindTag(kind);
     }
-    engine.SendPOP3Command("x"); // still preset
-    state.Session.CommandTag = "";
-    engine.SendPOP3Command("RETR 4");
-    EXPECT_EQ(state.Session.CommandTag, "RET");
+    engine.SendPOP3Command(ReplyKind::Retrieve, "RETR 4");
+    EXPECT_EQ(state.Session.CommandTag, ReplyKind::Retrieve);
     EXPECT_GE(events.Calls, 1);
 }
 

@@ -81,7 +81,7 @@ protected:
     }
     void Retrieve(int message, int lines) {
         state.Session.AwaitingStatus = true;
-        engine.SendPOP3Command("RETR " + std::to_string(message));
+        engine.SendPOP3Command(ReplyKind::Retrieve, "RETR " + std::to_string(message));
         Script reply{"S: +OK"};
         for (int k = 1; k <= lines; ++k)
             reply.push_back("S: line " + std::to_string(k));
