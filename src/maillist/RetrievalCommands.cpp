@@ -9,19 +9,18 @@ namespace {
 struct DisplayStep {
     const char* Procedure;
     const char* Status;
-    ReplyKind Kind;
 };
 
 DisplayStep StepOf(DisplayMode mode) {
     switch (mode) {
     case DisplayMode::Headers:
-        return {"mnuHeaderClick", " Displaying headers of selected message", ReplyKind::HeadersDisplay};
+        return {"mnuHeaderClick", " Displaying headers of selected message"};
     case DisplayMode::Part:
-        return {"mnuPartOfMessage_Click", " Displaying part of selected message", ReplyKind::PartDisplay};
+        return {"mnuPartOfMessage_Click", " Displaying part of selected message"};
     case DisplayMode::Message:
         break;
     }
-    return {"mnuMessage_Click", " Retrieving selected message", ReplyKind::Retrieve};
+    return {"mnuMessage_Click", " Retrieving selected message"};
 }
 
 } // namespace
@@ -33,31 +32,24 @@ bool RetrievalCommands::PassCanStart() const {
     return !s.Busy && s.Connected && s.ConnectionAccount > 0;
 }
 
-void RetrievalCommands::BeginMessagePass(const std::string& what, ReplyKind kind) {
+void RetrievalCommands::BeginMessagePass(const std::string& what) {
     Pop3Session& s = state_.Session;
     const std::string text = "Retrieving " + std::to_string(state_.ListOf(s.ConnectionAccount).MessageCount) +
                              " " + what + ". Mailbox size=" + std::to_string(s.MailboxSize) + " bytes";
     SetAccountStatus(state_, services_.View, " " + text);
     services_.Log.SessionLog(1, text);
-    s.ScanIndex = 1;
-    s.AwaitingStatus = true;
-    s.CommandTag = kind;
     services_.View.SetMousePointer(Pointer::ArrowHourglass);
-    s.Busy = true;
 }
 
 void RetrievalCommands::mnuRetrieveSizes_Click() {
     Trapped(services_.Fatal, "frmMain", "mnuRetrieveSizes_Click", [&] {
         if (!PassCanStart())
             return;
-        Pop3Session& s = state_.Session;
-        s.ScanIndex = 1;
-        s.AwaitingStatus = true;
         SetAccountStatus(state_, services_.View,
-                         " Connected to " + s.ServerName + ".  Retrieving size of each message");
+                         " Connected to " + state_.Session.ServerName + ".  Retrieving size of each message");
         state_.ConnectionList().SizesRetrieved = true;
         services_.Log.SessionLog(1, "Retrieving size of each message");
-        sender_.SendPOP3Command(ReplyKind::List, "LIST");
+        dialogue_.StartSizePass();
     });
 }
 
@@ -65,12 +57,11 @@ void RetrievalCommands::mnuRetrieveHeaders_Click() {
     Trapped(services_.Fatal, "frmMain", "mnuRetrieveHeaders_Click", [&] {
         if (!PassCanStart())
             return;
-        BeginMessagePass("message headers", ReplyKind::RescanTop);
+        BeginMessagePass("message headers");
         // The envelope fields stay: they belong to the envelope pass.
         state_.Session.Parsed.ClearHeaders();
         state_.ConnectionList().HeadersRetrieved = true;
-        sender_.SendPOP3Command(ReplyKind::RescanTop,
-                                state_.ConnectionSettings().SupportsTop0 ? "TOP 1 0" : "TOP 1 1");
+        dialogue_.StartHeaderPass();
     });
 }
 
@@ -78,11 +69,11 @@ void RetrievalCommands::mnuRetrieveEnvelopes_Click() {
     Trapped(services_.Fatal, "frmMain", "mnuRetrieveEnvelopes_Click", [&] {
         if (!PassCanStart())
             return;
-        BeginMessagePass("envelope details", ReplyKind::RescanEnvelope);
+        BeginMessagePass("envelope details");
         state_.Session.Parsed.EnvelopeFrom.clear();
         state_.Session.Parsed.EnvelopeTo.clear();
         state_.ConnectionList().EnvelopesRetrieved = true;
-        sender_.SendPOP3Command(ReplyKind::RescanEnvelope, "*ENV 1");
+        dialogue_.StartEnvelopePass();
     });
 }
 
@@ -120,26 +111,8 @@ void RetrievalCommands::DisplaySelected(DisplayMode mode) {
         if (n == 0)
             return;
         services_.View.SetStatusCaption(step.Status);
-        s.TargetMessage = n;
-        s.Display = mode;
-        s.CommandTag = step.Kind;
-        s.AwaitingStatus = true;
         services_.View.SetMousePointer(Pointer::ArrowHourglass);
-        s.Busy = true;
-        const std::string number = std::to_string(n);
-        switch (mode) {
-        case DisplayMode::Headers:
-            sender_.SendPOP3Command(step.Kind, "TOP " + number +
-                                                   (state_.ConnectionSettings().SupportsTop0 ? " 0" : " 1"));
-            break;
-        case DisplayMode::Part:
-            sender_.SendPOP3Command(step.Kind,
-                                    "TOP " + number + " " + std::to_string(state_.Options.PartMessageLines));
-            break;
-        case DisplayMode::Message:
-            sender_.SendPOP3Command(step.Kind, "RETR " + number);
-            break;
-        }
+        dialogue_.FetchForDisplay(n, mode);
     });
 }
 

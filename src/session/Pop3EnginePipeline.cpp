@@ -42,13 +42,13 @@ void Pop3Engine::CapaRefused() {
 std::optional<Pop3Engine::PlannedCommand> Pop3Engine::ScanCommandAfter(ReplyKind kind, int k) {
     const AccountSettings& account = state_.ConnectionSettings();
     if (kind == ReplyKind::ScanTop && state_.Session.EnvelopesWanted && RetrieveOn(account.RetrieveEnvelopes))
-        return PlannedCommand{ReplyKind::ScanEnvelope, EnvCommand(k), k};
+        return PlannedCommand{ReplyKind::ScanEnvelope, Pop3Dialogue::EnvCommand(k), k};
     if (kind != ReplyKind::ScanTop && kind != ReplyKind::ScanEnvelope)
         return std::nullopt;
     if (k < state_.ConnectionList().MessageCount) {
         if (RetrieveOn(account.RetrieveHeaders))
-            return PlannedCommand{ReplyKind::ScanTop, TopCommand(k + 1), k + 1};
-        return PlannedCommand{ReplyKind::ScanEnvelope, EnvCommand(k + 1), k + 1};
+            return PlannedCommand{ReplyKind::ScanTop, dialogue_.TopCommand(k + 1), k + 1};
+        return PlannedCommand{ReplyKind::ScanEnvelope, Pop3Dialogue::EnvCommand(k + 1), k + 1};
     }
     if (RetrieveOn(account.RetrieveSizes))
         return PlannedCommand{ReplyKind::List, "LIST", 0};
@@ -60,7 +60,7 @@ std::optional<Pop3Engine::PlannedCommand> Pop3Engine::ScanCommandAfter(ReplyKind
 // would send next.
 void Pop3Engine::FillScanWindow() {
     Pop3Session& s = state_.Session;
-    while (s.InitialScan && s.ReplyAwaited && sender_.WindowHasRoom()) {
+    while (s.InitialScan && s.ReplyAwaited && dialogue_.WindowHasRoom()) {
         std::optional<PlannedCommand> next;
         if (s.CommandsAhead.empty())
             next = ScanCommandAfter(s.CommandTag, s.ScanIndex);
@@ -68,7 +68,7 @@ void Pop3Engine::FillScanWindow() {
             next = ScanCommandAfter(s.CommandsAhead.back().Kind, s.CommandsAhead.back().Index);
         if (!next)
             return;
-        sender_.SendAhead(next->Kind, next->Command, next->Index);
+        dialogue_.SendAhead(next->Kind, next->Command, next->Index);
     }
 }
 

@@ -8,9 +8,9 @@
 
 namespace pelnor {
 
-Pop3Engine::Pop3Engine(ProgramState& state, Services& services, DsSock& sock, Pop3CommandSender& sender,
+Pop3Engine::Pop3Engine(ProgramState& state, Services& services, DsSock& sock, Pop3Dialogue& dialogue,
                        SessionHooks& hooks)
-    : state_(state), services_(services), sock_(sock), sender_(sender), hooks_(hooks) {}
+    : state_(state), services_(services), sock_(sock), dialogue_(dialogue), hooks_(hooks) {}
 
 // One handler per kind of reply; none for a line that nothing awaits.
 Pop3Engine::Handler Pop3Engine::HandlerOf(ReplyKind kind) {

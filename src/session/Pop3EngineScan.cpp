@@ -10,25 +10,16 @@
 
 namespace pelnor {
 
-std::string Pop3Engine::TopCommand(int k) {
-    const bool headersOnly = state_.ConnectionSettings().SupportsTop0;
-    return "TOP " + std::to_string(k) + (headersOnly ? " 0" : " 1");
-}
-
 int Pop3Engine::TopLinesOf(const std::string& command) {
     return SpaceField(command, 3) == "0" ? 0 : 1;
 }
 
-std::string Pop3Engine::EnvCommand(int k) {
-    return "*ENV " + std::to_string(k);
-}
-
 void Pop3Engine::SendTop(ReplyKind kind, int k) {
-    SendPOP3Command(kind, TopCommand(k));
+    SendPOP3Command(kind, dialogue_.TopCommand(k));
 }
 
 void Pop3Engine::SendEnv(ReplyKind kind, int k) {
-    SendPOP3Command(kind, EnvCommand(k));
+    SendPOP3Command(kind, Pop3Dialogue::EnvCommand(k));
 }
 
 void Pop3Engine::OnTOP(ReplyPart part, const std::string& line) {
@@ -133,13 +124,11 @@ void Pop3Engine::EndOfInitialScan() {
         hooks_.MailboxRetrievalFinished();
         return;
     }
-    s.ScanIndex = 1;
-    s.AwaitingStatus = true;
     Status(" Connected to " + s.ServerName + ".  Retrieving size of each message");
     state_.ConnectionList().SizesRetrieved = true;
     services_.View.ShowProgress(0, state_.ConnectionList().MessageCount);
     Log(1, "Retrieving size of each message");
-    SendPOP3Command(ReplyKind::List, "LIST");
+    dialogue_.StartSizePass();
 }
 
 void Pop3Engine::OnLIS(ReplyPart part, const std::string& line) {

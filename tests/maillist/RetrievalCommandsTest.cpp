@@ -46,7 +46,7 @@ protected:
 
     GridState gridState;
     RecordingFromCopy copy;
-    RetrievalCommands retrieval{state, services, sender, gridState, copy};
+    RetrievalCommands retrieval{state, services, dialogue, gridState, copy};
 };
 
 struct DisplayCase {

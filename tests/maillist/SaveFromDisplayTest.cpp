@@ -35,11 +35,7 @@ struct PartShown : SavingRig {
             return false;
         };
         Session.SelectedMessage = 2;
-        Session.TargetMessage = 2;
-        Session.Display = DisplayMode::Part;
-        Session.AwaitingStatus = true;
-        Session.Busy = true;
-        Sender.SendPOP3Command(ReplyKind::PartDisplay, "TOP 2 4");
+        Dialogue.FetchForDisplay(2, DisplayMode::Part);
         Run();
         Remember("box.txt");
     }
@@ -102,10 +98,7 @@ TEST(SaveFromDisplay, APartDisplayIsSavedAsTheWholeMessage) {
 
 TEST(SaveFromDisplay, AWholeMessageOnDisplayIsSavedWithoutFetchingItAgain) {
     PartShown rig;
-    rig.Session.Display = DisplayMode::Message;
-    rig.Session.AwaitingStatus = true;
-    rig.Session.Busy = true;
-    rig.Sender.SendPOP3Command(ReplyKind::Retrieve, "RETR 2");
+    rig.Dialogue.FetchForDisplay(2, DisplayMode::Message);
     rig.Run();
     ASSERT_EQ(2u, rig.Display.Shown.size());
     rig.Saving.SaveFromDisplay();
