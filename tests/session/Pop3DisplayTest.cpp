@@ -23,14 +23,17 @@ protected:
         state.Session.ServerName = "pop.example";
         state.Session.MailboxSize = 900;
         state.Session.SelectedMessage = 2;
-        state.Session.TargetMessage = 2;
-        state.Session.Busy = true;
         view.MousePointer = Pointer::ArrowHourglass;
     }
+    // What a display command asks the dialogue for: the message the command names,
+    // as the reply kind says; the command line is the dialogue's own.
     void Start(ReplyKind kind, const std::string& command) {
-        state.Session.AwaitingStatus = true;
-        engine.SendPOP3Command(kind, command);
-        checkedCommands = 1;
+        const DisplayMode mode = kind == ReplyKind::HeadersDisplay ? DisplayMode::Headers
+                                 : kind == ReplyKind::PartDisplay  ? DisplayMode::Part
+                                                                   : DisplayMode::Message;
+        checkedCommands = socket.Commands().size();
+        dialogue.FetchForDisplay(std::stoi(command.substr(command.find(' ') + 1)), mode);
+        Run({"C: " + command});
     }
     void ExpectShown(const std::string& caption, const std::string& text, int picture,
                      DisplayedText holds = DisplayedText::Message) {
@@ -84,7 +87,6 @@ TEST_F(Display, PartOfAMessageWithAndWithoutHeaders) {
         display.Holds.clear();
         state.Options.PartMessageLines = 2;
         state.Options.PartMessageWithHeaders = c.withHeaders;
-        state.Session.Busy = true;
         socket.SentTexts.clear();
         Start(ReplyKind::PartDisplay, "TOP 2 2");
         Run(TopReply({"Subject: s", "", "line 1", "line 2"}));
@@ -182,7 +184,7 @@ TEST_F(Display, ATemporaryFileThatCannotBeWrittenIsReportedAndTheSessionGoesOn) 
     } cases[] = {
         {"headers, disk full", ReplyKind::HeadersDisplay, "TOP 2 0", TopReply({"From: a@x"}), false,
          "Error 61: Disk full"},
-        {"part, disk full", ReplyKind::PartDisplay, "TOP 2 5", TopReply({"From: a@x", "", "body"}), false,
+        {"part, disk full", ReplyKind::PartDisplay, "TOP 2 10", TopReply({"From: a@x", "", "body"}), false,
          "Error 61: Disk full"},
         {"message, disk full at its end", ReplyKind::Retrieve, "RETR 2", TopReply({"From: a@x", "", "body"}),
          false, "Error 61: Disk full"},
@@ -195,7 +197,6 @@ TEST_F(Display, ATemporaryFileThatCannotBeWrittenIsReportedAndTheSessionGoesOn) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        state.Session.Busy = true;
         Entry(2).Symbol = Picture::HeadersRead;
         display.Shown.clear();
         boxes.Shown.clear();
@@ -226,7 +227,6 @@ TEST_F(Display, ATemporaryFileThatCannotBeWrittenIsReportedAndTheSessionGoesOn) 
 
         // With room again, the next display works.
         state.ProgramFolder = folder.string();
-        state.Session.Busy = true;
         socket.SentTexts.clear();
         Start(ReplyKind::Retrieve, "RETR 2");
         Run(TopReply({"Subject: s"}));

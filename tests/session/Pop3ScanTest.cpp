@@ -224,14 +224,18 @@ protected:
             grid.InsertRow(k, "");
         }
         Account().ShowEnvTo = true;
-        state.Session.CommandTag = ReplyKind::None;
-        state.Session.AwaitingStatus = false;
+        dialogue.ExchangeFinished();
     }
+    // The pass the Online menu asks the dialogue for; it sends the command given.
     void Start(ReplyKind kind, const char* command) {
-        state.Session.ScanIndex = 1;
-        state.Session.AwaitingStatus = true;
-        engine.SendPOP3Command(kind, command);
-        checkedCommands = 1;
+        checkedCommands = socket.Commands().size();
+        if (kind == ReplyKind::RescanTop)
+            dialogue.StartHeaderPass();
+        else if (kind == ReplyKind::RescanEnvelope)
+            dialogue.StartEnvelopePass();
+        else
+            dialogue.StartSizePass();
+        Run({std::string("C: ") + command});
     }
 };
 
