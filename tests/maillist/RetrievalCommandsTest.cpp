@@ -20,14 +20,12 @@ public:
 
 class Commands : public EngineTest {
 protected:
-    // Connected to account 1 with `count` messages read, idle.
+    // Connected to account 1 with `count` messages read, idle: the end of the
+    // initial scan as connection control finishes it.
     void Connected(int count) {
         Pop3Session& s = state.Session;
-        s.Busy = false;
+        dialogue.ExchangeFinished();
         s.InitialScan = false;
-        s.CommandTag = ReplyKind::None;
-        s.AwaitingStatus = false;
-        s.ReplyAwaited = false;
         s.MailboxSize = 5000;
         state.ListOf(1).MessageCount = count;
         state.Store.Grow(count);
@@ -137,7 +135,6 @@ TEST_P(DisplayCommands, SendOneCommandThenShowTheReply) {
     for (int k : c.Selected)
         Entry(k).SelectMark = 1;
     grid.Current = c.Selected.back();
-    state.Session.CommandTag = ReplyKind::PartDisplay; // a display's tag outlives its reply
 
     Give(c.Run);
     Run({std::string("C: ") + c.Sent});
@@ -301,8 +298,13 @@ TEST_F(Commands, RetrieveEnvelopesAsksEachMessagesEnvelope) {
 // right after a display, whose tag is still set.
 TEST_F(Commands, RetrieveSizesAfterADisplayFillsTheSizes) {
     Connected(2);
-    state.Session.CommandTag = ReplyKind::HeadersDisplay;
-    state.Session.AwaitingStatus = true;
+    Select({1});
+    grid.Current = 1;
+    Give(&RetrievalCommands::mnuHeader_Click);
+    Run(Join({{"C: TOP 1 0"}, TopReply({"Subject: shown"})}));
+    ASSERT_EQ(state.Session.CommandTag, ReplyKind::HeadersDisplay);
+    log.Session.clear();
+    display.Shown.clear();
     state.DisplayedAccount = 2; // the status waits for account 1's tab
     retrieval.mnuRetrieveSizes_Click();
     EXPECT_FALSE(state.Session.Busy);
