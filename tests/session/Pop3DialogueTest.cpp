@@ -109,7 +109,7 @@ TEST_F(Dialogue, ProtocolErrorGivesTheLineLengthAndOneBoxPerConnection) {
     EXPECT_EQ(state.Session.CommandTag, ReplyKind::None);
 
     // A second error before the Connect event clears the flag: logged, no second box.
-    state.Session.Connected = true;
+    dialogue.Opened();
     state.Session.ConnectionAccount = 1;
     Run({"S: -ERR again"});
     EXPECT_EQ(boxes.Shown.size(), 1u);
@@ -121,42 +121,42 @@ TEST_F(Dialogue, AutoModeShowsNoBoxes) {
     Run({"S: +OK", "C: USER joe", "S: -ERR locked"});
     EXPECT_EQ(view.Status, " Disconnected: log in failed");
     state.Session.AutoMode = true; // the failure ended the run; start another
-    state.Session.Connected = true;
+    state.Session.Password = "secret";
     state.Session.ConnectionAccount = 1;
-    state.Session.CommandTag = ReplyKind::Stat;
-    state.Session.LastCommand = "STAT";
-    Run({"S: -ERR broken"});
+    dialogue.AwaitGreeting();
+    dialogue.Opened();
+    Run(Join({Login(), {"S: -ERR broken"}}));
     EXPECT_EQ(view.Status, " Forced disconnection after protocol error");
     EXPECT_TRUE(boxes.Shown.empty());
 }
 
 TEST_F(Dialogue, AFailedSessionEndsTheCommandLineRun) {
-    for (const auto& [kind, command] : {std::pair{ReplyKind::User, "USER joe"}, {ReplyKind::Stat, "STAT"}}) {
+    for (const Script& toCommand : {Script{"S: +OK", "C: USER joe"}, Login()}) {
         state.Session.AutoMode = true;
-        state.Session.Connected = true;
+        state.Session.Password = "secret";
         state.Session.ConnectionAccount = 1;
-        state.Session.AwaitingStatus = true;
-        state.Session.CommandTag = kind;
-        state.Session.LastCommand = command;
-        Run({"S: -ERR no"});
-        EXPECT_FALSE(state.Session.AutoMode) << command;
+        dialogue.AwaitGreeting();
+        dialogue.Opened();
+        Run(Join({toCommand, {"S: -ERR no"}}));
+        EXPECT_FALSE(state.Session.AutoMode) << toCommand.back();
     }
     EXPECT_TRUE(boxes.Shown.empty());
 }
 
 TEST_F(Dialogue, LinesAreIgnoredWhileDisconnectedOrQuitting) {
-    state.Session.Connected = false;
+    dialogue.Closed();
     Run({"S: +OK hello", "S: -ERR whatever"});
     EXPECT_EQ(log.SessionTexts(), (std::vector<std::string>{"S: +OK hello", "S: -ERR whatever"}));
 
-    state.Session.Connected = true;
+    // A state no operation leaves (QUIT goes out with its own kind), kept to show the guard.
+    dialogue.Opened();
     state.Session.Quitting = true;
     state.Session.CommandTag = ReplyKind::ScanTop;
     Run({"S: +OK late"});
     EXPECT_TRUE(hooks.Calls.empty());
     EXPECT_TRUE(state.Session.Connected);
-    state.Session.CommandTag = ReplyKind::Quit;
-    Run({"S: +OK bye"});
+    dialogue.Quit();
+    Run({"C: QUIT", "S: +OK bye"});
     EXPECT_EQ(hooks.Calls, std::vector<std::string>{"QuitReplied"});
 }
 
@@ -165,22 +165,27 @@ TEST_F(Dialogue, EndingRepliesGoToConnectionControl) {
                                      {ReplyKind::Rset, "RsetReplied"},
                                      {ReplyKind::Quit, "QuitReplied"}}) {
         hooks.Calls.clear();
-        state.Session.CommandTag = kind;
-        state.Session.ReplyAwaited = true; // as after the command
+        if (kind == ReplyKind::Dele)
+            dialogue.Delete(1);
+        else if (kind == ReplyKind::Rset)
+            dialogue.Reset();
+        else
+            dialogue.Quit();
+        checkedCommands = socket.Commands().size();
         Run({"S: +OK"});
         EXPECT_EQ(hooks.Calls, std::vector<std::string>{call}) << ReplyKindTag(kind);
     }
 }
 
 TEST_F(Dialogue, StatusForAnUnknownTagIsIgnoredAndTheStatusStaysAwaited) {
-    state.Session.CommandTag = ReplyKind::None;
-    Run({"S: +OK"});
+    engine.SendPOP3Command(ReplyKind::None, "NOOP");
+    Run({"C: NOOP", "S: +OK"});
     EXPECT_TRUE(state.Session.AwaitingStatus);
     EXPECT_TRUE(hooks.Calls.empty());
 }
 
 TEST_F(Dialogue, ReceivedLinesAreLoggedAtThreeOrFour) {
-    state.Session.Connected = false;
+    dialogue.Closed();
     for (const char* line : {"+OK a\r\n", "-ERR b\n", ".\r\n", "Subject: c\r", "", "\r\n"})
         engine.dsSocket_Receive(line, 0);
     const std::vector<LogLine> expected = {{3, "S: +OK a"},      {3, "S: -ERR b"}, {3, "S: ."},
@@ -193,7 +198,7 @@ TEST_F(Dialogue, ReceivedLinesAreLoggedAtThreeOrFour) {
 }
 
 TEST_F(Dialogue, NothingIsSentWhileDisconnected) {
-    state.Session.Connected = false;
+    dialogue.Closed();
     engine.SendPOP3Command(ReplyKind::Stat, "STAT");
     EXPECT_TRUE(socket.SentTexts.empty());
     EXPECT_EQ(state.Session.CommandTag, ReplyKind::Greeting);

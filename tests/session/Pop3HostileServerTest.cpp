@@ -170,8 +170,7 @@ TEST_F(Hostile, ASizeNoNumberCanHoldEndsTheSession) {
 // was done, so a command-line run goes on (connection control is told).
 TEST_F(Hostile, AnErrorToQuitIsAProtocolErrorAndTheRunGoesOn) {
     state.Session.AutoMode = true;
-    state.Session.Quitting = true;
-    engine.SendPOP3Command(ReplyKind::Quit, "QUIT");
+    dialogue.Quit();
     Run({"C: QUIT", "S: -ERR cannot update"});
     EXPECT_EQ(log.SessionTexts(1).front(),
               "Protocol Error: (18). I said QUIT and the POP3 server responded: -ERR cannot update");
