@@ -5,31 +5,15 @@
 #include "mailkill/MailKillRun.h"
 #include "session/AccountStatus.h"
 #include "session/DisplaySymbols.h"
+#include "session/Pop3Dialogue.h"
 
 namespace pelnor {
-
-namespace {
-
-// Holds Busy for the evaluation and gives back the value it found.
-class BusyHold {
-public:
-    explicit BusyHold(bool& busy) : busy_(busy), saved_(busy) { busy_ = true; }
-    ~BusyHold() { busy_ = saved_; }
-    BusyHold(const BusyHold&) = delete;
-    BusyHold& operator=(const BusyHold&) = delete;
-
-private:
-    bool& busy_;
-    bool saved_;
-};
-
-} // namespace
 
 void ApplyMailKill(ProgramState& state, Services& services, const KillRules& rules) {
     Trapped(services.Fatal, "frmMain", "ApplyMailKill", [&] {
         if (state.Session.Busy || state.Session.ConnectionAccount == 0)
             return;
-        BusyHold hold(state.Session.Busy);
+        ExchangeHold hold(state.Session); // Busy for the evaluation
         mailkill_detail::MailKillRun(state, services, rules).Run();
     });
 }

@@ -6,9 +6,9 @@
 
 namespace pelnor {
 
-MessageSaving::MessageSaving(ProgramState& state, Services& services, Pop3CommandSender& sender,
+MessageSaving::MessageSaving(ProgramState& state, Services& services, Pop3Dialogue& dialogue,
                              SavingWindows windows)
-    : state_(state), services_(services), sender_(sender), windows_(windows) {}
+    : state_(state), services_(services), dialogue_(dialogue), windows_(windows) {}
 
 MessageEntry* MessageSaving::ConnectionEntry(int k) {
     return state_.EntryOf(state_.Session.ConnectionAccount, k);
@@ -100,16 +100,11 @@ void MessageSaving::SaveRequestedMessages(bool all) {
 }
 
 void MessageSaving::FetchForSaving(int message) {
-    Pop3Session& s = state_.Session;
     ConnectionEntry(message)->SaveRequested = 0;
-    s.TargetMessage = message;
     Status(" Retrieving and saving message " + std::to_string(message));
     services_.Log.SessionLog(1, "Retrieving and saving message " + std::to_string(message));
-    s.CommandTag = "RET";
-    s.AwaitingStatus = true;
-    s.Busy = true;
     services_.View.SetMousePointer(Pointer::ArrowHourglass);
-    sender_.SendPOP3Command("RETR " + std::to_string(message));
+    dialogue_.FetchForSaving(message);
 }
 
 void MessageSaving::ContinueSaving() {
@@ -151,11 +146,8 @@ void MessageSaving::ContinueSaving() {
 
 // The status line says what the run did: how many messages went where, or that none did.
 void MessageSaving::EndRun() {
-    Pop3Session& s = state_.Session;
-    s.AwaitingStatus = false;
-    s.CommandTag.clear();
+    dialogue_.ExchangeFinished();
     services_.View.SetMousePointer(Pointer::Default);
-    s.Busy = false;
     if (runSaved_ == 0) {
         Status(" No message saved");
         return;

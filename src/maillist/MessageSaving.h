@@ -8,7 +8,7 @@
 #include "platform/DisplayCaption.h"
 #include "platform/SaveAsDialog.h"
 #include "session/ConnectionCollaborators.h"
-#include "session/Pop3CommandSender.h"
+#include "session/Pop3Dialogue.h"
 #include "session/ProgramState.h"
 #include "session/Services.h"
 
@@ -30,7 +30,7 @@ struct SavingWindows {
 
 class MessageSaving : public SavingStep {
 public:
-    MessageSaving(ProgramState& state, Services& services, Pop3CommandSender& sender, SavingWindows windows);
+    MessageSaving(ProgramState& state, Services& services, Pop3Dialogue& dialogue, SavingWindows windows);
 
     // Message, "&Save Messages to file": "&All Messages" and "&Selected Messages".
     void mnuSaveAllMessages_Click();
@@ -68,7 +68,7 @@ private:
 
     ProgramState& state_;
     Services& services_;
-    Pop3CommandSender& sender_;
+    Pop3Dialogue& dialogue_;
     SavingWindows windows_;
     bool saveCancelled_ = false;
     std::string lastSavedFile_;

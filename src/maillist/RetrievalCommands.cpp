@@ -9,19 +9,18 @@ namespace {
 struct DisplayStep {
     const char* Procedure;
     const char* Status;
-    const char* Tag;
 };
 
 DisplayStep StepOf(DisplayMode mode) {
     switch (mode) {
     case DisplayMode::Headers:
-        return {"mnuHeaderClick", " Displaying headers of selected message", "TPH"};
+        return {"mnuHeaderClick", " Displaying headers of selected message"};
     case DisplayMode::Part:
-        return {"mnuPartOfMessage_Click", " Displaying part of selected message", "TPP"};
+        return {"mnuPartOfMessage_Click", " Displaying part of selected message"};
     case DisplayMode::Message:
         break;
     }
-    return {"mnuMessage_Click", " Retrieving selected message", "RET"};
+    return {"mnuMessage_Click", " Retrieving selected message"};
 }
 
 } // namespace
@@ -33,33 +32,24 @@ bool RetrievalCommands::PassCanStart() const {
     return !s.Busy && s.Connected && s.ConnectionAccount > 0;
 }
 
-void RetrievalCommands::BeginMessagePass(const std::string& what, const std::string& tag) {
+void RetrievalCommands::BeginMessagePass(const std::string& what) {
     Pop3Session& s = state_.Session;
     const std::string text = "Retrieving " + std::to_string(state_.ListOf(s.ConnectionAccount).MessageCount) +
                              " " + what + ". Mailbox size=" + std::to_string(s.MailboxSize) + " bytes";
     SetAccountStatus(state_, services_.View, " " + text);
     services_.Log.SessionLog(1, text);
-    s.ScanIndex = 1;
-    s.AwaitingStatus = true;
-    s.CommandTag = tag;
     services_.View.SetMousePointer(Pointer::ArrowHourglass);
-    s.Busy = true;
 }
 
 void RetrievalCommands::mnuRetrieveSizes_Click() {
     Trapped(services_.Fatal, "frmMain", "mnuRetrieveSizes_Click", [&] {
         if (!PassCanStart())
             return;
-        Pop3Session& s = state_.Session;
-        s.ScanIndex = 1;
-        s.AwaitingStatus = true;
         SetAccountStatus(state_, services_.View,
-                         " Connected to " + s.ServerName + ".  Retrieving size of each message");
+                         " Connected to " + state_.Session.ServerName + ".  Retrieving size of each message");
         state_.ConnectionList().SizesRetrieved = true;
         services_.Log.SessionLog(1, "Retrieving size of each message");
-        // A display's tag outlives its reply; LIST must not be read as one.
-        s.CommandTag.clear();
-        sender_.SendPOP3Command("LIST");
+        dialogue_.StartSizePass();
     });
 }
 
@@ -67,11 +57,11 @@ void RetrievalCommands::mnuRetrieveHeaders_Click() {
     Trapped(services_.Fatal, "frmMain", "mnuRetrieveHeaders_Click", [&] {
         if (!PassCanStart())
             return;
-        BeginMessagePass("message headers", "!TOP");
+        BeginMessagePass("message headers");
         // The envelope fields stay: they belong to the envelope pass.
         state_.Session.Parsed.ClearHeaders();
         state_.ConnectionList().HeadersRetrieved = true;
-        sender_.SendPOP3Command(state_.ConnectionSettings().SupportsTop0 ? "TOP 1 0" : "TOP 1 1");
+        dialogue_.StartHeaderPass();
     });
 }
 
@@ -79,11 +69,11 @@ void RetrievalCommands::mnuRetrieveEnvelopes_Click() {
     Trapped(services_.Fatal, "frmMain", "mnuRetrieveEnvelopes_Click", [&] {
         if (!PassCanStart())
             return;
-        BeginMessagePass("envelope details", "!ENV");
+        BeginMessagePass("envelope details");
         state_.Session.Parsed.EnvelopeFrom.clear();
         state_.Session.Parsed.EnvelopeTo.clear();
         state_.ConnectionList().EnvelopesRetrieved = true;
-        sender_.SendPOP3Command("*ENV 1");
+        dialogue_.StartEnvelopePass();
     });
 }
 
@@ -121,25 +111,8 @@ void RetrievalCommands::DisplaySelected(DisplayMode mode) {
         if (n == 0)
             return;
         services_.View.SetStatusCaption(step.Status);
-        s.TargetMessage = n;
-        s.Display = mode;
-        s.CommandTag = step.Tag;
-        s.AwaitingStatus = true;
         services_.View.SetMousePointer(Pointer::ArrowHourglass);
-        s.Busy = true;
-        const std::string number = std::to_string(n);
-        switch (mode) {
-        case DisplayMode::Headers:
-            sender_.SendPOP3Command("TOP " + number +
-                                    (state_.ConnectionSettings().SupportsTop0 ? " 0" : " 1"));
-            break;
-        case DisplayMode::Part:
-            sender_.SendPOP3Command("TOP " + number + " " + std::to_string(state_.Options.PartMessageLines));
-            break;
-        case DisplayMode::Message:
-            sender_.SendPOP3Command("RETR " + number);
-            break;
-        }
+        dialogue_.FetchForDisplay(n, mode);
     });
 }
 

@@ -2,12 +2,12 @@
 // The commands of the Online and Message menus that start a POP3 exchange for
 // the account on show: the three later retrieval passes, the three displays of
 // one message, and the grid's double click, which runs one of them (or copies
-// the From field) by the global option DoubleClickAction. Each sets the session
-// fields that tell the reply handling what to do, then sends one command; the
-// replies are the dialogue engine's.
+// the From field) by the global option DoubleClickAction. Each checks that it
+// may run, says what it does, and asks the dialogue (Pop3Dialogue) for the
+// exchange; the replies are the dialogue engine's.
 
 #include "maillist/GridState.h"
-#include "session/Pop3CommandSender.h"
+#include "session/Pop3Dialogue.h"
 #include "session/ProgramState.h"
 #include "session/Services.h"
 
@@ -29,9 +29,9 @@ constexpr int CopyFrom = 3;
 
 class RetrievalCommands {
 public:
-    RetrievalCommands(ProgramState& state, Services& services, Pop3CommandSender& sender, GridState& grid,
+    RetrievalCommands(ProgramState& state, Services& services, Pop3Dialogue& dialogue, GridState& grid,
                       FromFieldCopy& copy)
-        : state_(state), services_(services), sender_(sender), grid_(grid), copy_(copy) {}
+        : state_(state), services_(services), dialogue_(dialogue), grid_(grid), copy_(copy) {}
 
     void mnuRetrieveEnvelopes_Click();
     void mnuRetrieveSizes_Click();
@@ -48,12 +48,12 @@ private:
     int SingleSelectedMessage();
     void DisplaySelected(DisplayMode mode);
     // The start every message-by-message pass shares: its status and log text
-    // naming what it retrieves, the first message, its tag, and Busy.
-    void BeginMessagePass(const std::string& what, const std::string& tag);
+    // naming what it retrieves, and the pointer.
+    void BeginMessagePass(const std::string& what);
 
     ProgramState& state_;
     Services& services_;
-    Pop3CommandSender& sender_;
+    Pop3Dialogue& dialogue_;
     GridState& grid_;
     FromFieldCopy& copy_;
 };

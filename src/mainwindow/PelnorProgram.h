@@ -37,7 +37,7 @@
 #include "session/ConnectionControl.h"
 #include "session/DsSock.h"
 #include "session/OptionsLogSettings.h"
-#include "session/Pop3CommandSender.h"
+#include "session/Pop3Dialogue.h"
 #include "session/Pop3Engine.h"
 #include "session/ProgramExitCodes.h"
 #include "session/ProgramState.h"
@@ -154,7 +154,7 @@ private:
     MessageDisplay display_{state_.Options, fatal_,
                             DisplayWindowParts{displayWindow_, window_, window_, window_}, displaySaving_};
     Services services_;
-    Pop3CommandSender sender_;
+    Pop3Dialogue sender_; // the dialogue: every exchange with the server starts here
     QtSaveAsDialog saveAs_{&window_};
     MessageSaving saving_{state_, services_, sender_, SavingWindows{saveAs_, display_}};
     RetrievalCommands retrieval_{state_, services_, sender_, window_.GridFlags(), window_};

@@ -57,7 +57,7 @@ void ConnectionControl::mnuConnect_Click() {
         services_.Log.SessionLog(1, "Looking up '" + session_.ServerName + "'");
         services_.Events.DoEvents();
         view.SetMousePointer(Pointer::ArrowHourglass);
-        session_.Busy = true;
+        calls_.Dialogue.BeginExchange();
         windows_.View.HideToolTip();
         services_.Events.DoEvents();
 
@@ -71,13 +71,8 @@ void ConnectionControl::mnuConnect_Click() {
         services_.Log.SessionLog(1, "Connecting to '" + session_.ServerName + "' (" + session_.ServerAddress +
                                         ")");
         services_.Events.DoEvents();
-        session_.CommandTag = "CON";
-        session_.AwaitingStatus = true;
-        // The greeting is the reply awaited; the connection makes no write before it.
-        session_.ReplyAwaited = true;
-        session_.CommandWrites = 0;
+        calls_.Dialogue.AwaitGreeting();
         view.SetMousePointer(Pointer::ArrowHourglass);
-        session_.Busy = true;
         windows_.View.HideToolTip();
         services_.Events.DoEvents();
 
@@ -85,9 +80,7 @@ void ConnectionControl::mnuConnect_Click() {
         if (sock_.ConnectAndWait(session_.Port, session_.ServerAddress, 10, SecureModeOf(session_.Security),
                                  session_.ServerName) == ConnectResult::Connected)
             return;
-        session_.CommandTag.clear();
-        session_.AwaitingStatus = true;
-        session_.ReplyAwaited = false;
+        calls_.Dialogue.GreetingNotCome();
         if (!session_.SecureFailure.empty()) {
             // The failed handshake gave its texts; the status line keeps them.
             EndConnectAttempt(session_.SecureFailure, !session_.CertificateRefused, true);
@@ -118,7 +111,7 @@ void ConnectionControl::ConnectFailed(const std::string& logText, const std::str
 void ConnectionControl::EndConnectAttempt(const std::string& boxText, bool showBox, bool enableAccountMenu) {
     SessionView& view = services_.View;
     view.SetMousePointer(Pointer::Default);
-    session_.Busy = false;
+    calls_.Dialogue.EndExchange();
     if (enableAccountMenu)
         windows_.View.SetAccountMenuEnabled(true);
     if (showBox && !session_.AutoMode)
@@ -134,7 +127,7 @@ void ConnectionControl::dsSocket_Connect() {
         session_.ConnectionAccount = session_.PendingAccount;
         Status(" Connected to " + session_.ServerName);
         services_.View.SetConnectStatusCaption("CONNECTED");
-        session_.Connected = true;
+        calls_.Dialogue.Opened();
         session_.ProtocolErrorShown = false;
 
         const std::string& accountName = state_.ConnectionSettings().Name;
@@ -184,17 +177,13 @@ void ConnectionControl::ConnectionLost() {
     services_.View.HideProgress();
 
     services_.View.SetConnectStatusCaption("");
-    session_.Connected = false;
-    session_.Quitting = false;
+    calls_.Dialogue.Lost();
     session_.SessionFailed = false;
     session_.InitialScan = false;
     session_.DeletionsRequested = false;
-    session_.ReplyAwaited = false;
-    session_.Pipelining = false;
-    session_.CommandsAhead.clear();
     calls_.Reply.EndPendingReply();
     // An exchange cut short leaves nothing to wait for.
-    session_.Busy = false;
+    calls_.Dialogue.EndExchange();
     services_.View.SetMousePointer(Pointer::Default);
 
     const std::string lost = "Connection to '" + session_.ServerName + "' lost";

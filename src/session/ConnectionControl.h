@@ -12,7 +12,7 @@
 #include "session/ConnectionCollaborators.h"
 #include "session/ConnectionCommands.h"
 #include "session/DsSock.h"
-#include "session/Pop3CommandSender.h"
+#include "session/Pop3Dialogue.h"
 #include "session/ProgramState.h"
 #include "session/Services.h"
 #include "session/SessionHooks.h"
@@ -22,7 +22,7 @@
 namespace pelnor {
 
 struct ConnectionCollaborators {
-    Pop3CommandSender& Commands; // the engine sends through the same one
+    Pop3Dialogue& Dialogue; // the engine sends through the same one
     MailKillStep& MailKill;
     MailerStart& Mailer;
     AutoSequence& Sequence;
@@ -72,7 +72,6 @@ private:
     void RedrawIfShown(int k);
     void ClearKillReason(int k);
     void Status(const std::string& text);
-    void Send(const std::string& command) { calls_.Commands.SendPOP3Command(command); }
     std::string CountText(const std::string& prefix);
     void ShowSessionEnded();
 

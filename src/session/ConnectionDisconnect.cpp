@@ -21,12 +21,11 @@ void ConnectionControl::mnuDisconnect_Click() {
 
 void ConnectionControl::ForcedDisconnection() {
     sock_.CloseSocket();
-    session_.Connected = false;
-    session_.Quitting = false;
+    calls_.Dialogue.Closed();
     session_.InitialScan = false;
     // The exchange that was running will never be answered.
     calls_.Reply.EndPendingReply();
-    session_.Busy = false;
+    calls_.Dialogue.EndExchange();
     services_.View.SetMousePointer(Pointer::Default);
     if (windows_.Deleting.IsShown())
         windows_.Deleting.Unload();
@@ -73,10 +72,7 @@ void ConnectionControl::AskAndDelete() {
 
     Status(CountText(" Disconnecting.  "));
     if (session_.MarkedCount < 1) {
-        session_.Quitting = true;
-        session_.CommandTag = "QUI";
-        session_.AwaitingStatus = true;
-        Send("QUIT");
+        calls_.Dialogue.Quit();
         if (!session_.SkipMailer)
             calls_.Mailer.Run();
         return;
@@ -88,7 +84,7 @@ void ConnectionControl::AskAndDelete() {
     services_.View.ShowProgress(0, deletionsTotal_);
     session_.DeletionCancelled = false;
     services_.View.SetMousePointer(Pointer::ArrowHourglass);
-    session_.Busy = true;
+    calls_.Dialogue.BeginExchange();
     session_.CheckedMessage = 0;
     if (!SendNextHeaderCheck())
         StartDeletions();
@@ -111,12 +107,9 @@ bool ConnectionControl::SendNextHeaderCheck() {
         const MessageEntry& entry = Entry(k);
         if (entry.DeletionState != Deletion::ToBeDeleted || !entry.HeaderBlock.Read)
             continue;
-        session_.CheckedMessage = k;
         Status(" Checking the headers of message " + std::to_string(k));
         services_.Log.SessionLog(1, "Checking the headers of message " + std::to_string(k));
-        session_.CommandTag = "?TOP";
-        session_.AwaitingStatus = true;
-        Send("TOP " + std::to_string(k) + " " + std::to_string(entry.HeaderBlock.TopLines));
+        calls_.Dialogue.CheckHeaderBlock(k, entry.HeaderBlock.TopLines);
         return true;
     }
     return false;
@@ -172,14 +165,7 @@ bool ConnectionControl::SendNextDele() {
         entry.DeletionState = Deletion::DeleSent;
         Status(" Deleting message " + std::to_string(k));
         services_.Log.SessionLog(1, "Deleting message " + std::to_string(k));
-        const std::string command = "DELE " + std::to_string(k);
-        if (session_.Pipelining && session_.ReplyAwaited) {
-            calls_.Commands.SendAhead(command, k);
-            return true;
-        }
-        session_.CommandTag = "DEL";
-        session_.AwaitingStatus = true;
-        Send(command);
+        calls_.Dialogue.Delete(k);
         return true;
     }
     return false;
@@ -199,7 +185,7 @@ void ConnectionControl::PumpDeletions() {
                 Send_RSET();
             break;
         }
-        if (calls_.Commands.WindowHasRoom() && SendNextDele())
+        if (calls_.Dialogue.WindowHasRoom() && SendNextDele())
             continue;
         if (!session_.ReplyAwaited)
             SendQuitAfterDeletion();
@@ -213,10 +199,7 @@ void ConnectionControl::SendQuitAfterDeletion() {
         windows_.Deleting.Unload();
     services_.View.HideProgress();
     Status(CountText(" Disconnecting.  "));
-    session_.Quitting = true;
-    session_.CommandTag = "QUI";
-    session_.AwaitingStatus = true;
-    Send("QUIT");
+    calls_.Dialogue.Quit();
     calls_.Mailer.Run();
     windows_.View.SetGridCurrentCell(1, 1);
 }
@@ -227,7 +210,7 @@ void ConnectionControl::DeleReplied() {
     services_.View.ShowProgress(++deletionsDone_, deletionsTotal_);
     if (session_.Pipelining) {
         // The reply to the next DELE sent ahead, if any, comes next.
-        calls_.Commands.TakeNextAhead();
+        calls_.Dialogue.TakeNextAhead();
         PumpDeletions();
         return;
     }

@@ -23,11 +23,8 @@ void ConnectionControl::Send_RSET() {
         services_.View.HideProgress();
         Status(" Undeleting all messages");
         services_.Log.SessionLog(1, "Undeleting all messages");
-        session_.CommandTag = "RSE";
-        session_.AwaitingStatus = true;
         services_.View.SetMousePointer(Pointer::ArrowHourglass);
-        session_.Busy = true;
-        Send("RSET");
+        calls_.Dialogue.Reset();
     });
 }
 
@@ -41,7 +38,7 @@ void ConnectionControl::RsetReplied() {
     }
     session_.SelectedMessage = 0;
     services_.View.SetMousePointer(Pointer::Default);
-    session_.Busy = false;
+    calls_.Dialogue.EndExchange();
     Status(MailboxSummary(state_));
     services_.Log.SessionLog(2, "All messages have been undeleted");
     windows_.View.FocusGrid();
@@ -50,8 +47,7 @@ void ConnectionControl::RsetReplied() {
 
 void ConnectionControl::QuitReplied() {
     sock_.CloseSocket();
-    session_.Connected = false;
-    session_.Quitting = false;
+    calls_.Dialogue.Closed();
     session_.SessionFailed = false;
     session_.InitialScan = false;
     calls_.Reply.EndPendingReply();
@@ -90,7 +86,7 @@ void ConnectionControl::QuitReplied() {
     }
 
     session_.ConnectionAccount = 0;
-    session_.Busy = false;
+    calls_.Dialogue.EndExchange();
     services_.View.SetPopCommandCaption("");
     windows_.View.SetAccountMenuEnabled(true);
     services_.View.SetMousePointer(Pointer::Default);

@@ -15,9 +15,7 @@ void ConnectionControl::MailboxRetrievalFinished() {
             // Disconnect deletes it; only the kill rules' scratch state (accepted) goes.
             entry.DeletionState = entry.DeletionMark == 1 ? Deletion::ToBeDeleted : Deletion::None;
         }
-        session_.AwaitingStatus = false;
-        session_.CommandTag.clear();
-        session_.Busy = false;
+        calls_.Dialogue.ExchangeFinished();
         session_.MatchFound = false;
         services_.View.HideProgress();
 

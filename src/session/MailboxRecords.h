@@ -4,6 +4,8 @@
 // Counts, indexes and slots are plain int and sizes 64-bit, so the old 16-bit
 // limit of 32,767 messages or slots does not apply.
 
+#include "session/ReplyKind.h"
+
 #include <cstdint>
 #include <deque>
 #include <limits>
@@ -197,6 +199,7 @@ struct ParsedHeader {
 // A command sent ahead of its turn while pipelining: its reply comes after the
 // replies of the commands before it.
 struct SentCommand {
+    ReplyKind Kind = ReplyKind::None;
     std::string Command;           // as sent, without CR LF
     std::string Shown;             // as logged (the password masked)
     int Index = 0;                 // the message it names (TOP, *ENV, DELE), else 0
@@ -248,8 +251,8 @@ struct Pop3Session {
     std::vector<std::string> KillReasons; // 0 to MessageCount
     bool MailFound = false;
 
-    // Dialogue state
-    std::string CommandTag;
+    // Dialogue state, written by the dialogue engine alone (Pop3Dialogue, Pop3Engine)
+    ReplyKind CommandTag = ReplyKind::None;
     std::string LastCommand;
     bool AwaitingStatus = true;
     // A command (or, after connecting, the greeting) waits for its reply or for the

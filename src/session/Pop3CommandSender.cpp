@@ -4,14 +4,6 @@
 #include "session/SecretText.h"
 
 namespace pelnor {
-namespace {
-
-// Tags the caller sets before sending, kept over the command's own first three letters.
-bool CallerTag(const std::string& tag) {
-    return tag == "TPH" || tag == "TPP" || tag == "!TOP" || tag == "!ENV" || tag == "?TOP";
-}
-
-} // namespace
 
 std::string Pop3CommandSender::LogCommand(const std::string& command) {
     std::string shown = command;
@@ -24,12 +16,9 @@ std::string Pop3CommandSender::LogCommand(const std::string& command) {
 }
 
 // The command whose reply comes next, as the reply handlers see it.
-void Pop3CommandSender::BecomeAnswered(const std::string& command, const std::string& shown,
-                                       std::uint64_t writesAfter) {
+void Pop3CommandSender::BecomeAnswered(ReplyKind kind, const std::string& shown, std::uint64_t writesAfter) {
     Pop3Session& s = state_.Session;
-    const std::string& tag = s.CommandTag;
-    if (!CallerTag(tag))
-        s.CommandTag = LeftText(command, 3);
+    s.CommandTag = kind;
     // The masked form is kept, so the password never reaches a report or a log.
     s.LastCommand = shown;
     s.AwaitingStatus = true;
@@ -38,7 +27,7 @@ void Pop3CommandSender::BecomeAnswered(const std::string& command, const std::st
     s.CommandWrites = writesAfter;
 }
 
-void Pop3CommandSender::SendPOP3Command(const std::string& command) {
+void Pop3CommandSender::SendPOP3Command(ReplyKind kind, const std::string& command) {
     Trapped(services_.Fatal, "frmMain", "SendPOP3Command", [&] {
         Pop3Session& s = state_.Session;
         if (!s.Connected)
@@ -46,15 +35,14 @@ void Pop3CommandSender::SendPOP3Command(const std::string& command) {
         if (!s.CommandsAhead.empty()) {
             // Sent ahead already: its turn has come. Anything else would take the
             // replies of the commands ahead for its own.
-            if (s.CommandsAhead.front().Command != command)
-                throw RuntimeError(ErrorNumber::InternalError,
-                                   "Command out of turn while pipelining: " + LeftText(command, 4));
+            const SentCommand& oldest = s.CommandsAhead.front();
+            if (oldest.Command != command || oldest.Kind != kind)
+                throw RuntimeError(ErrorNumber::InternalError, "Command out of turn while pipelining: " +
+                                                                   std::string(ReplyKindTag(kind)));
             TakeNextAhead();
             return;
         }
-        const std::string& tag = s.CommandTag;
-        if (!CallerTag(tag))
-            s.CommandTag = LeftText(command, 3);
+        s.CommandTag = kind;
         const std::string shown = LogCommand(command);
         s.LastCommand = shown;
         services_.Events.DoEvents();
@@ -79,14 +67,14 @@ bool Pop3CommandSender::WindowHasRoom() {
 // the reply handlers, and the events run between two reads of the socket, which
 // bring at most a window of replies; letting them run for every command would
 // redraw the window once per message instead.
-void Pop3CommandSender::SendAhead(const std::string& command, int index) {
+void Pop3CommandSender::SendAhead(ReplyKind kind, const std::string& command, int index) {
     Trapped(services_.Fatal, "frmMain", "SendPOP3Command", [&] {
         Pop3Session& s = state_.Session;
         if (!s.Connected)
             return;
         const std::string shown = LogCommand(command);
         sock_.SendText(command + "\r\n");
-        s.CommandsAhead.push_back({command, shown, index, sock_.WritesMade()});
+        s.CommandsAhead.push_back({kind, command, shown, index, sock_.WritesMade()});
         // A send that had to wait for room let events run: every reply before it may have come in.
         if (!s.ReplyAwaited)
             TakeNextAhead();
@@ -100,7 +88,7 @@ bool Pop3CommandSender::TakeNextAhead() {
         return false;
     const SentCommand next = s.CommandsAhead.front();
     s.CommandsAhead.pop_front();
-    BecomeAnswered(next.Command, next.Shown, next.WritesAfter);
+    BecomeAnswered(next.Kind, next.Shown, next.WritesAfter);
     return true;
 }
 

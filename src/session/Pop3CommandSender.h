@@ -26,22 +26,22 @@ public:
     Pop3CommandSender(ProgramState& state, Services& services, DsSock& sock)
         : state_(state), services_(services), sock_(sock) {}
 
-    // Sends one command line (without CR LF); does nothing while not connected.
-    // When commands were sent ahead, the command must be the oldest of them: it
-    // is not sent again but becomes the one being answered.
-    void SendPOP3Command(const std::string& command);
+    // Sends one command line (without CR LF) whose reply is of the given kind;
+    // does nothing while not connected. When commands were sent ahead, the command
+    // must be the oldest of them: it is not sent again but becomes the one being answered.
+    void SendPOP3Command(ReplyKind kind, const std::string& command);
 
     // Pipelining: whether one more command may go out ahead of its turn, and
     // sending it (logged and shown like any other). index: the message it names.
     bool WindowHasRoom();
-    void SendAhead(const std::string& command, int index);
+    void SendAhead(ReplyKind kind, const std::string& command, int index);
     // The oldest command sent ahead becomes the one being answered; false when none is out.
     bool TakeNextAhead();
 
 private:
     // Steps shared by every command sent: the masked form, logged and shown.
     std::string LogCommand(const std::string& command);
-    void BecomeAnswered(const std::string& command, const std::string& shown, std::uint64_t writesAfter);
+    void BecomeAnswered(ReplyKind kind, const std::string& shown, std::uint64_t writesAfter);
 
     ProgramState& state_;
     Services& services_;

@@ -1,22 +1,31 @@
 #pragma once
 // The POP3 dialogue, driven one received line at a time by the socket's Receive
-// event. Order of the dialogue:
-//   greeting [-> STLS -> handshake] -> USER -> PASS -> STAT -> (TOP k [, *ENV k]) for k = 1..n
-//   -> LIST -> finished
-// (TOP or *ENV only as the account's options ask; STAT 0 disconnects at once).
-// Later passes ("!TOP", "!ENV", "LIS"), the display and save replies ("TPH",
-// "TPP", "RET") and the ending replies ("?TOP", "DEL", "RSE", "QUI") follow the
-// same lock-step: one command, then its reply. "?TOP" fetches again, before any
-// DELE, the header block of each message to be deleted, always lock-step. CommandTag names the expected reply
-// and the tag table maps it to one handler per tag.
+// event. It is written here and in Pop3Dialogue alone: the other parts ask
+// Pop3Dialogue for an exchange and never set the dialogue's fields or build a
+// command line. The order of a session, each command named by the ReplyKind it
+// awaits:
+//   connect: Greeting (Pop3Dialogue::AwaitGreeting)
+//   -> [Stls, then the handshake; an account that asks for STLS]
+//   -> log-in: User -> Pass
+//   -> [Capa; an account that opts in to pipelining]
+//   -> Stat (0 messages: disconnect at once)
+//   -> initial scan, for k = 1..n: ScanTop k and/or ScanEnvelope k, as the account's options ask
+//   -> [List] -> finished, idle (ConnectionControl::MailboxRetrievalFinished)
+//   -> disconnect: [CheckTop k for each message to delete -> Dele k ... | Rset when cancelled]
+//   -> Quit.
+// While idle, the user's commands start later passes (RescanTop, RescanEnvelope,
+// List), display fetches (HeadersDisplay, PartDisplay, Retrieve) and saving
+// fetches (Retrieve). Each exchange is lock-step: one command, then its reply,
+// whose lines go to the handler of CommandTag's kind. CheckTop fetches again,
+// before any DELE, the header block of each message to be deleted, always lock-step.
 // An account may opt in to pipelining: after the log-in CAPA asks the server,
-// and when it lists PIPELINING the initial scan's commands go out ahead, up to
-// a window (Pop3CommandSender); their replies are still handled one by one, in
-// order, by the same handlers, each when its turn comes.
+// and when it lists PIPELINING the initial scan's commands (and the DELEs) go
+// out ahead, up to a window (Pop3CommandSender); their replies are still handled
+// one by one, in order, by the same handlers, each when its turn comes.
 
 #include "session/ConnectionCollaborators.h"
 #include "session/DsSock.h"
-#include "session/Pop3CommandSender.h"
+#include "session/Pop3Dialogue.h"
 #include "session/ProgramState.h"
 #include "session/ReplyLog.h"
 #include "session/Services.h"
@@ -36,7 +45,7 @@ std::string SecureFailureStatus(const std::string& serverName);
 
 class Pop3Engine : public PendingReply {
 public:
-    Pop3Engine(ProgramState& state, Services& services, DsSock& sock, Pop3CommandSender& sender,
+    Pop3Engine(ProgramState& state, Services& services, DsSock& sock, Pop3Dialogue& dialogue,
                SessionHooks& hooks);
 
     // One received line, which may still end in CR and/or LF; writesBefore is the
@@ -52,7 +61,9 @@ public:
     // The session has ended: a reply cut short leaves no open or partial pelx.tmp.
     void EndPendingReply() override;
     // Sends one command line (without CR LF); logs it with the password masked.
-    void SendPOP3Command(const std::string& command) { sender_.SendPOP3Command(command); }
+    void SendPOP3Command(ReplyKind kind, const std::string& command) {
+        dialogue_.SendPOP3Command(kind, command);
+    }
 
     // Text shown when a message display is cut short, and the note after it.
     static constexpr std::size_t DisplayLimit = 50000;
@@ -62,12 +73,7 @@ public:
 private:
     enum class ReplyPart { Status, Data, End }; // +OK line, data line, the end line "."
     using Handler = void (Pop3Engine::*)(ReplyPart, const std::string&);
-    struct TagRule {
-        std::string_view Tag;
-        Handler Handle;
-    };
-    static const TagRule TagTable[];
-    Handler HandlerOf(const std::string& tag) const;
+    static Handler HandlerOf(ReplyKind kind);
 
     // Reception and error replies
     void Receive(std::string line, std::uint64_t writesBefore);
@@ -121,21 +127,20 @@ private:
     void StoreScannedMessage(bool withEnvelope);
     void NextScanStep();
     void EndOfInitialScan();
-    void SendTop(int k);
-    void SendEnv(int k);
-    std::string TopCommand(int k);
-    static std::string EnvCommand(int k);
+    void SendTop(ReplyKind kind, int k);
+    void SendEnv(ReplyKind kind, int k);
     static int TopLinesOf(const std::string& command); // the body lines a TOP command asks for
 
     // Pipelining (Pop3EnginePipeline.cpp)
     struct PlannedCommand {
+        ReplyKind Kind;
         std::string Command;
         int Index;
     };
     void SendStatOrCapa();
     void CapaRefused();
     // The command the initial scan sends after the one with this tag for message k.
-    std::optional<PlannedCommand> ScanCommandAfter(const std::string& tag, int k);
+    std::optional<PlannedCommand> ScanCommandAfter(ReplyKind kind, int k);
     void FillScanWindow();
     void MakeGridRow(int k, const MessageEntry& entry);
     void WriteHeaderColumns(int row, const MessageEntry& entry);
@@ -156,7 +161,7 @@ private:
     ProgramState& state_;
     Services& services_;
     DsSock& sock_;
-    Pop3CommandSender& sender_;
+    Pop3Dialogue& dialogue_;
     SessionHooks& hooks_;
     TempMessageFile tempFile_;
     ReplyLog replyLog_{services_.Log};

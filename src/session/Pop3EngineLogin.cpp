@@ -20,7 +20,7 @@ void Pop3Engine::OnCON(ReplyPart part, const std::string&) {
         s.LoginInProgress = true;
         Status(" Connected to " + s.ServerName + ".  Securing the connection");
         Log(1, "Securing the connection with STLS");
-        SendPOP3Command("STLS");
+        SendPOP3Command(ReplyKind::Stls, "STLS");
         return;
     }
     StartLogIn();
@@ -31,7 +31,7 @@ void Pop3Engine::StartLogIn() {
     s.LoginInProgress = true;
     Status(" Connected to " + s.ServerName + ".  Logging in as user " + s.UserName);
     Log(1, "Logging in as user '" + s.UserName + "'");
-    SendPOP3Command("USER " + s.UserName);
+    SendPOP3Command(ReplyKind::User, "USER " + s.UserName);
 }
 
 void Pop3Engine::OnUSE(ReplyPart part, const std::string&) {
@@ -41,7 +41,7 @@ void Pop3Engine::OnUSE(ReplyPart part, const std::string&) {
     const std::string password = s.Password;
     s.Password.clear();
     s.Secret = password;
-    SendPOP3Command("PASS " + password);
+    SendPOP3Command(ReplyKind::Pass, "PASS " + password);
 }
 
 void Pop3Engine::OnPAS(ReplyPart part, const std::string&) {
@@ -77,7 +77,7 @@ void Pop3Engine::OnSTA(ReplyPart part, const std::string& line) {
 
     if (count == 0) {
         s.AwaitingStatus = false;
-        s.CommandTag.clear();
+        s.CommandTag = ReplyKind::None;
         services_.View.SetMousePointer(Pointer::Default);
         s.Busy = false;
         s.InitialScan = false;
@@ -114,7 +114,7 @@ void Pop3Engine::StartScan(int count, std::int64_t size) {
         s.Parsed.Clear();
         list.HeadersRetrieved = true;
         services_.View.ShowProgress(0, count);
-        SendTop(1);
+        SendTop(ReplyKind::ScanTop, 1);
         return;
     }
     Status(MailboxSummary(state_));
@@ -125,7 +125,7 @@ void Pop3Engine::StartScan(int count, std::int64_t size) {
         s.Parsed.Clear();
         list.EnvelopesRetrieved = true;
         services_.View.ShowProgress(0, count);
-        SendEnv(1);
+        SendEnv(ReplyKind::ScanEnvelope, 1);
         return;
     }
     ListEveryMessage(count);

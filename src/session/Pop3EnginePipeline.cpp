@@ -11,9 +11,9 @@ namespace pelnor {
 
 void Pop3Engine::SendStatOrCapa() {
     if (state_.ConnectionSettings().SupportsPipelining)
-        SendPOP3Command("CAPA");
+        SendPOP3Command(ReplyKind::Capa, "CAPA");
     else
-        SendPOP3Command("STAT");
+        SendPOP3Command(ReplyKind::Stat, "STAT");
 }
 
 // RFC 2449: a multi-line list of capabilities, one per line, its name first.
@@ -29,29 +29,29 @@ void Pop3Engine::OnCAP(ReplyPart part, const std::string& line) {
         break;
     case ReplyPart::End:
         s.AwaitingStatus = true; // STAT's reply is a status line
-        SendPOP3Command("STAT");
+        SendPOP3Command(ReplyKind::Stat, "STAT");
         break;
     }
 }
 
 void Pop3Engine::CapaRefused() {
     state_.Session.Pipelining = false;
-    SendPOP3Command("STAT");
+    SendPOP3Command(ReplyKind::Stat, "STAT");
 }
 
-std::optional<Pop3Engine::PlannedCommand> Pop3Engine::ScanCommandAfter(const std::string& tag, int k) {
+std::optional<Pop3Engine::PlannedCommand> Pop3Engine::ScanCommandAfter(ReplyKind kind, int k) {
     const AccountSettings& account = state_.ConnectionSettings();
-    if (tag == "TOP" && state_.Session.EnvelopesWanted && RetrieveOn(account.RetrieveEnvelopes))
-        return PlannedCommand{EnvCommand(k), k};
-    if (tag != "TOP" && tag != "*EN")
+    if (kind == ReplyKind::ScanTop && state_.Session.EnvelopesWanted && RetrieveOn(account.RetrieveEnvelopes))
+        return PlannedCommand{ReplyKind::ScanEnvelope, Pop3Dialogue::EnvCommand(k), k};
+    if (kind != ReplyKind::ScanTop && kind != ReplyKind::ScanEnvelope)
         return std::nullopt;
     if (k < state_.ConnectionList().MessageCount) {
         if (RetrieveOn(account.RetrieveHeaders))
-            return PlannedCommand{TopCommand(k + 1), k + 1};
-        return PlannedCommand{EnvCommand(k + 1), k + 1};
+            return PlannedCommand{ReplyKind::ScanTop, dialogue_.TopCommand(k + 1), k + 1};
+        return PlannedCommand{ReplyKind::ScanEnvelope, Pop3Dialogue::EnvCommand(k + 1), k + 1};
     }
     if (RetrieveOn(account.RetrieveSizes))
-        return PlannedCommand{"LIST", 0};
+        return PlannedCommand{ReplyKind::List, "LIST", 0};
     return std::nullopt;
 }
 
@@ -60,16 +60,15 @@ std::optional<Pop3Engine::PlannedCommand> Pop3Engine::ScanCommandAfter(const std
 // would send next.
 void Pop3Engine::FillScanWindow() {
     Pop3Session& s = state_.Session;
-    while (s.InitialScan && s.ReplyAwaited && sender_.WindowHasRoom()) {
+    while (s.InitialScan && s.ReplyAwaited && dialogue_.WindowHasRoom()) {
         std::optional<PlannedCommand> next;
         if (s.CommandsAhead.empty())
             next = ScanCommandAfter(s.CommandTag, s.ScanIndex);
         else
-            next =
-                ScanCommandAfter(LeftText(s.CommandsAhead.back().Command, 3), s.CommandsAhead.back().Index);
+            next = ScanCommandAfter(s.CommandsAhead.back().Kind, s.CommandsAhead.back().Index);
         if (!next)
             return;
-        sender_.SendAhead(next->Command, next->Index);
+        dialogue_.SendAhead(next->Kind, next->Command, next->Index);
     }
 }
 

@@ -8,23 +8,52 @@
 
 namespace pelnor {
 
-const Pop3Engine::TagRule Pop3Engine::TagTable[] = {
-    {"CON", &Pop3Engine::OnCON},        {"STL", &Pop3Engine::OnSTL},        {"USE", &Pop3Engine::OnUSE},
-    {"PAS", &Pop3Engine::OnPAS},        {"CAP", &Pop3Engine::OnCAP},        {"STA", &Pop3Engine::OnSTA},
-    {"TOP", &Pop3Engine::OnTOP},        {"!TOP", &Pop3Engine::OnRescanTOP}, {"*EN", &Pop3Engine::OnENV},
-    {"!ENV", &Pop3Engine::OnRescanENV}, {"LIS", &Pop3Engine::OnLIS},        {"TPH", &Pop3Engine::OnTPH},
-    {"TPP", &Pop3Engine::OnTPP},        {"RET", &Pop3Engine::OnRET},        {"?TOP", &Pop3Engine::OnCheckTOP},
-    {"DEL", &Pop3Engine::OnDEL},        {"RSE", &Pop3Engine::OnRSE},        {"QUI", &Pop3Engine::OnQUI},
-};
-
-Pop3Engine::Pop3Engine(ProgramState& state, Services& services, DsSock& sock, Pop3CommandSender& sender,
+Pop3Engine::Pop3Engine(ProgramState& state, Services& services, DsSock& sock, Pop3Dialogue& dialogue,
                        SessionHooks& hooks)
-    : state_(state), services_(services), sock_(sock), sender_(sender), hooks_(hooks) {}
+    : state_(state), services_(services), sock_(sock), dialogue_(dialogue), hooks_(hooks) {}
 
-Pop3Engine::Handler Pop3Engine::HandlerOf(const std::string& tag) const {
-    for (const TagRule& rule : TagTable)
-        if (rule.Tag == tag)
-            return rule.Handle;
+// One handler per kind of reply; none for a line that nothing awaits.
+Pop3Engine::Handler Pop3Engine::HandlerOf(ReplyKind kind) {
+    switch (kind) {
+    case ReplyKind::None:
+        return nullptr;
+    case ReplyKind::Greeting:
+        return &Pop3Engine::OnCON;
+    case ReplyKind::Stls:
+        return &Pop3Engine::OnSTL;
+    case ReplyKind::User:
+        return &Pop3Engine::OnUSE;
+    case ReplyKind::Pass:
+        return &Pop3Engine::OnPAS;
+    case ReplyKind::Capa:
+        return &Pop3Engine::OnCAP;
+    case ReplyKind::Stat:
+        return &Pop3Engine::OnSTA;
+    case ReplyKind::ScanTop:
+        return &Pop3Engine::OnTOP;
+    case ReplyKind::RescanTop:
+        return &Pop3Engine::OnRescanTOP;
+    case ReplyKind::ScanEnvelope:
+        return &Pop3Engine::OnENV;
+    case ReplyKind::RescanEnvelope:
+        return &Pop3Engine::OnRescanENV;
+    case ReplyKind::List:
+        return &Pop3Engine::OnLIS;
+    case ReplyKind::CheckTop:
+        return &Pop3Engine::OnCheckTOP;
+    case ReplyKind::HeadersDisplay:
+        return &Pop3Engine::OnTPH;
+    case ReplyKind::PartDisplay:
+        return &Pop3Engine::OnTPP;
+    case ReplyKind::Retrieve:
+        return &Pop3Engine::OnRET;
+    case ReplyKind::Dele:
+        return &Pop3Engine::OnDEL;
+    case ReplyKind::Rset:
+        return &Pop3Engine::OnRSE;
+    case ReplyKind::Quit:
+        return &Pop3Engine::OnQUI;
+    }
     return nullptr;
 }
 
@@ -89,14 +118,14 @@ void Pop3Engine::StatusLine(const std::string& line) {
     if (!s.Connected)
         return;
     if (!ok) {
-        if (s.CommandTag == "CAP") {
+        if (s.CommandTag == ReplyKind::Capa) {
             CapaRefused(); // a server of RFC 1939 alone: read lock-step
             return;
         }
         ErrorReply(line);
         return;
     }
-    if (s.Quitting && s.CommandTag != "QUI")
+    if (s.Quitting && s.CommandTag != ReplyKind::Quit)
         return;
     // A +OK for a tag without a rule is ignored; AwaitingStatus stays set.
     if (const Handler handle = HandlerOf(s.CommandTag)) {
@@ -107,7 +136,7 @@ void Pop3Engine::StatusLine(const std::string& line) {
 
 void Pop3Engine::DataLine(const std::string& line) {
     Pop3Session& s = state_.Session;
-    if (!s.Connected || (s.Quitting && s.CommandTag != "QUI"))
+    if (!s.Connected || (s.Quitting && s.CommandTag != ReplyKind::Quit))
         return;
     const Handler handle = HandlerOf(s.CommandTag);
     if (!handle)
@@ -124,13 +153,12 @@ void Pop3Engine::DataLine(const std::string& line) {
 
 void Pop3Engine::ErrorReply(const std::string& line) {
     const Pop3Session& s = state_.Session;
-    const std::string said = UpperAscii(LeftText(s.LastCommand, 3));
-    if (said == "USE" || said == "PAS") {
+    if (s.CommandTag == ReplyKind::User || s.CommandTag == ReplyKind::Pass) {
         FailSession("Failed to log in: the POP3 server replied: " + line, Failure::LogIn,
                     AfterFailure::StopSequence);
         return;
     }
-    if (said == "STL") {
+    if (s.CommandTag == ReplyKind::Stls) {
         dsSocket_SecureFailed("the POP3 server replied to STLS: " + line);
         return;
     }
@@ -176,7 +204,7 @@ void Pop3Engine::FailSession(const std::string& serverText, Failure kind, AfterF
     }
 
     s.SessionFailed = true;
-    s.CommandTag.clear();
+    s.CommandTag = ReplyKind::None;
     sock_.CloseSocket();
     s.Connected = false;
     s.Quitting = false;

@@ -10,25 +10,16 @@
 
 namespace pelnor {
 
-std::string Pop3Engine::TopCommand(int k) {
-    const bool headersOnly = state_.ConnectionSettings().SupportsTop0;
-    return "TOP " + std::to_string(k) + (headersOnly ? " 0" : " 1");
-}
-
 int Pop3Engine::TopLinesOf(const std::string& command) {
     return SpaceField(command, 3) == "0" ? 0 : 1;
 }
 
-std::string Pop3Engine::EnvCommand(int k) {
-    return "*ENV " + std::to_string(k);
+void Pop3Engine::SendTop(ReplyKind kind, int k) {
+    SendPOP3Command(kind, dialogue_.TopCommand(k));
 }
 
-void Pop3Engine::SendTop(int k) {
-    SendPOP3Command(TopCommand(k));
-}
-
-void Pop3Engine::SendEnv(int k) {
-    SendPOP3Command(EnvCommand(k));
+void Pop3Engine::SendEnv(ReplyKind kind, int k) {
+    SendPOP3Command(kind, Pop3Dialogue::EnvCommand(k));
 }
 
 void Pop3Engine::OnTOP(ReplyPart part, const std::string& line) {
@@ -48,7 +39,7 @@ void Pop3Engine::OnTOP(ReplyPart part, const std::string& line) {
             // The headers stay in Parsed until the envelope of the same message is read.
             s.AwaitingStatus = true;
             state_.ConnectionList().EnvelopesRetrieved = true;
-            SendEnv(s.ScanIndex);
+            SendEnv(ReplyKind::ScanEnvelope, s.ScanIndex);
             return;
         }
         StoreScannedMessage(false);
@@ -105,10 +96,10 @@ void Pop3Engine::NextScanStep() {
     s.AwaitingStatus = true;
     s.Parsed.Clear();
     if (RetrieveOn(state_.ConnectionSettings().RetrieveHeaders)) {
-        SendTop(next);
+        SendTop(ReplyKind::ScanTop, next);
     } else {
         state_.ConnectionList().EnvelopesRetrieved = true;
-        SendEnv(next);
+        SendEnv(ReplyKind::ScanEnvelope, next);
     }
 }
 
@@ -133,13 +124,11 @@ void Pop3Engine::EndOfInitialScan() {
         hooks_.MailboxRetrievalFinished();
         return;
     }
-    s.ScanIndex = 1;
-    s.AwaitingStatus = true;
     Status(" Connected to " + s.ServerName + ".  Retrieving size of each message");
     state_.ConnectionList().SizesRetrieved = true;
     services_.View.ShowProgress(0, state_.ConnectionList().MessageCount);
     Log(1, "Retrieving size of each message");
-    SendPOP3Command("LIST");
+    dialogue_.StartSizePass();
 }
 
 void Pop3Engine::OnLIS(ReplyPart part, const std::string& line) {
@@ -201,8 +190,7 @@ void Pop3Engine::OnRescanTOP(ReplyPart part, const std::string& line) {
         }
         s.AwaitingStatus = true;
         s.Parsed.Clear();
-        s.CommandTag = "!TOP";
-        SendTop(s.ScanIndex);
+        SendTop(ReplyKind::RescanTop, s.ScanIndex);
         break;
     }
     }
@@ -236,9 +224,8 @@ void Pop3Engine::OnRescanENV(ReplyPart part, const std::string& line) {
         s.AwaitingStatus = true;
         s.Parsed.EnvelopeFrom.clear();
         s.Parsed.EnvelopeTo.clear();
-        s.CommandTag = "!ENV";
         state_.ConnectionList().EnvelopesRetrieved = true;
-        SendEnv(s.ScanIndex);
+        SendEnv(ReplyKind::RescanEnvelope, s.ScanIndex);
         break;
     }
     }

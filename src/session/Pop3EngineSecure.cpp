@@ -27,7 +27,7 @@ void Pop3Engine::OnSTL(ReplyPart part, const std::string&) {
 void Pop3Engine::dsSocket_Secured() {
     Trapped(services_.Fatal, "frmMain", "dsSocket_Secured", [&] {
         Pop3Session& s = state_.Session;
-        if (!s.Connected || s.CommandTag != "STL")
+        if (!s.Connected || s.CommandTag != ReplyKind::Stls)
             return;
         std::string stack = services_.Socket.StackDescription();
         Log(1, "Connection secured using '" + stack + "'");

@@ -1,5 +1,6 @@
 #include "session/StartUp.h"
 
+#include "session/Pop3Dialogue.h"
 #include "session/SessionDiagnostics.h"
 
 #include <algorithm>
@@ -69,7 +70,7 @@ StartUp::Outcome StartUp::Form_Load(const std::string& commandLine) {
         view.SetMousePointer(Pointer::Hourglass);
         SelectActiveTab();
 
-        state_.Session.AwaitingStatus = true;
+        Pop3Dialogue::AtStartUp(state_.Session);
         state_.Session.SelectedMessage = 0;
 
         const std::string startLine = StartLineText();

@@ -82,7 +82,7 @@ TEST(DisplayFromTheServer, MessagesShowInTheDisplayWindow) {
     window.Action("mnuRetrieveSizes")->trigger();
     ASSERT_TRUE(WaitUntil(
         [&] {
-            return rig.State().ListOf(1).SizesRetrieved && session.CommandTag.empty() &&
+            return rig.State().ListOf(1).SizesRetrieved && session.CommandTag == ReplyKind::None &&
                    rig.State().EntryOf(1, 3)->Size > 0;
         },
         SessionLimitMs));

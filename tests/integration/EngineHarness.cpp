@@ -34,11 +34,7 @@ std::optional<ConnectResult> EngineHarness::Connect(int port) {
     session.Security = account.Security;
     session.SecureFailure.clear();
     session.EnvelopesWanted = account.RetrieveEnvelopes == 1 && account.SupportsEnv;
-    session.CommandTag = "CON";
-    session.AwaitingStatus = true;
-    session.ReplyAwaited = true;
-    session.CommandWrites = 0;
-    session.Busy = true;
+    Dialogue.AwaitGreeting();
 
     MailList& list = State.ListOf(Tab);
     list.FirstSlot = State.Store.TotalSlots() + 1;
@@ -72,18 +68,15 @@ bool EngineHarness::Logged(const std::string& text) const {
 // What connection control does at the end of a pass, as far as the dialogue sees it.
 void EngineHarness::MailboxRetrievalFinished() {
     ++Finished;
-    Pop3Session& session = State.Session;
-    session.AwaitingStatus = false;
-    session.CommandTag.clear();
-    session.Busy = false;
-    session.InitialScan = false;
+    Dialogue.ExchangeFinished();
+    State.Session.InitialScan = false;
 }
 
 void EngineHarness::OnConnect() {
     Pop3Session& session = State.Session;
     session.ConnectSignalled = true;
     session.ConnectionAccount = session.PendingAccount;
-    session.Connected = true;
+    Dialogue.Opened();
     session.InitialScan = true;
     session.ProtocolErrorShown = false;
     WasConnected = true;
@@ -92,7 +85,7 @@ void EngineHarness::OnConnect() {
 
 void EngineHarness::OnClose() {
     ++Closes;
-    State.Session.Connected = false;
+    Dialogue.Closed();
 }
 
 } // namespace pelnor::test

@@ -83,8 +83,8 @@ public:
     StrictFatalReporter Fatal;
     Services Svc{Transport, Pump, Clock, Boxes, View, Grid, Display, Log, Fatal};
     DsSock Sock{Transport, Pump, Clock, State.Session, Log};
-    Pop3CommandSender Sender{State, Svc, Sock};
-    Pop3Engine Engine{State, Svc, Sock, Sender, *this};
+    Pop3Dialogue Dialogue{State, Svc, Sock};
+    Pop3Engine Engine{State, Svc, Sock, Dialogue, *this};
 
     int Finished = 0;
     int Closes = 0;

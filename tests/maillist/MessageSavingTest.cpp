@@ -70,7 +70,7 @@ TEST(SaveMessages, SaveAllFetchesEveryUnmarkedMessageIntoItsAutomaticFile) {
     EXPECT_NE(Picture::MessageSaved, rig.Entry(2).Symbol);
     EXPECT_FALSE(rig.Session.Busy);
     EXPECT_FALSE(rig.Session.SavingInProgress);
-    EXPECT_EQ("", rig.Session.CommandTag);
+    EXPECT_EQ(ReplyKind::None, rig.Session.CommandTag);
     EXPECT_EQ(Pointer::Default, rig.View.MousePointer);
     const std::string file = rig.MailboxFile("maryobri.txt");
     EXPECT_EQ((std::vector<std::string>{"Retrieving and saving message 1", "Message 1 saved in " + file,

@@ -20,14 +20,12 @@ public:
 
 class Commands : public EngineTest {
 protected:
-    // Connected to account 1 with `count` messages read, idle.
+    // Connected to account 1 with `count` messages read, idle: the end of the
+    // initial scan as connection control finishes it.
     void Connected(int count) {
         Pop3Session& s = state.Session;
-        s.Busy = false;
+        dialogue.ExchangeFinished();
         s.InitialScan = false;
-        s.CommandTag.clear();
-        s.AwaitingStatus = false;
-        s.ReplyAwaited = false;
         s.MailboxSize = 5000;
         state.ListOf(1).MessageCount = count;
         state.Store.Grow(count);
@@ -46,7 +44,7 @@ protected:
 
     GridState gridState;
     RecordingFromCopy copy;
-    RetrievalCommands retrieval{state, services, sender, gridState, copy};
+    RetrievalCommands retrieval{state, services, dialogue, gridState, copy};
 };
 
 struct DisplayCase {
@@ -55,7 +53,7 @@ struct DisplayCase {
     bool Top0;
     std::vector<int> Selected;
     const char* Sent;
-    const char* Tag;
+    ReplyKind Kind;
     DisplayMode Mode;
     const char* Status;
     Script Reply;
@@ -70,7 +68,7 @@ const DisplayCase DisplayCases[] = {
      true,
      {7},
      "TOP 7 0",
-     "TPH",
+     ReplyKind::HeadersDisplay,
      DisplayMode::Headers,
      " Displaying headers of selected message",
      TopReply({"From: a@x", "Subject: s"}),
@@ -82,7 +80,7 @@ const DisplayCase DisplayCases[] = {
      false,
      {7},
      "TOP 7 1",
-     "TPH",
+     ReplyKind::HeadersDisplay,
      DisplayMode::Headers,
      " Displaying headers of selected message",
      TopReply({"From: a@x", "", "the body line"}),
@@ -94,7 +92,7 @@ const DisplayCase DisplayCases[] = {
      true,
      {7},
      "TOP 7 10",
-     "TPP",
+     ReplyKind::PartDisplay,
      DisplayMode::Part,
      " Displaying part of selected message",
      TopReply({"From: a@x", "", "line 1"}),
@@ -106,7 +104,7 @@ const DisplayCase DisplayCases[] = {
      true,
      {7},
      "RETR 7",
-     "RET",
+     ReplyKind::Retrieve,
      DisplayMode::Message,
      " Retrieving selected message",
      TopReply({"From: a@x", "", "body"}),
@@ -118,7 +116,7 @@ const DisplayCase DisplayCases[] = {
      true,
      {2},
      "TOP 2 0",
-     "TPH",
+     ReplyKind::HeadersDisplay,
      DisplayMode::Headers,
      " Displaying headers of selected message",
      TopReply({"From: b@x"}),
@@ -137,12 +135,11 @@ TEST_P(DisplayCommands, SendOneCommandThenShowTheReply) {
     for (int k : c.Selected)
         Entry(k).SelectMark = 1;
     grid.Current = c.Selected.back();
-    state.Session.CommandTag = "TPP"; // a display's tag outlives its reply
 
     Give(c.Run);
     Run({std::string("C: ") + c.Sent});
     const Pop3Session& s = state.Session;
-    EXPECT_EQ(s.CommandTag, c.Tag);
+    EXPECT_EQ(s.CommandTag, c.Kind);
     EXPECT_EQ(s.Display, c.Mode);
     EXPECT_EQ(s.SelectedMessage, c.Selected.back());
     EXPECT_EQ(s.TargetMessage, c.Selected.back());
@@ -301,8 +298,13 @@ TEST_F(Commands, RetrieveEnvelopesAsksEachMessagesEnvelope) {
 // right after a display, whose tag is still set.
 TEST_F(Commands, RetrieveSizesAfterADisplayFillsTheSizes) {
     Connected(2);
-    state.Session.CommandTag = "TPH";
-    state.Session.AwaitingStatus = true;
+    Select({1});
+    grid.Current = 1;
+    Give(&RetrievalCommands::mnuHeader_Click);
+    Run(Join({{"C: TOP 1 0"}, TopReply({"Subject: shown"})}));
+    ASSERT_EQ(state.Session.CommandTag, ReplyKind::HeadersDisplay);
+    log.Session.clear();
+    display.Shown.clear();
     state.DisplayedAccount = 2; // the status waits for account 1's tab
     retrieval.mnuRetrieveSizes_Click();
     EXPECT_FALSE(state.Session.Busy);

@@ -35,12 +35,7 @@ struct PartShown : SavingRig {
             return false;
         };
         Session.SelectedMessage = 2;
-        Session.TargetMessage = 2;
-        Session.Display = DisplayMode::Part;
-        Session.CommandTag = "TPP";
-        Session.AwaitingStatus = true;
-        Session.Busy = true;
-        Sender.SendPOP3Command("TOP 2 4");
+        Dialogue.FetchForDisplay(2, DisplayMode::Part);
         Run();
         Remember("box.txt");
     }
@@ -103,11 +98,7 @@ TEST(SaveFromDisplay, APartDisplayIsSavedAsTheWholeMessage) {
 
 TEST(SaveFromDisplay, AWholeMessageOnDisplayIsSavedWithoutFetchingItAgain) {
     PartShown rig;
-    rig.Session.Display = DisplayMode::Message;
-    rig.Session.CommandTag.clear();
-    rig.Session.AwaitingStatus = true;
-    rig.Session.Busy = true;
-    rig.Sender.SendPOP3Command("RETR 2");
+    rig.Dialogue.FetchForDisplay(2, DisplayMode::Message);
     rig.Run();
     ASSERT_EQ(2u, rig.Display.Shown.size());
     rig.Saving.SaveFromDisplay();

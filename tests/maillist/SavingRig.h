@@ -42,7 +42,7 @@ struct SavingRig : SessionRig {
     TempFolder Mailbox; // where saved files go
     ScriptedSaveAs Dialog;
     RecordingCaption Caption;
-    MessageSaving Saving{State, services, Sender, {Dialog, Caption}};
+    MessageSaving Saving{State, services, Dialogue, {Dialog, Caption}};
 
     SavingRig() {
         State.ProgramFolder = Home.Path().string();

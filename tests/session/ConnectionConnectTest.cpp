@@ -113,7 +113,7 @@ TEST(Connect, EmptyStackDescriptionIsNamedAsMissing) {
                               services,
                               rig.Sock,
                               {rig.ConnView, rig.Deleting, rig.Prompt, rig.Certificates},
-                              {rig.Sender, rig.Calls, rig.Calls, rig.Calls, rig.Calls, rig.Engine}};
+                              {rig.Dialogue, rig.Calls, rig.Calls, rig.Calls, rig.Calls, rig.Engine}};
     rig.Session.PendingAccount = 1;
     rig.Session.ServerName = "pop.example";
     control.dsSocket_Connect();

@@ -394,9 +394,7 @@ TEST_F(Disconnect, MarksSurviveALaterRetrievalPassAndAreStillDeleted) {
     Read(3);
     rig.Mark({2});
     // Retrieve Message Sizes: a later pass that ends in MailboxRetrievalFinished.
-    rig.Session.ScanIndex = 1;
-    rig.Session.AwaitingStatus = true;
-    rig.Engine.SendPOP3Command("LIST");
+    rig.Dialogue.StartSizePass();
     rig.Run();
     EXPECT_EQ(rig.Entry(2).DeletionState, Deletion::ToBeDeleted);
 

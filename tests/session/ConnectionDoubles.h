@@ -169,13 +169,13 @@ public:
     bool AcceptConnections = true;
     std::function<void()> OnConnected; // runs right after the Connect event
 
-    Pop3CommandSender Sender{State, services, Sock};
+    Pop3Dialogue Dialogue{State, services, Sock};
     ConnectionControl Control{State,
                               services,
                               Sock,
                               {ConnView, Deleting, Prompt, Certificates},
-                              {Sender, Calls, Calls, Calls, Calls, Engine}};
-    Pop3Engine Engine{State, services, Sock, Sender, Control};
+                              {Dialogue, Calls, Calls, Calls, Calls, Engine}};
+    Pop3Engine Engine{State, services, Sock, Dialogue, Control};
     SessionSocketEvents SocketEvents{Control, Engine};
 
     SessionRig();

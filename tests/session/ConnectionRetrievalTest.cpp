@@ -13,15 +13,17 @@ using Strings = std::vector<std::string>;
 // Account 1 connected with two messages read, as the engine leaves it at the end of a pass.
 void PrepareConnected(SessionRig& rig) {
     rig.Session.ConnectionAccount = 1;
-    rig.Session.Connected = true;
     rig.Session.ServerName = "pop.example";
     rig.Session.UserName = "alice";
     rig.Session.MailboxSize = 6144;
-    rig.Session.Busy = true;
-    rig.Session.CommandTag = "LIS";
     MailList& list = rig.State.ListOf(1);
     list.FirstSlot = rig.State.Store.Grow(2);
     list.MessageCount = 2;
+    rig.Dialogue.Opened();
+    rig.Dialogue.BeginExchange();
+    // A size pass whose reply has come in: what the test sees sent comes after it.
+    rig.Dialogue.StartSizePass();
+    rig.Socket.SentTexts.clear();
     rig.Session.KillReasons.assign(3, "");
     MessageEntry& first = *rig.State.EntryOf(1, 1);
     first.Size = 2048;
@@ -74,7 +76,7 @@ TEST(RetrievalFinished, LeavesTheSessionIdleWithTheSummary) {
     rig.Control.MailboxRetrievalFinished();
     EXPECT_FALSE(rig.Session.Busy);
     EXPECT_FALSE(rig.Session.AwaitingStatus);
-    EXPECT_EQ(rig.Session.CommandTag, "");
+    EXPECT_EQ(rig.Session.CommandTag, ReplyKind::None);
     EXPECT_EQ(rig.State.EntryOf(1, 1)->DeletionState, Deletion::None);
     EXPECT_EQ(rig.View.Status, " Connected to pop.example: 2 messages (6144 bytes)");
     EXPECT_EQ(rig.View.PopCommand, "");
@@ -220,7 +222,8 @@ TEST(DisplaySymbols, DrawsSelectionAndDeletionPicturesAndKeepsTheCurrentRow) {
     for (const auto& c : cases) {
         SessionRig rig;
         PrepareConnected(rig);
-        rig.Session.Connected = c.connected;
+        if (!c.connected)
+            rig.Dialogue.Closed();
         MessageEntry& entry = *rig.State.EntryOf(1, 2);
         entry.SelectMark = c.selectMark;
         entry.DeletionMark = c.deletionMark;

@@ -18,12 +18,7 @@ const std::string Three = "From: three@example.com\r\nSubject: Three\r\n\r\nthe 
 // What the Display Message command does for message k.
 void DisplayMessage(SessionRig& rig, int k) {
     rig.Session.SelectedMessage = k;
-    rig.Session.TargetMessage = k;
-    rig.Session.Display = DisplayMode::Message;
-    rig.Session.CommandTag.clear();
-    rig.Session.AwaitingStatus = true;
-    rig.Session.Busy = true;
-    rig.Sender.SendPOP3Command("RETR " + std::to_string(k));
+    rig.Dialogue.FetchForDisplay(k, DisplayMode::Message);
 }
 
 // Hands over the next lines of the server's reply and no more.

@@ -50,13 +50,10 @@ EngineTest::EngineTest() {
     s.ServerName = "pop.example";
     s.UserName = "joe";
     s.Password = "secret";
-    s.Connected = true;
+    dialogue.AwaitGreeting();
+    dialogue.Opened();
     s.InitialScan = true;
-    s.Busy = true;
     s.ConnectionAccount = 1;
-    s.CommandTag = "CON";
-    s.AwaitingStatus = true;
-    s.ReplyAwaited = true; // the greeting
     state.DisplayedAccount = 1;
     state.ListOf(1).FirstSlot = state.Store.TotalSlots() + 1;
 }

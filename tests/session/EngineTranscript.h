@@ -61,9 +61,9 @@ protected:
     ProgramState state;
     Services& services = doubles.services;
     DsSock sock{socket, events, clock, state.Session, log};
-    Pop3CommandSender sender{state, services, sock};
+    Pop3Dialogue dialogue{state, services, sock};
     RecordingHooks hooks;
-    Pop3Engine engine{state, services, sock, sender, hooks};
+    Pop3Engine engine{state, services, sock, dialogue, hooks};
     TempFolder temp;
     const std::filesystem::path& folder = temp.Path();
     std::size_t checkedCommands = 0;

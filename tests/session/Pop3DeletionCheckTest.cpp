@@ -28,12 +28,7 @@ protected:
         log.Session.clear();
     }
     // What connection control does before it deletes message 1.
-    void CheckMessage1() {
-        state.Session.CheckedMessage = 1;
-        state.Session.CommandTag = "?TOP";
-        state.Session.AwaitingStatus = true;
-        engine.SendPOP3Command("TOP 1 0");
-    }
+    void CheckMessage1() { dialogue.CheckHeaderBlock(1, 0); }
 };
 
 struct CheckReply {
@@ -107,10 +102,7 @@ TEST_F(HeaderCheck, AnErrorReplyIsAPlainProtocolError) {
 
 // A later Retrieve Headers pass replaces the block each message is checked against.
 TEST_F(HeaderCheck, ALaterHeaderPassGivesTheBlockToCompareWith) {
-    state.Session.ScanIndex = 1;
-    state.Session.CommandTag = "!TOP";
-    state.Session.AwaitingStatus = true;
-    engine.SendPOP3Command("TOP 1 0");
+    dialogue.StartHeaderPass();
     Run(Join({{"C: TOP 1 0"}, TopReply(Headers2), {"C: TOP 2 0"}, TopReply(Headers2)}));
     hooks.Calls.clear();
     CheckMessage1();

@@ -106,10 +106,10 @@ TEST_F(Dialogue, ProtocolErrorGivesTheLineLengthAndOneBoxPerConnection) {
     EXPECT_EQ(view.PopCommand, "");
     EXPECT_EQ(view.MousePointer, Pointer::Default);
     EXPECT_FALSE(state.Session.Busy);
-    EXPECT_EQ(state.Session.CommandTag, "");
+    EXPECT_EQ(state.Session.CommandTag, ReplyKind::None);
 
     // A second error before the Connect event clears the flag: logged, no second box.
-    state.Session.Connected = true;
+    dialogue.Opened();
     state.Session.ConnectionAccount = 1;
     Run({"S: -ERR again"});
     EXPECT_EQ(boxes.Shown.size(), 1u);
@@ -121,65 +121,71 @@ TEST_F(Dialogue, AutoModeShowsNoBoxes) {
     Run({"S: +OK", "C: USER joe", "S: -ERR locked"});
     EXPECT_EQ(view.Status, " Disconnected: log in failed");
     state.Session.AutoMode = true; // the failure ended the run; start another
-    state.Session.Connected = true;
+    state.Session.Password = "secret";
     state.Session.ConnectionAccount = 1;
-    state.Session.CommandTag = "STA";
-    state.Session.LastCommand = "STAT";
-    Run({"S: -ERR broken"});
+    dialogue.AwaitGreeting();
+    dialogue.Opened();
+    Run(Join({Login(), {"S: -ERR broken"}}));
     EXPECT_EQ(view.Status, " Forced disconnection after protocol error");
     EXPECT_TRUE(boxes.Shown.empty());
 }
 
 TEST_F(Dialogue, AFailedSessionEndsTheCommandLineRun) {
-    for (const char* command : {"USER joe", "STAT"}) {
+    for (const Script& toCommand : {Script{"S: +OK", "C: USER joe"}, Login()}) {
         state.Session.AutoMode = true;
-        state.Session.Connected = true;
+        state.Session.Password = "secret";
         state.Session.ConnectionAccount = 1;
-        state.Session.AwaitingStatus = true;
-        state.Session.CommandTag = command[0] == 'U' ? "USE" : "STA";
-        state.Session.LastCommand = command;
-        Run({"S: -ERR no"});
-        EXPECT_FALSE(state.Session.AutoMode) << command;
+        dialogue.AwaitGreeting();
+        dialogue.Opened();
+        Run(Join({toCommand, {"S: -ERR no"}}));
+        EXPECT_FALSE(state.Session.AutoMode) << toCommand.back();
     }
     EXPECT_TRUE(boxes.Shown.empty());
 }
 
 TEST_F(Dialogue, LinesAreIgnoredWhileDisconnectedOrQuitting) {
-    state.Session.Connected = false;
+    dialogue.Closed();
     Run({"S: +OK hello", "S: -ERR whatever"});
     EXPECT_EQ(log.SessionTexts(), (std::vector<std::string>{"S: +OK hello", "S: -ERR whatever"}));
 
-    state.Session.Connected = true;
+    // A state no operation leaves (QUIT goes out with its own kind), kept to show the guard.
+    dialogue.Opened();
     state.Session.Quitting = true;
-    state.Session.CommandTag = "TOP";
+    state.Session.CommandTag = ReplyKind::ScanTop;
     Run({"S: +OK late"});
     EXPECT_TRUE(hooks.Calls.empty());
     EXPECT_TRUE(state.Session.Connected);
-    state.Session.CommandTag = "QUI";
-    Run({"S: +OK bye"});
+    dialogue.Quit();
+    Run({"C: QUIT", "S: +OK bye"});
     EXPECT_EQ(hooks.Calls, std::vector<std::string>{"QuitReplied"});
 }
 
 TEST_F(Dialogue, EndingRepliesGoToConnectionControl) {
-    for (const auto& [tag, call] :
-         {std::pair{"DEL", "DeleReplied"}, {"RSE", "RsetReplied"}, {"QUI", "QuitReplied"}}) {
+    for (const auto& [kind, call] : {std::pair{ReplyKind::Dele, "DeleReplied"},
+                                     {ReplyKind::Rset, "RsetReplied"},
+                                     {ReplyKind::Quit, "QuitReplied"}}) {
         hooks.Calls.clear();
-        state.Session.CommandTag = tag;
-        state.Session.ReplyAwaited = true; // as after the command
+        if (kind == ReplyKind::Dele)
+            dialogue.Delete(1);
+        else if (kind == ReplyKind::Rset)
+            dialogue.Reset();
+        else
+            dialogue.Quit();
+        checkedCommands = socket.Commands().size();
         Run({"S: +OK"});
-        EXPECT_EQ(hooks.Calls, std::vector<std::string>{call}) << tag;
+        EXPECT_EQ(hooks.Calls, std::vector<std::string>{call}) << ReplyKindTag(kind);
     }
 }
 
 TEST_F(Dialogue, StatusForAnUnknownTagIsIgnoredAndTheStatusStaysAwaited) {
-    state.Session.CommandTag = "";
-    Run({"S: +OK"});
+    engine.SendPOP3Command(ReplyKind::None, "NOOP");
+    Run({"C: NOOP", "S: +OK"});
     EXPECT_TRUE(state.Session.AwaitingStatus);
     EXPECT_TRUE(hooks.Calls.empty());
 }
 
 TEST_F(Dialogue, ReceivedLinesAreLoggedAtThreeOrFour) {
-    state.Session.Connected = false;
+    dialogue.Closed();
     for (const char* line : {"+OK a\r\n", "-ERR b\n", ".\r\n", "Subject: c\r", "", "\r\n"})
         engine.dsSocket_Receive(line, 0);
     const std::vector<LogLine> expected = {{3, "S: +OK a"},      {3, "S: -ERR b"}, {3, "S: ."},
@@ -192,22 +198,21 @@ TEST_F(Dialogue, ReceivedLinesAreLoggedAtThreeOrFour) {
 }
 
 TEST_F(Dialogue, NothingIsSentWhileDisconnected) {
-    state.Session.Connected = false;
-    engine.SendPOP3Command("STAT");
+    dialogue.Closed();
+    engine.SendPOP3Command(ReplyKind::Stat, "STAT");
     EXPECT_TRUE(socket.SentTexts.empty());
-    EXPECT_EQ(state.Session.CommandTag, "CON");
+    EXPECT_EQ(state.Session.CommandTag, ReplyKind::Greeting);
 }
 
-TEST_F(Dialogue, PresetTagsSurviveTheSend) {
-    for (const char* tag : {"TPH", "TPP", "!TOP", "!ENV"}) {
-        state.Session.CommandTag = tag;
-        engine.SendPOP3Command("TOP 1 0");
-        EXPECT_EQ(state.Session.CommandTag, tag);
+// The same command text awaits different replies: the kind sent with it decides.
+TEST_F(Dialogue, TheKindSentWithACommandIsTheReplyAwaited) {
+    for (ReplyKind kind : {ReplyKind::HeadersDisplay, ReplyKind::PartDisplay, ReplyKind::RescanTop,
+                           ReplyKind::ScanTop, ReplyKind::CheckTop}) {
+        engine.SendPOP3Command(kind, "TOP 1 0");
+        EXPECT_EQ(state.Session.CommandTag, kind) << ReplyKindTag(kind);
     }
-    engine.SendPOP3Command("x"); // still preset
-    state.Session.CommandTag = "";
-    engine.SendPOP3Command("RETR 4");
-    EXPECT_EQ(state.Session.CommandTag, "RET");
+    engine.SendPOP3Command(ReplyKind::Retrieve, "RETR 4");
+    EXPECT_EQ(state.Session.CommandTag, ReplyKind::Retrieve);
     EXPECT_GE(events.Calls, 1);
 }
 

@@ -23,15 +23,17 @@ protected:
         state.Session.ServerName = "pop.example";
         state.Session.MailboxSize = 900;
         state.Session.SelectedMessage = 2;
-        state.Session.TargetMessage = 2;
-        state.Session.Busy = true;
         view.MousePointer = Pointer::ArrowHourglass;
     }
-    void Start(const char* tag, const std::string& command) {
-        state.Session.CommandTag = tag;
-        state.Session.AwaitingStatus = true;
-        engine.SendPOP3Command(command);
-        checkedCommands = 1;
+    // What a display command asks the dialogue for: the message the command names,
+    // as the reply kind says; the command line is the dialogue's own.
+    void Start(ReplyKind kind, const std::string& command) {
+        const DisplayMode mode = kind == ReplyKind::HeadersDisplay ? DisplayMode::Headers
+                                 : kind == ReplyKind::PartDisplay  ? DisplayMode::Part
+                                                                   : DisplayMode::Message;
+        checkedCommands = socket.Commands().size();
+        dialogue.FetchForDisplay(std::stoi(command.substr(command.find(' ') + 1)), mode);
+        Run({"C: " + command});
     }
     void ExpectShown(const std::string& caption, const std::string& text, int picture,
                      DisplayedText holds = DisplayedText::Message) {
@@ -53,7 +55,7 @@ protected:
 
 TEST_F(Display, HeadersAreCutAtTheBlankLineWhenTopAskedForABodyLine) {
     Account().SupportsTop0 = false;
-    Start("TPH", "TOP 2 1");
+    Start(ReplyKind::HeadersDisplay, "TOP 2 1");
     Run(TopReply({"From: a@x", "Subject: s", "", "first body line"}));
     const std::string text = "From: a@x\r\nSubject: s\r\n\r\n";
     ExpectShown("Headers of Selected Message", text, Picture::HeadersDisplayed, DisplayedText::Headers);
@@ -61,7 +63,7 @@ TEST_F(Display, HeadersAreCutAtTheBlankLineWhenTopAskedForABodyLine) {
 }
 
 TEST_F(Display, HeadersOnlyTopKeepsTheWholeReply) {
-    Start("TPH", "TOP 2 0");
+    Start(ReplyKind::HeadersDisplay, "TOP 2 0");
     Run(TopReply({"From: a@x", "", "..odd"}));
     ExpectShown("Headers of Selected Message", "From: a@x\r\n\r\n.odd\r\n", Picture::HeadersDisplayed,
                 DisplayedText::Headers);
@@ -85,9 +87,8 @@ TEST_F(Display, PartOfAMessageWithAndWithoutHeaders) {
         display.Holds.clear();
         state.Options.PartMessageLines = 2;
         state.Options.PartMessageWithHeaders = c.withHeaders;
-        state.Session.Busy = true;
         socket.SentTexts.clear();
-        Start("TPP", "TOP 2 2");
+        Start(ReplyKind::PartDisplay, "TOP 2 2");
         Run(TopReply({"Subject: s", "", "line 1", "line 2"}));
         ExpectShown(c.caption, c.text, Picture::PartDisplayed, c.holds);
         EXPECT_EQ(TempFileText(), std::string(c.text) + "\r\n");
@@ -95,8 +96,8 @@ TEST_F(Display, PartOfAMessageWithAndWithoutHeaders) {
 }
 
 TEST_F(Display, AWholeMessageGoesThroughTheTemporaryFile) {
-    Start("", "RETR 2");
-    EXPECT_EQ(state.Session.CommandTag, "RET");
+    Start(ReplyKind::Retrieve, "RETR 2");
+    EXPECT_EQ(state.Session.CommandTag, ReplyKind::Retrieve);
     Run(TopReply({"Subject: s", "", "..dot", "body"}));
     const std::string text = "Subject: s\r\n\r\n.dot\r\nbody\r\n";
     ExpectShown("Selected Message", text, Picture::MessageDisplayed);
@@ -110,7 +111,7 @@ TEST_F(Display, TheDisplayStopsAfterFiftyThousandCharacters) {
     for (int i = 0; i < 600; ++i)
         reply.push_back("S: " + line);
     reply.push_back("S: .");
-    Start("", "RETR 2");
+    Start(ReplyKind::Retrieve, "RETR 2");
     Run(reply);
 
     std::string shown;
@@ -124,7 +125,7 @@ TEST_F(Display, TheDisplayStopsAfterFiftyThousandCharacters) {
 TEST_F(Display, SavingTakesTheFileInsteadOfTheWindow) {
     std::ofstream(folder / "pelx.tmp", std::ios::binary) << "previous message\r\n";
     state.Session.SavingInProgress = true;
-    Start("", "RETR 2");
+    Start(ReplyKind::Retrieve, "RETR 2");
     Run(TopReply({"Subject: saved"}));
     EXPECT_EQ(hooks.Calls, std::vector<std::string>{"ContinueSaving"});
     EXPECT_TRUE(display.Shown.empty());
@@ -133,7 +134,7 @@ TEST_F(Display, SavingTakesTheFileInsteadOfTheWindow) {
 
     hooks.Calls.clear();
     socket.SentTexts.clear();
-    Start("", "RETR 3");
+    Start(ReplyKind::Retrieve, "RETR 3");
     Run({"S: +OK", "S: ."}); // an empty message leaves an empty file, not the last one
     EXPECT_EQ(hooks.Calls, std::vector<std::string>{"ContinueSaving"});
     EXPECT_EQ(TempFileText(), "");
@@ -141,14 +142,15 @@ TEST_F(Display, SavingTakesTheFileInsteadOfTheWindow) {
 
 TEST_F(Display, TheTemporaryFileIsTheOwnersAloneWhateverTheOldOneWas) {
     namespace fs = std::filesystem;
-    const std::pair<const char*, const char*> commands[] = {{"TPH", "TOP 2 0"}, {"", "RETR 2"}};
-    for (const auto& [tag, command] : commands) {
+    const std::pair<ReplyKind, const char*> commands[] = {{ReplyKind::HeadersDisplay, "TOP 2 0"},
+                                                          {ReplyKind::Retrieve, "RETR 2"}};
+    for (const auto& [kind, command] : commands) {
         SCOPED_TRACE(command);
         std::ofstream(folder / "pelx.tmp", std::ios::binary) << "previous message\r\n";
         fs::permissions(folder / "pelx.tmp", fs::perms::owner_read | fs::perms::owner_write |
                                                  fs::perms::group_read | fs::perms::others_read);
         socket.SentTexts.clear();
-        Start(tag, command);
+        Start(kind, command);
         Run(TopReply({"Subject: private"}));
         EXPECT_EQ(fs::status(folder / "pelx.tmp").permissions() & fs::perms::all,
                   fs::perms::owner_read | fs::perms::owner_write);
@@ -158,7 +160,7 @@ TEST_F(Display, TheTemporaryFileIsTheOwnersAloneWhateverTheOldOneWas) {
 
 TEST_F(Display, AnotherTabOnShowKeepsTheGridUntouched) {
     state.DisplayedAccount = 2;
-    Start("TPH", "TOP 2 0");
+    Start(ReplyKind::HeadersDisplay, "TOP 2 0");
     Run(TopReply({"From: a@x"}));
     EXPECT_EQ(Entry(2).Symbol, Picture::HeadersDisplayed);
     EXPECT_TRUE(grid.Rows[2].Pictures.empty());
@@ -174,24 +176,27 @@ TEST_F(Display, ATemporaryFileThatCannotBeWrittenIsReportedAndTheSessionGoesOn) 
     large.push_back("S: .");
     const struct {
         const char* name;
-        const char* tag;
+        ReplyKind kind;
         const char* command;
         Script reply;
         bool folderGone;
         const char* error;
     } cases[] = {
-        {"headers, disk full", "TPH", "TOP 2 0", TopReply({"From: a@x"}), false, "Error 61: Disk full"},
-        {"part, disk full", "TPP", "TOP 2 5", TopReply({"From: a@x", "", "body"}), false,
+        {"headers, disk full", ReplyKind::HeadersDisplay, "TOP 2 0", TopReply({"From: a@x"}), false,
          "Error 61: Disk full"},
-        {"message, disk full at its end", "", "RETR 2", TopReply({"From: a@x", "", "body"}), false,
+        {"part, disk full", ReplyKind::PartDisplay, "TOP 2 10", TopReply({"From: a@x", "", "body"}), false,
          "Error 61: Disk full"},
-        {"message, disk full in its middle", "", "RETR 2", large, false, "Error 61: Disk full"},
-        {"message, folder gone", "", "RETR 2", TopReply({"From: a@x"}), true, "Error 76: Path not found"},
-        {"headers, folder gone", "TPH", "TOP 2 0", TopReply({"From: a@x"}), true, "Error 76: Path not found"},
+        {"message, disk full at its end", ReplyKind::Retrieve, "RETR 2", TopReply({"From: a@x", "", "body"}),
+         false, "Error 61: Disk full"},
+        {"message, disk full in its middle", ReplyKind::Retrieve, "RETR 2", large, false,
+         "Error 61: Disk full"},
+        {"message, folder gone", ReplyKind::Retrieve, "RETR 2", TopReply({"From: a@x"}), true,
+         "Error 76: Path not found"},
+        {"headers, folder gone", ReplyKind::HeadersDisplay, "TOP 2 0", TopReply({"From: a@x"}), true,
+         "Error 76: Path not found"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        state.Session.Busy = true;
         Entry(2).Symbol = Picture::HeadersRead;
         display.Shown.clear();
         boxes.Shown.clear();
@@ -202,7 +207,7 @@ TEST_F(Display, ATemporaryFileThatCannotBeWrittenIsReportedAndTheSessionGoesOn) 
         boxes.Expect(BoxAnswer::Ok);
         {
             FullDisk disk(4); // a few bytes go, then the disk is full
-            Start(c.tag, c.command);
+            Start(c.kind, c.command);
             Run(c.reply);
         }
         ASSERT_EQ(boxes.Shown.size(), 1u);
@@ -222,9 +227,8 @@ TEST_F(Display, ATemporaryFileThatCannotBeWrittenIsReportedAndTheSessionGoesOn) 
 
         // With room again, the next display works.
         state.ProgramFolder = folder.string();
-        state.Session.Busy = true;
         socket.SentTexts.clear();
-        Start("", "RETR 2");
+        Start(ReplyKind::Retrieve, "RETR 2");
         Run(TopReply({"Subject: s"}));
         ASSERT_EQ(display.Shown.size(), 1u);
         EXPECT_EQ(display.Shown[0].second, "Subject: s\r\n");
@@ -237,7 +241,7 @@ TEST_F(Display, ASaveRunHearsThatTheTemporaryFileFailed) {
     boxes.Expect(BoxAnswer::Ok);
     {
         FullDisk disk;
-        Start("", "RETR 2");
+        Start(ReplyKind::Retrieve, "RETR 2");
         Run(TopReply({"Subject: saved"}));
     }
     EXPECT_EQ(hooks.Calls, std::vector<std::string>{"ContinueSaving"});

@@ -91,8 +91,7 @@ TEST_F(Hostile, AfterADisplayTheConnectionIsIdleAndAStrayOkIsAnError) {
     state.ListOf(1).MessageCount = 1;
     state.Store.Grow(1);
     state.Session.SelectedMessage = 1;
-    state.Session.CommandTag = "TPH";
-    engine.SendPOP3Command("TOP 1 0");
+    engine.SendPOP3Command(ReplyKind::HeadersDisplay, "TOP 1 0");
     Run(Join({{"C: TOP 1 0"}, TopReply({"Subject: shown"}), {"S: +OK"}}));
     ASSERT_EQ(display.Shown.size(), 1u);
     ExpectProtocolError("Protocol Error: (3). I said TOP 1 0 and the POP3 server responded: +OK");
@@ -171,9 +170,7 @@ TEST_F(Hostile, ASizeNoNumberCanHoldEndsTheSession) {
 // was done, so a command-line run goes on (connection control is told).
 TEST_F(Hostile, AnErrorToQuitIsAProtocolErrorAndTheRunGoesOn) {
     state.Session.AutoMode = true;
-    state.Session.Quitting = true;
-    state.Session.CommandTag = "QUI";
-    engine.SendPOP3Command("QUIT");
+    dialogue.Quit();
     Run({"C: QUIT", "S: -ERR cannot update"});
     EXPECT_EQ(log.SessionTexts(1).front(),
               "Protocol Error: (18). I said QUIT and the POP3 server responded: -ERR cannot update");
@@ -188,8 +185,7 @@ TEST_F(Hostile, AnErrorToQuitIsAProtocolErrorAndTheRunGoesOn) {
 
 TEST_F(Hostile, AnErrorToDeleStopsTheRunAtThisAccount) {
     state.Session.AutoMode = true;
-    state.Session.CommandTag = "";
-    engine.SendPOP3Command("DELE 1");
+    engine.SendPOP3Command(ReplyKind::Dele, "DELE 1");
     Run({"C: DELE 1", "S: -ERR locked"});
     EXPECT_FALSE(state.Session.Connected);
     EXPECT_FALSE(state.Session.AutoMode);
@@ -214,8 +210,7 @@ TEST_F(Hostile, TheReplyTimeLimitRunsWhileAReplyIsAwaited) {
     EXPECT_EQ(socket.WatchedSeconds, 0); // idle: nothing to wait for
 
     state.Options.ReplyTimeout = 0; // no limit
-    state.Session.CommandTag = "";
-    engine.SendPOP3Command("NOOP");
+    engine.SendPOP3Command(ReplyKind::None, "NOOP");
     EXPECT_EQ(socket.WatchedSeconds, 0);
 }
 

@@ -169,7 +169,7 @@ TEST_F(Scan, AMailboxWithoutMessagesDisconnectsAtOnce) {
     EXPECT_FALSE(state.Session.Busy);
     EXPECT_FALSE(state.Session.InitialScan);
     EXPECT_FALSE(state.Session.MailFound);
-    EXPECT_EQ(state.Session.CommandTag, "");
+    EXPECT_EQ(state.Session.CommandTag, ReplyKind::None);
 }
 
 TEST_F(Scan, AnotherTabOnShowGetsNoGridWritesAndKeepsTheStatusText) {
@@ -224,20 +224,23 @@ protected:
             grid.InsertRow(k, "");
         }
         Account().ShowEnvTo = true;
-        state.Session.CommandTag = "";
-        state.Session.AwaitingStatus = false;
+        dialogue.ExchangeFinished();
     }
-    void Start(const char* tag, const char* command) {
-        state.Session.ScanIndex = 1;
-        state.Session.AwaitingStatus = true;
-        state.Session.CommandTag = tag;
-        engine.SendPOP3Command(command);
-        checkedCommands = 1;
+    // The pass the Online menu asks the dialogue for; it sends the command given.
+    void Start(ReplyKind kind, const char* command) {
+        checkedCommands = socket.Commands().size();
+        if (kind == ReplyKind::RescanTop)
+            dialogue.StartHeaderPass();
+        else if (kind == ReplyKind::RescanEnvelope)
+            dialogue.StartEnvelopePass();
+        else
+            dialogue.StartSizePass();
+        Run({std::string("C: ") + command});
     }
 };
 
 TEST_F(LaterPass, HeadersUpdateTheTextFieldsOnly) {
-    Start("!TOP", "TOP 1 0");
+    Start(ReplyKind::RescanTop, "TOP 1 0");
     Run(Join({TopReply({"Subject: new 1", "From: f@x"}), {"C: TOP 2 0"}, TopReply({"Subject: new 2"})}));
     EXPECT_EQ(hooks.Calls, std::vector<std::string>{"MailboxRetrievalFinished"});
     EXPECT_EQ(Entry(1).Subject, "new 1");
@@ -251,7 +254,7 @@ TEST_F(LaterPass, HeadersUpdateTheTextFieldsOnly) {
 }
 
 TEST_F(LaterPass, EnvelopesUpdateTheEnvelopeFieldsOnly) {
-    Start("!ENV", "*ENV 1");
+    Start(ReplyKind::RescanEnvelope, "*ENV 1");
     Run(Join({EnvReply("f1@x", "t1@y"), {"C: *ENV 2"}, EnvReply("f2@x", "t2@y")}));
     EXPECT_EQ(hooks.Calls, std::vector<std::string>{"MailboxRetrievalFinished"});
     EXPECT_EQ(Entry(2).EnvelopeFrom, "f2@x");
@@ -263,8 +266,8 @@ TEST_F(LaterPass, EnvelopesUpdateTheEnvelopeFieldsOnly) {
 }
 
 TEST_F(LaterPass, SizesFillTheSizeColumn) {
-    Start("", "LIST");
-    EXPECT_EQ(state.Session.CommandTag, "LIS");
+    Start(ReplyKind::List, "LIST");
+    EXPECT_EQ(state.Session.CommandTag, ReplyKind::List);
     Run(ListReply({11, 22}));
     EXPECT_EQ(Entry(2).Size, 22);
     EXPECT_EQ(grid.Rows[1].Texts.at(GridColumn::Size), "11");

@@ -77,11 +77,9 @@ protected:
             grid.InsertRow(k, "");
         grid.Current = 2;
         state.Session.SelectedMessage = 2;
-        state.Session.TargetMessage = 2;
     }
     void Retrieve(int message, int lines) {
-        state.Session.AwaitingStatus = true;
-        engine.SendPOP3Command("RETR " + std::to_string(message));
+        dialogue.FetchForDisplay(message, DisplayMode::Message);
         Script reply{"S: +OK"};
         for (int k = 1; k <= lines; ++k)
             reply.push_back("S: line " + std::to_string(k));
