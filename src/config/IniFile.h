@@ -6,7 +6,7 @@
 #include "config/KillRules.h"
 #include "config/Settings.h"
 #include "failure/ErrorTrap.h"
-#include "platform/MainWindowFrame.h"
+#include "views/MainWindowFrame.h"
 
 #include <string>
 #include <vector>

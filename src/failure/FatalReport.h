@@ -7,8 +7,8 @@
 #include "failure/ErrorTrap.h"
 #include "failure/SocketCloser.h"
 #include "logs/Logger.h"
-#include "platform/MessageBoxes.h"
 #include "platform/ProgramExit.h"
+#include "views/MessageBoxes.h"
 
 #include <string>
 

@@ -11,14 +11,14 @@
 //   follows tabAccount_MouseUp). Selecting a tab from the keyboard, or through
 //   AccountTabStrip::SelectTab with change handling, gives BeforeClick and Click.
 
-#include "platform/AccountMenus.h"
-#include "platform/AccountTabStrip.h"
-#include "platform/ConnectionView.h"
-#include "platform/InputTiming.h"
-#include "platform/WindowLayout.h"
 #include "session/ConnectionCommands.h"
 #include "session/ProgramState.h"
 #include "session/Services.h"
+#include "views/AccountMenus.h"
+#include "views/AccountTabStrip.h"
+#include "views/ConnectionView.h"
+#include "views/InputTiming.h"
+#include "views/WindowLayout.h"
 
 #include <cstdint>
 #include <string>

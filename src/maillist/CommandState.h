@@ -3,10 +3,10 @@
 // be started depends on the connection, the account on show, what its options
 // fetch automatically and (for the Message menu) how many messages are selected.
 
-#include "platform/ConnectionView.h"
-#include "platform/MenuView.h"
 #include "session/ProgramState.h"
 #include "session/Services.h"
+#include "views/ConnectionView.h"
+#include "views/MenuView.h"
 
 namespace pelnor {
 

@@ -3,7 +3,7 @@
 // GridView plus columns, widths, rows and scrolling. Sizes are in twips; the
 // control shows them at TwipsPerPixel.
 
-#include "platform/GridView.h"
+#include "views/GridView.h"
 
 #include <string>
 #include <vector>

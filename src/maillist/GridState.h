@@ -3,7 +3,7 @@
 // the account on show, the scratch values of the last width computation, and
 // the cursor, key and mouse state that the selection rules carry between events.
 
-#include "platform/GridView.h"
+#include "views/GridView.h"
 
 namespace pelnor {
 

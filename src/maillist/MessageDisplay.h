@@ -7,11 +7,11 @@
 
 #include "config/Settings.h"
 #include "failure/ErrorTrap.h"
-#include "platform/DisplayCaption.h"
-#include "platform/DisplayView.h"
-#include "platform/DisplayWindowControl.h"
-#include "platform/MainWindowFrame.h"
-#include "platform/MenuView.h"
+#include "views/DisplayCaption.h"
+#include "views/DisplayView.h"
+#include "views/DisplayWindowControl.h"
+#include "views/MainWindowFrame.h"
+#include "views/MenuView.h"
 
 #include <string>
 

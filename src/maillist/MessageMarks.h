@@ -5,9 +5,9 @@
 
 #include "maillist/GridControl.h"
 #include "maillist/GridState.h"
-#include "platform/ConnectionView.h"
 #include "session/ProgramState.h"
 #include "session/Services.h"
+#include "views/ConnectionView.h"
 
 namespace pelnor {
 

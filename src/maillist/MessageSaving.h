@@ -5,12 +5,12 @@
 // AskForFilename chooses the remembered Save As file; SaveRFC822File appends
 // pelx.tmp to the target as one entry ("From " separator line, headers, body).
 
-#include "platform/DisplayCaption.h"
-#include "platform/SaveAsDialog.h"
 #include "session/ConnectionCollaborators.h"
 #include "session/Pop3Dialogue.h"
 #include "session/ProgramState.h"
 #include "session/Services.h"
+#include "views/DisplayCaption.h"
+#include "views/SaveAsDialog.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // frmCertificate: the server's certificate that failed the check, shown with the
 // reason, and the question whether to trust it for the account. No is the default.
 
-#include "platform/CertificateQuestion.h"
+#include "views/CertificateQuestion.h"
 
 class QWidget;
 

@@ -2,8 +2,8 @@
 // frmDeleting: the non-modal "Please wait ..." window shown while DELE commands
 // run. Closing it by any means sets the session's DeletionCancelled.
 
-#include "platform/DeletionWindow.h"
 #include "session/MailboxRecords.h"
+#include "views/DeletionWindow.h"
 
 #include <QDialog>
 

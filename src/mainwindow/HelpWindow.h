@@ -8,7 +8,7 @@
 // is the window's own business: it says so and the caller never hears of it.
 
 #include "failure/ErrorTrap.h"
-#include "platform/HelpViewer.h"
+#include "views/HelpViewer.h"
 
 #include <QPointer>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #include "mainwindow/PasswordDialog.h"
 
-#include "config/PasswordPromptRules.h"
+#include "forms/PasswordPromptRules.h"
 #include "mainwindow/dialogs/CentredOnWindow.h"
 #include "platform/qt/QtText.h"
 

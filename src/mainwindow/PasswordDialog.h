@@ -1,8 +1,8 @@
 #pragma once
 // frmPassword: a small modal prompt for the password of an account that has none stored.
 
-#include "platform/MessageBoxes.h"
-#include "platform/PasswordPrompt.h"
+#include "views/MessageBoxes.h"
+#include "views/PasswordPrompt.h"
 
 class QWidget;
 

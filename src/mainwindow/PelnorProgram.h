@@ -8,13 +8,13 @@
 #include "failure/Diagnostics.h"
 #include "failure/FatalReport.h"
 #include "failure/StdProgramExit.h"
+#include "forms/AccountConfig.h"
 #include "logs/FileLogger.h"
+#include "mailer/StartMailer.h"
 #include "mailkill/SessionMailKill.h"
-#include "maillist/AccountConfig.h"
 #include "maillist/MessageDisplay.h"
 #include "maillist/MessageSaving.h"
 #include "maillist/RetrievalCommands.h"
-#include "maillist/ViewCommands.h"
 #include "mainwindow/CertificateDialog.h"
 #include "mainwindow/DeletingWindow.h"
 #include "mainwindow/HelpWindow.h"
@@ -25,7 +25,6 @@
 #include "mainwindow/QtSaveAsDialog.h"
 #include "mainwindow/TextDisplayWindow.h"
 #include "mainwindow/dialogs/SettingsDialogs.h"
-#include "mainwindow/mailer/StartMailer.h"
 #include "platform/qt/QtClock.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtFileOpener.h"
@@ -44,6 +43,7 @@
 #include "session/Services.h"
 #include "session/SessionSocketEvents.h"
 #include "session/StartUp.h"
+#include "viewing/ViewCommands.h"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 // box is shown: each is written to stderr and answered at once with its first
 // button (OK or Yes), so the program can run unattended in tests.
 
-#include "platform/MessageBoxes.h"
+#include "views/MessageBoxes.h"
 
 class QWidget;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/OpenFileDialog.h"
+#include "views/OpenFileDialog.h"
 
 #include <functional>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SaveAsDialog.h"
+#include "views/SaveAsDialog.h"
 
 class QWidget;
 

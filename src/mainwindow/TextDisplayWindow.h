@@ -8,7 +8,7 @@
 
 #include "maillist/MessageDisplay.h"
 #include "mainwindow/TwipsPlacement.h"
-#include "platform/DisplayWindowControl.h"
+#include "views/DisplayWindowControl.h"
 
 #include <QFont>
 #include <QMainWindow>

@@ -4,7 +4,7 @@
 // plus the events that keep a hostile or silent server from holding the
 // session: a line too long to hold, a time without any reply, a failed connect.
 
-#include "platform/CertificateQuestion.h"
+#include "platform/CertificateDetails.h"
 
 #include <cstddef>
 #include <cstdint>

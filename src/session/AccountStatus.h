@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/SessionView.h"
 #include "session/ProgramState.h"
+#include "views/SessionView.h"
 
 #include <string>
 

@@ -2,12 +2,12 @@
 // The automatic sequence of a command-line run: the accounts named by C
 // arguments are connected one after another, each from its own tab.
 
-#include "platform/AccountTabStrip.h"
-#include "platform/MainWindowPlacement.h"
 #include "session/ConnectionCollaborators.h"
 #include "session/ConnectionCommands.h"
 #include "session/ProgramState.h"
 #include "session/Services.h"
+#include "views/AccountTabStrip.h"
+#include "views/MainWindowPlacement.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 // is the program's arguments joined by single blanks.
 
 #include "config/Settings.h"
-#include "platform/MainWindowFrame.h" // WindowState
+#include "views/MainWindowFrame.h" // WindowState
 
 #include <optional>
 #include <string>

@@ -5,10 +5,6 @@
 // while pipelining; undone by RSET when cancelled), the replies that end a session, and the
 // end of every retrieval pass.
 
-#include "platform/CertificateQuestion.h"
-#include "platform/ConnectionView.h"
-#include "platform/DeletionWindow.h"
-#include "platform/PasswordPrompt.h"
 #include "session/ConnectionCollaborators.h"
 #include "session/ConnectionCommands.h"
 #include "session/DsSock.h"
@@ -16,6 +12,10 @@
 #include "session/ProgramState.h"
 #include "session/Services.h"
 #include "session/SessionHooks.h"
+#include "views/CertificateQuestion.h"
+#include "views/ConnectionView.h"
+#include "views/DeletionWindow.h"
+#include "views/PasswordPrompt.h"
 
 #include <string>
 

@@ -4,12 +4,12 @@
 #include "failure/ErrorTrap.h"
 #include "logs/Logger.h"
 #include "platform/Clock.h"
-#include "platform/DisplayView.h"
 #include "platform/EventPump.h"
-#include "platform/GridView.h"
-#include "platform/MessageBoxes.h"
-#include "platform/SessionView.h"
 #include "platform/SocketTransport.h"
+#include "views/DisplayView.h"
+#include "views/GridView.h"
+#include "views/MessageBoxes.h"
+#include "views/SessionView.h"
 
 namespace pelnor {
 

@@ -6,19 +6,19 @@
 
 #include "config/IniFile.h"
 #include "config/KillRules.h"
-#include "platform/AccountMenus.h"
-#include "platform/AccountTabStrip.h"
-#include "platform/ConnectionView.h"
-#include "platform/FirstRunWindows.h"
-#include "platform/MainWindowPlacement.h"
-#include "platform/MenuSetup.h"
 #include "platform/SingleInstance.h"
-#include "platform/WindowLayout.h"
 #include "session/AutoConnection.h"
 #include "session/CommandLine.h"
 #include "session/KillFileSource.h"
 #include "session/ProgramState.h"
 #include "session/Services.h"
+#include "views/AccountMenus.h"
+#include "views/AccountTabStrip.h"
+#include "views/ConnectionView.h"
+#include "views/FirstRunWindows.h"
+#include "views/MainWindowPlacement.h"
+#include "views/MenuSetup.h"
+#include "views/WindowLayout.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // frmPassword's rules: OK wants a password, Cancel gives none.
-#include "config/PasswordPromptRules.h"
+#include "forms/PasswordPromptRules.h"
 #include "support/Doubles.h"
 
 #include <gtest/gtest.h>

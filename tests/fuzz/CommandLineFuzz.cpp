@@ -1,7 +1,7 @@
 // The command line: the input's first three lines name accounts 1 to 3, the
 // rest is the line the program was started with. Whatever it holds, only
 // configured accounts are connected, and an invalid argument starts nothing.
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 #include "session/CommandLine.h"
 
 #include <algorithm>

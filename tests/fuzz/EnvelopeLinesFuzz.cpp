@@ -1,6 +1,6 @@
 // The data lines of an *ENV reply: only the third and fourth are kept, trimmed
 // and bounded, and the line count advances by one per line.
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 #include "session/HeaderRules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,7 +1,7 @@
 // Header lines of a TOP reply and the field helpers they are cut with: whatever
 // the bytes, the values stay within their bound, and storing them (decoding and
 // the date rule) gives texts within theirs.
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 #include "session/HeaderRules.h"
 #include "session/LineFields.h"
 

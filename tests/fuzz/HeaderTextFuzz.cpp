@@ -1,7 +1,7 @@
 // One header value, decoded as the grid shows it, read as a Date, and made
 // into a match key: whatever the bytes, nothing crashes or runs away, the texts
 // are UTF-8 on one line within their bounds, and plain ASCII is left as it is.
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 #include "mailtext/BytesAsText.h"
 #include "mailtext/HeaderText.h"
 #include "mailtext/MailDate.h"

@@ -1,8 +1,8 @@
 // pelnor.ini as found on disk: reading any bytes either ends the program
 // through the fatal report or leaves settings that, written and read again,
 // give the same file: what the program writes it reads back unchanged.
-#include "FuzzSupport.h"
 #include "config/IniFile.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <memory>
 #include <optional>

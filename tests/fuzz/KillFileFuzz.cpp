@@ -1,7 +1,7 @@
 // mailkill.txt as found on disk: reading any bytes ends well, and a file
 // written from what was read reads back to the same six lists, without the
 // deleted (emptied) entries.
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 #include "mailkill/KillFile.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 // options and size limits from the input's first bytes, the messages from its
 // remaining lines. Every kill has its reason and is explained by the rules;
 // an accepted sender is never killed.
-#include "WithTestDoubles.h"
+#include "fuzz/WithTestDoubles.h"
 #include "mailkill/KillFile.h"
 #include "mailkill/MailKillMatching.h"
 #include "mailkill/MailKillRig.h"

@@ -2,7 +2,7 @@
 // first bytes, fed the rest: the lines taken are the bytes fed, cut after each
 // LF, each stamped with the writes made before its first byte; none and no
 // unfinished line passes the bound; once one would, nothing more comes out.
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/LineSplitter.h"
 
 #include <optional>

@@ -5,7 +5,7 @@
 // message the user did not mark, and once the server hangs up the session has
 // ended: not connected, not busy, no deletion window, no fatal report.
 // With PELNOR_FUZZ_TRACE set, the dialogue is printed ("C: " sent, "S: " received).
-#include "WithTestDoubles.h"
+#include "fuzz/WithTestDoubles.h"
 #include "session/ConnectionDoubles.h"
 
 #include <cstdlib>

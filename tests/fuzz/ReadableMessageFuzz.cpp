@@ -1,7 +1,7 @@
 // The readable view over any bytes a server may send, read as each kind of
 // display: it never fails, always gives valid UTF-8, and stays in proportion
 // to the text given; HTML as text likewise.
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 #include "mailtext/BytesAsText.h"
 #include "mailtext/HtmlAsText.h"
 #include "mailtext/ReadableMessage.h"

@@ -1,7 +1,7 @@
 // The Windows-1252 conversions: every 8-bit text goes to UTF-8 and back
 // unchanged, any bytes taken as UTF-8 give a text that converts back the same,
 // and case folding is settled after one step.
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 #include "text/Windows1252.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // unit tests: a double that meets something unexpected records a test failure
 // rather than stopping, so each input ends by asking whether one did.
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "EngineHarness.h"
+#include "integration/EngineHarness.h"
 
 #include "support/FixedTimeZone.h"
 #include "support/QtWait.h"

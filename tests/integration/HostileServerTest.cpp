@@ -1,7 +1,7 @@
 // The dialogue engine over the Qt transport against a scripted server that
 // misbehaves: a reply sent twice, a line that never ends, absurd counts, header
 // values without end, silence. The session ends cleanly and memory stays bounded.
-#include "EngineHarness.h"
+#include "integration/EngineHarness.h"
 #include "session/HeaderRules.h"
 #include "support/QtWait.h"
 #include "support/ScriptedPop3Server.h"

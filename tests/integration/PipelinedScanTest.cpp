@@ -1,6 +1,6 @@
 // A pipelined scan against Dovecot, which lists PIPELINING in its CAPA reply:
 // the same entries and grid rows as the lock-step scan of the same mailbox.
-#include "EngineHarness.h"
+#include "integration/EngineHarness.h"
 #include "support/DovecotServer.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Whole scans through the dialogue engine and the Qt transport, against
 // Dovecot and against our scripted server.
-#include "EngineHarness.h"
+#include "integration/EngineHarness.h"
 #include "support/DovecotServer.h"
 #include "support/ScriptedPop3Server.h"
 

@@ -1,8 +1,8 @@
 // Scans over TLS from the start and over STLS, through the dialogue engine and
 // the Qt transport, against Dovecot requiring TLS with a certificate made at
 // test time, and STLS refused by our scripted server.
-#include "EngineHarness.h"
 #include "config/AccountSecurity.h"
+#include "integration/EngineHarness.h"
 #include "support/DovecotServer.h"
 #include "support/QtWait.h"
 #include "support/ScriptedPop3Server.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/mailer/StartMailer.h"
+#include "mailer/StartMailer.h"
 #include "mailer/MailerDoubles.h"
 #include "support/Doubles.h"
 

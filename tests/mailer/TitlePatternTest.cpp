@@ -1,4 +1,4 @@
-#include "mainwindow/mailer/TitlePattern.h"
+#include "mailer/TitlePattern.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "mailkill/MailKillForm.h"
+#include "forms/MailKillForm.h"
 
 #include "mailkill/KillFile.h"
 #include "support/Doubles.h"

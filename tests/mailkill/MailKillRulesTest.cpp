@@ -1,7 +1,7 @@
 // Which messages the rules kill, and why: precedence, the fields each list is
 // matched against, the account options and retrieval flags, and the matching rule.
-#include "MailKillRig.h"
 #include "mailkill/MailKillMatching.h"
+#include "mailkill/MailKillRig.h"
 
 #include <gtest/gtest.h>
 

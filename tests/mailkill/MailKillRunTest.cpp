@@ -1,6 +1,6 @@
 // The course of an evaluation: its announcements, the grid and status line, the
 // Busy guard while events run, and a session that ends in the middle.
-#include "MailKillRig.h"
+#include "mailkill/MailKillRig.h"
 
 #include <gtest/gtest.h>
 

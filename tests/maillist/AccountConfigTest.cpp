@@ -1,8 +1,8 @@
 // frmConfig's rules on the real account tabs and a real pelnor.ini in a
 // temporary folder; the window is the recording strip and toolbar.
-#include "maillist/AccountConfig.h"
-#include "TabRig.h"
+#include "forms/AccountConfig.h"
 #include "config/AccountSecurity.h"
+#include "maillist/TabRig.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

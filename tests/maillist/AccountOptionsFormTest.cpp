@@ -1,6 +1,6 @@
-#include "maillist/AccountOptionsForm.h"
+#include "forms/AccountOptionsForm.h"
 
-#include "TabDoubles.h"
+#include "maillist/TabDoubles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "TabRig.h"
 #include "maillist/CommandState.h"
+#include "maillist/TabRig.h"
 
 #include <gtest/gtest.h>
 

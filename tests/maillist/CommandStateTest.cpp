@@ -1,5 +1,5 @@
 #include "maillist/CommandState.h"
-#include "TabDoubles.h"
+#include "maillist/TabDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -14,19 +14,8 @@ constexpr CommandStatus AllCommandStates[] = {CommandStatus::Nothing,
                                               CommandStatus::DisconnectedEmpty,
                                               CommandStatus::DisconnectedWithMail};
 
-class CommandStateRig {
+class CommandStateRig : public RecordingServicesRig {
 public:
-    RecordingServices doubles;
-    RecordingLogger& log = doubles.Log;
-    ScriptedMessageBoxes& boxes = doubles.Boxes;
-    RecordingSessionView& view = doubles.View;
-    RecordingGrid& grid = doubles.Grid;
-    RecordingDisplay& display = doubles.Display;
-    ScriptedTransport& socket = doubles.Socket;
-    ScriptedEventPump& events = doubles.Events;
-    ManualClock& clock = doubles.Clock;
-    StrictFatalReporter& fatal = doubles.Fatal;
-    Services& services = doubles.services;
     ProgramState state;
     RecordingMenus menus;
     RecordingToolbar toolbar;

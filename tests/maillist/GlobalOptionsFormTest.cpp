@@ -1,6 +1,6 @@
-#include "maillist/GlobalOptionsForm.h"
+#include "forms/GlobalOptionsForm.h"
 
-#include "TabDoubles.h"
+#include "maillist/TabDoubles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The grid's column model, width rules, row rebuild and diagnostic values.
-#include "GridTestRig.h"
 #include "failure/Diagnostics.h"
 #include "maillist/GridColumns.h"
 #include "maillist/GridDiagnostics.h"
+#include "maillist/GridTestRig.h"
 #include "maillist/GridWidths.h"
 
 #include <gtest/gtest.h>

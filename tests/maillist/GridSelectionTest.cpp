@@ -1,5 +1,5 @@
 // Mouse and keyboard selection of the mail list grid, as a table of cases.
-#include "GridTestRig.h"
+#include "maillist/GridTestRig.h"
 
 #include <gtest/gtest.h>
 

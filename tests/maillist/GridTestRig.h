@@ -1,8 +1,8 @@
 #pragma once
 // The grid logic on a test control, with account 1 on show holding N messages.
 
-#include "GridTestControl.h"
 #include "maillist/GridSelection.h"
+#include "maillist/GridTestControl.h"
 #include "support/Doubles.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 // Delete and undelete marks, Select All, and the copies to the clipboard, on the
 // grid logic's test control.
-#include "GridTestRig.h"
+#include "maillist/GridTestRig.h"
 
 #include "maillist/DetailsCopy.h"
 #include "maillist/MessageMarks.h"

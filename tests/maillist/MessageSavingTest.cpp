@@ -1,6 +1,6 @@
 // The two save commands, the Save As choice and the saving sequence against a
 // scripted mailbox.
-#include "SavingRig.h"
+#include "maillist/SavingRig.h"
 #include "support/FullDisk.h"
 
 #include <cstdlib>

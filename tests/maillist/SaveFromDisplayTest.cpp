@@ -1,6 +1,6 @@
 // The display window's Save and Save As after a header or part display: the
 // whole message is fetched and saved, so the entry is a sound mailbox entry.
-#include "SavingRig.h"
+#include "maillist/SavingRig.h"
 
 #include <cstdio>
 #include <filesystem>

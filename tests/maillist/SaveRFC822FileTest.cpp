@@ -1,5 +1,5 @@
 // The writer of saved mailbox files: pelx.tmp in, one entry appended out.
-#include "SavingRig.h"
+#include "maillist/SavingRig.h"
 
 #include "maillist/MailboxEntry.h"
 

@@ -1,4 +1,4 @@
-#include "TabRig.h"
+#include "maillist/TabRig.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 // and the account tabs drive, keeping the final state of each item.
 
 #include "maillist/AccountTabs.h"
-#include "platform/AccountMenus.h"
-#include "platform/AccountTabStrip.h"
-#include "platform/ConnectionView.h"
-#include "platform/InputTiming.h"
-#include "platform/MenuView.h"
-#include "platform/WindowLayout.h"
 #include "support/Doubles.h"
+#include "views/AccountMenus.h"
+#include "views/AccountTabStrip.h"
+#include "views/ConnectionView.h"
+#include "views/InputTiming.h"
+#include "views/MenuView.h"
+#include "views/WindowLayout.h"
 
 #include <functional>
 #include <map>

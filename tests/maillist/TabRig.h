@@ -2,24 +2,13 @@
 // The account tabs wired to recording doubles: a strip whose change handling
 // runs the before-change and Click handlers as the window does.
 
-#include "TabDoubles.h"
 #include "maillist/AccountTabs.h"
+#include "maillist/TabDoubles.h"
 
 namespace pelnor::test {
 
-class TabRig {
+class TabRig : public RecordingServicesRig {
 public:
-    RecordingServices doubles;
-    RecordingLogger& log = doubles.Log;
-    ScriptedMessageBoxes& boxes = doubles.Boxes;
-    RecordingSessionView& view = doubles.View;
-    RecordingGrid& grid = doubles.Grid;
-    RecordingDisplay& display = doubles.Display;
-    ScriptedTransport& socket = doubles.Socket;
-    ScriptedEventPump& events = doubles.Events;
-    ManualClock& clock = doubles.Clock;
-    StrictFatalReporter& fatal = doubles.Fatal;
-    Services& services = doubles.services;
     ProgramState state;
     FakeTabWindow window;
     RecordingToolbar toolbar{&grid};

@@ -1,8 +1,8 @@
 // Switching tabs while another account's mailbox is being read, with the real
 // connection control and dialogue engine against a scripted server.
-#include "TabDoubles.h"
 #include "maillist/AccountTabs.h"
 #include "maillist/CommandState.h"
+#include "maillist/TabDoubles.h"
 #include "session/ConnectionDoubles.h"
 
 #include <gtest/gtest.h>

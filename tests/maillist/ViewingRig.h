@@ -3,10 +3,10 @@
 // recording opener, a scripted file chooser, the real log writer and strict boxes.
 
 #include "logs/FileLogger.h"
-#include "maillist/ViewCommands.h"
 #include "support/Doubles.h"
 #include "support/SettingsDoubles.h"
 #include "support/TempFolder.h"
+#include "viewing/ViewCommands.h"
 
 #include <filesystem>
 #include <functional>

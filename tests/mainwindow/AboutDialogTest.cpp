@@ -1,7 +1,7 @@
 // frmAbout as Help, "&About" opens it over the program's real main window.
 #include "mainwindow/dialogs/AboutDialog.h"
-#include "DialogTestSupport.h"
-#include "MainWindowRig.h"
+#include "mainwindow/DialogTestSupport.h"
+#include "mainwindow/MainWindowRig.h"
 #include "platform/qt/QtText.h"
 #include "session/SessionDiagnostics.h"
 #include "support/ModalWindows.h"

@@ -1,12 +1,12 @@
 // frmConfig, frmPassword and the shutdown, on the program as it is built,
 // driven with QTest through the controls' names (offscreen platform).
-#include "DialogTestSupport.h"
-#include "MainWindowRig.h"
+#include "mainwindow/DialogTestSupport.h"
+#include "mainwindow/MainWindowRig.h"
 
 #include "config/IniFile.h"
 #include "config/Scrambler.h"
+#include "forms/AccountConfig.h"
 #include "logs/FileLogger.h"
-#include "maillist/AccountConfig.h"
 #include "mainwindow/PasswordDialog.h"
 #include "platform/qt/QtText.h"
 #include "support/ModalWindows.h"

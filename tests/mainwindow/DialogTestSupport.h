@@ -2,7 +2,7 @@
 // Helpers of the settings dialog tests: a help viewer that records, the
 // controls by name, and pictures of the dialogs when PELNOR_DIALOG_SHOTS names a folder.
 
-#include "platform/HelpViewer.h"
+#include "views/HelpViewer.h"
 
 #include <QAccessible>
 #include <QApplication>

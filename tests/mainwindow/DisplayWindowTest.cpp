@@ -1,7 +1,7 @@
 // frmDisplay as the program builds it, beside the real main window: menus and
 // shortcuts, placement and size in twips, the resize rule, the Copy item, the
 // font dialog and the focus given back to the grid (offscreen platform).
-#include "MainWindowRig.h"
+#include "mainwindow/MainWindowRig.h"
 
 #include "config/IniFile.h"
 #include "mainwindow/TextDisplayWindow.h"

@@ -2,9 +2,9 @@
 // settings dialog's Help button while the dialog waits modally, closed at
 // shutdown; and its own message when the collection cannot be read.
 #include "mainwindow/HelpWindow.h"
-#include "DialogTestSupport.h"
-#include "MainWindowRig.h"
+#include "mainwindow/DialogTestSupport.h"
 #include "mainwindow/HelpBrowser.h"
+#include "mainwindow/MainWindowRig.h"
 #include "support/ModalWindows.h"
 #include "support/QtWait.h"
 

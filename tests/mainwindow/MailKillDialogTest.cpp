@@ -1,7 +1,7 @@
 // frmMailKill on its own, over the real form, driven with QTest.
 #include "mainwindow/dialogs/MailKillDialog.h"
-#include "DialogTestSupport.h"
 #include "mailkill/KillFile.h"
+#include "mainwindow/DialogTestSupport.h"
 #include "mainwindow/dialogs/SimpleCombo.h"
 #include "platform/qt/QtText.h"
 #include "support/Doubles.h"

@@ -1,4 +1,4 @@
-#include "MainWindowRig.h"
+#include "mainwindow/MainWindowRig.h"
 
 #include "config/IniFile.h"
 #include "platform/qt/QtText.h"

@@ -1,6 +1,6 @@
 // frmMain as the program builds it: controls, menus, command state, tabs, keys,
 // toolbar and layout, driven with QTest on the offscreen platform.
-#include "MainWindowRig.h"
+#include "mainwindow/MainWindowRig.h"
 
 #include "maillist/ToolbarLayout.h"
 #include "mainwindow/toolbar/ToolbarWidget.h"

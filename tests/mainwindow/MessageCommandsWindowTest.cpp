@@ -1,6 +1,6 @@
 // The Message menu's marks and copies on the real frmMain: pictures, counts,
 // status line and the system clipboard (offscreen platform).
-#include "MainWindowRig.h"
+#include "mainwindow/MainWindowRig.h"
 
 #include "maillist/ToolbarLayout.h"
 #include "mainwindow/toolbar/ToolbarWidget.h"

@@ -1,6 +1,6 @@
 // frmAcOpt and frmOptions on their own, over the real forms, driven with QTest.
-#include "DialogTestSupport.h"
 #include "maillist/TabDoubles.h"
+#include "mainwindow/DialogTestSupport.h"
 #include "mainwindow/dialogs/AccountOptionsDialog.h"
 #include "mainwindow/dialogs/GlobalOptionsDialog.h"
 #include "platform/qt/QtText.h"

@@ -1,5 +1,5 @@
 // The artwork: sizes at 1x and 2x, and the colour and line rules of the mail list pictures.
-#include "Pictures.h"
+#include "mainwindow/pictures/Pictures.h"
 
 #include <QImage>
 

@@ -1,8 +1,8 @@
 // The settings dialogs as the program opens them from its menus and toolbar:
 // modal over the main window, their effect on the window, pelnor.ini and mailkill.txt.
-#include "DialogTestSupport.h"
-#include "MainWindowRig.h"
 #include "maillist/ToolbarLayout.h"
+#include "mainwindow/DialogTestSupport.h"
+#include "mainwindow/MainWindowRig.h"
 #include "mainwindow/dialogs/SimpleCombo.h"
 #include "mainwindow/toolbar/ToolbarWidget.h"
 #include "platform/qt/QtText.h"

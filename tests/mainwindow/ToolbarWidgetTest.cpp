@@ -1,8 +1,8 @@
 // picToolbar on the offscreen platform: faces as drawn, clicks through real
 // mouse events, Timer1's tick driven by hand, and the fatal error path.
-#include "ToolbarWidget.h"
-#include "Pictures.h"
-#include "ToolTipWindow.h"
+#include "mainwindow/toolbar/ToolbarWidget.h"
+#include "mainwindow/pictures/Pictures.h"
+#include "mainwindow/toolbar/ToolTipWindow.h"
 
 #include "support/Doubles.h"
 

@@ -1,7 +1,7 @@
 // The whole program with its real main window against a server in the test's
 // own process that follows a transcript: Connect on the window's menu logs in,
 // scans the account, and the grid's rows show what the server sent.
-#include "MainWindowRig.h"
+#include "mainwindow/MainWindowRig.h"
 
 #include "support/QtWait.h"
 #include "support/TranscriptTransport.h"

@@ -1,9 +1,9 @@
 // The automatic sequence run against the real connection control and POP3
 // engine, with a scripted server answering both accounts.
 #include "session/AutoConnection.h"
-#include "ConnectionDoubles.h"
-#include "StartUpDoubles.h"
+#include "session/ConnectionDoubles.h"
 #include "session/ProgramExitCodes.h"
+#include "session/StartUpDoubles.h"
 
 #include <gtest/gtest.h>
 

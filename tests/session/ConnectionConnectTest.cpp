@@ -1,4 +1,4 @@
-#include "ConnectionDoubles.h"
+#include "session/ConnectionDoubles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ConnectionDoubles.h"
+#include "session/ConnectionDoubles.h"
 #include "support/InOrder.h"
 
 #include <gtest/gtest.h>

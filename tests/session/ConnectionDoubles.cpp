@@ -1,4 +1,4 @@
-#include "ConnectionDoubles.h"
+#include "session/ConnectionDoubles.h"
 
 namespace pelnor::test {
 

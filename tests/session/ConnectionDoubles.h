@@ -2,13 +2,13 @@
 // Stand-ins for the windows connection control drives, a scripted POP3 mailbox
 // that answers like a server, and a rig that wires a whole session together.
 
-#include "platform/ConnectionView.h"
-#include "platform/DeletionWindow.h"
-#include "platform/PasswordPrompt.h"
 #include "session/ConnectionControl.h"
 #include "session/Pop3Engine.h"
 #include "session/SessionSocketEvents.h"
 #include "support/Doubles.h"
+#include "views/ConnectionView.h"
+#include "views/DeletionWindow.h"
+#include "views/PasswordPrompt.h"
 
 #include <deque>
 #include <functional>

@@ -2,7 +2,7 @@
 // window, QUIT only once every DELE is answered; Cancel stops the DELEs and
 // undoes them with RSET; an error reply ends the session with nothing deleted.
 
-#include "ConnectionDoubles.h"
+#include "session/ConnectionDoubles.h"
 
 #include <gtest/gtest.h>
 

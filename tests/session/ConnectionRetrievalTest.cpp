@@ -1,4 +1,4 @@
-#include "ConnectionDoubles.h"
+#include "session/ConnectionDoubles.h"
 #include "session/DisplaySymbols.h"
 #include "session/KillRecord.h"
 #include "session/MessageDetails.h"

@@ -1,7 +1,7 @@
 // STLS, TLS from the start and the certificate question, as connection control
 // and the dialogue engine see them through the scripted socket.
-#include "ConnectionDoubles.h"
 #include "config/AccountSecurity.h"
+#include "session/ConnectionDoubles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A RETR reply cut short by the end of its session: whatever ended it, pelx.tmp
 // is neither left open nor left holding part of the message, and the next
 // message displayed after reconnecting is that message alone.
-#include "ConnectionDoubles.h"
+#include "session/ConnectionDoubles.h"
 
 #include "support/FullDisk.h"
 #include "support/TempFolder.h"

@@ -37,7 +37,7 @@ Script TopReply(const std::vector<std::string>& headerLines);
 Script EnvReply(const std::string& from, const std::string& to);
 Script ListReply(const std::vector<int>& sizes);
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public ::testing::Test, public RecordingServicesRig {
 protected:
     EngineTest();
 
@@ -48,18 +48,7 @@ protected:
     MessageEntry& Entry(int k) { return *state.EntryOf(1, k); }
     std::string TempFileText() const;
 
-    RecordingServices doubles;
-    RecordingLogger& log = doubles.Log;
-    ScriptedMessageBoxes& boxes = doubles.Boxes;
-    RecordingSessionView& view = doubles.View;
-    RecordingGrid& grid = doubles.Grid;
-    RecordingDisplay& display = doubles.Display;
-    ScriptedTransport& socket = doubles.Socket;
-    ScriptedEventPump& events = doubles.Events;
-    ManualClock& clock = doubles.Clock;
-    StrictFatalReporter& fatal = doubles.Fatal;
     ProgramState state;
-    Services& services = doubles.services;
     DsSock sock{socket, events, clock, state.Session, log};
     Pop3Dialogue dialogue{state, services, sock};
     RecordingHooks hooks;

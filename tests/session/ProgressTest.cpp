@@ -1,6 +1,6 @@
 // The status row's progress bar: shown with messages done of N while a scan
 // pass or the deletion sequence runs, hidden when it ends, however it ends.
-#include "ConnectionDoubles.h"
+#include "session/ConnectionDoubles.h"
 
 #include <gtest/gtest.h>
 

@@ -3,16 +3,16 @@
 // automatic sequence do to them, in one list of effects shared with the logs.
 
 #include "config/IniFile.h"
-#include "platform/AccountMenus.h"
-#include "platform/AccountTabStrip.h"
-#include "platform/FirstRunWindows.h"
-#include "platform/MainWindowPlacement.h"
-#include "platform/MenuSetup.h"
 #include "platform/SingleInstance.h"
-#include "platform/WindowLayout.h"
 #include "session/ProgramState.h"
 #include "session/StartUp.h"
 #include "support/Doubles.h"
+#include "views/AccountMenus.h"
+#include "views/AccountTabStrip.h"
+#include "views/FirstRunWindows.h"
+#include "views/MainWindowPlacement.h"
+#include "views/MenuSetup.h"
+#include "views/WindowLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Form_Load on a temporary program folder: settings, tabs, logs, kill file,
 // command line, cleaning, and the single-copy rule.
 #include "session/StartUp.h"
-#include "StartUpDoubles.h"
 #include "mailkill/SessionMailKill.h"
+#include "session/StartUpDoubles.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

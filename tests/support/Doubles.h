@@ -5,13 +5,13 @@
 #include "failure/ErrorTrap.h"
 #include "logs/Logger.h"
 #include "platform/Clock.h"
-#include "platform/DisplayView.h"
 #include "platform/EventPump.h"
-#include "platform/GridView.h"
-#include "platform/MessageBoxes.h"
-#include "platform/SessionView.h"
 #include "platform/SocketTransport.h"
 #include "session/Services.h"
+#include "views/DisplayView.h"
+#include "views/GridView.h"
+#include "views/MessageBoxes.h"
+#include "views/SessionView.h"
 
 #include <gtest/gtest.h>
 
@@ -334,6 +334,21 @@ struct RecordingServices {
     ScriptedTransport Socket;
     StrictFatalReporter Fatal;
     Services services;
+};
+
+// A rig holding the recording services, under the short names its tests use.
+struct RecordingServicesRig {
+    RecordingServices doubles;
+    RecordingLogger& log = doubles.Log;
+    ScriptedMessageBoxes& boxes = doubles.Boxes;
+    RecordingSessionView& view = doubles.View;
+    RecordingGrid& grid = doubles.Grid;
+    RecordingDisplay& display = doubles.Display;
+    ScriptedTransport& socket = doubles.Socket;
+    ScriptedEventPump& events = doubles.Events;
+    ManualClock& clock = doubles.Clock;
+    StrictFatalReporter& fatal = doubles.Fatal;
+    Services& services = doubles.services;
 };
 
 } // namespace pelnor::test

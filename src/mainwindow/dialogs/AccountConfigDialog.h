@@ -4,8 +4,8 @@
 // before each event the texts typed are copied into the form, after it the
 // form is shown again (texts, enabling, grey boxes, default button, focus).
 
-#include "maillist/AccountConfig.h"
-#include "platform/HelpViewer.h"
+#include "forms/AccountConfig.h"
+#include "views/HelpViewer.h"
 
 #include <QDialog>
 

@@ -2,9 +2,9 @@
 // frmAcOpt: the account options dialog. It shows AccountOptionsForm and
 // forwards every change to it; the rules live there.
 
-#include "maillist/AccountOptionsForm.h"
+#include "forms/AccountOptionsForm.h"
 #include "mainwindow/dialogs/DialogLook.h"
-#include "platform/HelpViewer.h"
+#include "views/HelpViewer.h"
 
 class QTabWidget;
 

@@ -2,9 +2,9 @@
 // frmOptions: the global options dialog. It shows GlobalOptionsForm and
 // forwards every change to it; the rules live there.
 
-#include "maillist/GlobalOptionsForm.h"
+#include "forms/GlobalOptionsForm.h"
 #include "mainwindow/dialogs/DialogLook.h"
-#include "platform/HelpViewer.h"
+#include "views/HelpViewer.h"
 
 class QTabWidget;
 

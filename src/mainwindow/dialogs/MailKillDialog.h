@@ -2,9 +2,9 @@
 // frmMailKill: the mail kill configuration dialog. It shows MailKillForm and
 // forwards every change to it; the rules live there.
 
-#include "mailkill/MailKillForm.h"
+#include "forms/MailKillForm.h"
 #include "mainwindow/dialogs/DialogLook.h"
-#include "platform/HelpViewer.h"
+#include "views/HelpViewer.h"
 
 class QGroupBox;
 class QPushButton;

@@ -6,9 +6,9 @@
 
 #include "config/IniFile.h"
 #include "config/KillRules.h"
-#include "platform/HelpViewer.h"
-#include "platform/MessageBoxes.h"
 #include "session/ProgramState.h"
+#include "views/HelpViewer.h"
+#include "views/MessageBoxes.h"
 
 #include <string>
 

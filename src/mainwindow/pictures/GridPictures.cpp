@@ -1,6 +1,6 @@
 // The mail list's pictures and the account tabs' dots.
-#include "PictureShapes.h"
-#include "Pictures.h"
+#include "mainwindow/pictures/PictureShapes.h"
+#include "mainwindow/pictures/Pictures.h"
 
 #include <QPainter>
 

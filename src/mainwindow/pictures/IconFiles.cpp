@@ -1,7 +1,7 @@
 // Build step: writes the program's icon as PNG files laid out as the desktop's
 // icon theme wants them: <folder>/hicolor/<n>x<n>/apps/<name>.png.
 //   pelnor_icon_files <folder> <name>
-#include "Pictures.h"
+#include "mainwindow/pictures/Pictures.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "PictureShapes.h"
+#include "mainwindow/pictures/PictureShapes.h"
 
 #include <QGuiApplication>
 #include <QPainterPath>

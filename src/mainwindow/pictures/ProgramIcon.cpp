@@ -1,8 +1,8 @@
 // The program's icon: a letter with a magnifying glass over its corner, mail
 // looked at where it lies. Drawn as shapes on a 64 x 64 design grid, so every
 // size is sharp; lines are thickened a little at the smallest sizes.
-#include "PictureShapes.h"
-#include "Pictures.h"
+#include "mainwindow/pictures/PictureShapes.h"
+#include "mainwindow/pictures/Pictures.h"
 
 #include <QPainter>
 #include <QPainterPath>

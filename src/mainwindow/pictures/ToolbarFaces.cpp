@@ -1,8 +1,8 @@
 // Toolbar button faces: a glyph on the grey face, raised when up, sunken when
 // down, embossed grey when disabled.
-#include "PictureShapes.h"
-#include "Pictures.h"
-#include "ToolbarGlyphs.h"
+#include "mainwindow/pictures/PictureShapes.h"
+#include "mainwindow/pictures/Pictures.h"
+#include "mainwindow/pictures/ToolbarGlyphs.h"
 
 #include <QImage>
 #include <QPainter>

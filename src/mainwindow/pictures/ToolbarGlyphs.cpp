@@ -1,8 +1,8 @@
 // One simple glyph per toolbar command. Related commands share a motif: the
 // retrieval passes carry a down arrow, the display commands are the blue pages
 // of the mail list, delete and undelete work on envelopes.
-#include "ToolbarGlyphs.h"
-#include "PictureShapes.h"
+#include "mainwindow/pictures/ToolbarGlyphs.h"
+#include "mainwindow/pictures/PictureShapes.h"
 
 #include <QPainterPath>
 

@@ -1,8 +1,8 @@
 // Renders every picture of the main window into one PNG, to look at the artwork:
 // the mail list pictures, the tab pictures and the toolbar in several states,
 // each at 1x (enlarged without smoothing) and drawn natively at 3x.
-#include "Pictures.h"
-#include "ToolbarWidget.h"
+#include "mainwindow/pictures/Pictures.h"
+#include "mainwindow/toolbar/ToolbarWidget.h"
 
 #include "failure/ErrorTrap.h"
 

@@ -1,4 +1,4 @@
-#include "ToolTipWindow.h"
+#include "mainwindow/toolbar/ToolTipWindow.h"
 
 #include <QLabel>
 #include <QPalette>

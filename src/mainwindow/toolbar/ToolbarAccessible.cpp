@@ -1,6 +1,6 @@
-#include "ToolbarAccessible.h"
+#include "mainwindow/toolbar/ToolbarAccessible.h"
 
-#include "ToolbarWidget.h"
+#include "mainwindow/toolbar/ToolbarWidget.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>

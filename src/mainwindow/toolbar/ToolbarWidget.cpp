@@ -1,10 +1,10 @@
 // picToolbar: construction, faces and painting.
-#include "ToolbarWidget.h"
+#include "mainwindow/toolbar/ToolbarWidget.h"
 
-#include "Pictures.h"
-#include "ToolTipWindow.h"
-#include "ToolbarAccessible.h"
 #include "failure/ErrorTrap.h"
+#include "mainwindow/pictures/Pictures.h"
+#include "mainwindow/toolbar/ToolTipWindow.h"
+#include "mainwindow/toolbar/ToolbarAccessible.h"
 
 #include <QAccessible>
 #include <QPaintEvent>

@@ -1,6 +1,6 @@
 // picToolbar: mouse events, Timer1's tick and the tooltip window.
-#include "ToolTipWindow.h"
-#include "ToolbarWidget.h"
+#include "mainwindow/toolbar/ToolTipWindow.h"
+#include "mainwindow/toolbar/ToolbarWidget.h"
 
 #include "failure/ErrorTrap.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/mailer/StartMailer.h"
+#include "mailer/StartMailer.h"
 #include "platform/NoKeystrokeWindowSystem.h"
 #include "platform/x11/X11WindowSystem.h"
 #include "support/Doubles.h"

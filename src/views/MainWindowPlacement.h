@@ -2,7 +2,7 @@
 // The main window itself as start-up and the automatic connection sequence
 // drive it: caption, showing, placement and state, closing, and Timer1.
 
-#include "platform/MainWindowFrame.h" // WindowState
+#include "views/MainWindowFrame.h" // WindowState
 
 #include <string>
 

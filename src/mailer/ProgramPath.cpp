@@ -1,4 +1,4 @@
-#include "mainwindow/mailer/ProgramPath.h"
+#include "mailer/ProgramPath.h"
 
 #include "text/Text8Bit.h"
 

@@ -8,15 +8,15 @@
 
 #include "config/IniFile.h"
 #include "maillist/AccountTabs.h"
-#include "platform/AccountMenus.h"
-#include "platform/AccountTabStrip.h"
-#include "platform/ConnectionView.h"
-#include "platform/FirstRunWindows.h"
-#include "platform/MenuView.h"
 #include "platform/ProgramExit.h"
-#include "platform/WindowLayout.h"
 #include "session/ProgramState.h"
 #include "session/Services.h"
+#include "views/AccountMenus.h"
+#include "views/AccountTabStrip.h"
+#include "views/ConnectionView.h"
+#include "views/FirstRunWindows.h"
+#include "views/MenuView.h"
+#include "views/WindowLayout.h"
 
 #include <array>
 #include <optional>

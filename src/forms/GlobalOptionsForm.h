@@ -4,9 +4,9 @@
 // taken at loading; OK applies the toolbar and the tab rows to the main window.
 
 #include "maillist/AccountTabs.h"
-#include "platform/AccountTabStrip.h"
-#include "platform/WindowLayout.h"
 #include "session/ProgramState.h"
+#include "views/AccountTabStrip.h"
+#include "views/WindowLayout.h"
 
 #include <functional>
 #include <string>

@@ -1,5 +1,5 @@
 // frmConfig: loading, choosing an account, adding one, OK and Cancel; the opener.
-#include "maillist/AccountConfig.h"
+#include "forms/AccountConfig.h"
 
 #include "config/AccountSecurity.h"
 

@@ -2,7 +2,7 @@
 // frmPassword's rules: the password of an account that has none stored, asked
 // for just before connecting. What is typed is used once and never stored.
 
-#include "platform/MessageBoxes.h"
+#include "views/MessageBoxes.h"
 
 #include <string>
 

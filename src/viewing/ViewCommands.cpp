@@ -1,4 +1,4 @@
-#include "maillist/ViewCommands.h"
+#include "viewing/ViewCommands.h"
 
 #include "config/IniFile.h"
 #include "config/ProgramFolder.h"

@@ -8,10 +8,10 @@
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
 #include "platform/ProgramLauncher.h"
-#include "platform/SessionView.h"
 #include "platform/WindowSystem.h"
 #include "session/ConnectionCollaborators.h"
 #include "session/ProgramState.h"
+#include "views/SessionView.h"
 
 #include <string>
 

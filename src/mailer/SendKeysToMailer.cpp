@@ -1,5 +1,5 @@
-#include "mainwindow/mailer/StartMailer.h"
-#include "mainwindow/mailer/TitlePattern.h"
+#include "mailer/StartMailer.h"
+#include "mailer/TitlePattern.h"
 
 namespace pelnor {
 

@@ -7,7 +7,7 @@
 
 #include "config/KillRules.h"
 #include "failure/ErrorTrap.h"
-#include "platform/MessageBoxes.h"
+#include "views/MessageBoxes.h"
 
 #include <functional>
 #include <map>

@@ -1,4 +1,4 @@
-#include "maillist/GlobalOptionsForm.h"
+#include "forms/GlobalOptionsForm.h"
 
 #include "config/ValueConversions.h"
 #include "maillist/GridWidths.h"

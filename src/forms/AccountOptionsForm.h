@@ -5,8 +5,8 @@
 // choice changed, rebuilds the mail list. Controls are named as in the window.
 
 #include "maillist/AccountTabs.h"
-#include "platform/MenuView.h"
 #include "session/ProgramState.h"
+#include "views/MenuView.h"
 
 #include <functional>
 #include <map>

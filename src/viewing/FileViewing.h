@@ -5,8 +5,8 @@
 
 #include "failure/ErrorTrap.h"
 #include "platform/FileOpener.h"
-#include "platform/MessageBoxes.h"
 #include "session/ProgramState.h"
+#include "views/MessageBoxes.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // frmConfig: deleting the selected account. The file is written without it and
 // read back, so the accounts left take slots 1 to n again, and the tabs, the
 // grid and the menus are made anew from them.
-#include "maillist/AccountConfig.h"
+#include "forms/AccountConfig.h"
 
 namespace pelnor {
 

@@ -5,8 +5,8 @@
 // never holds the real file; start-up removes the copies of the previous run.
 
 #include "logs/LogFiles.h"
-#include "maillist/FileViewing.h"
-#include "platform/OpenFileDialog.h"
+#include "viewing/FileViewing.h"
+#include "views/OpenFileDialog.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "maillist/FileViewing.h"
+#include "viewing/FileViewing.h"
 
 #include <cctype>
 #include <cerrno>

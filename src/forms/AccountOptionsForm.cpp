@@ -1,4 +1,4 @@
-#include "maillist/AccountOptionsForm.h"
+#include "forms/AccountOptionsForm.h"
 
 #include "config/ValueConversions.h"
 #include "text/Text8Bit.h"

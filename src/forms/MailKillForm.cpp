@@ -1,4 +1,4 @@
-#include "mailkill/MailKillForm.h"
+#include "forms/MailKillForm.h"
 
 #include "config/StoredFile.h"
 #include "config/ValueConversions.h"

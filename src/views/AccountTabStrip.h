@@ -2,7 +2,7 @@
 // The account tab strip: one tab per account, numbered from 1 in the order
 // they were added, and the tab under the mouse pointer.
 
-#include "platform/SessionView.h" // TabPicture
+#include "views/SessionView.h" // TabPicture
 
 #include <string>
 

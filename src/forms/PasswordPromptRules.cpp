@@ -1,4 +1,4 @@
-#include "config/PasswordPromptRules.h"
+#include "forms/PasswordPromptRules.h"
 
 namespace pelnor {
 

@@ -1,6 +1,6 @@
-#include "mainwindow/mailer/StartMailer.h"
+#include "mailer/StartMailer.h"
 
-#include "mainwindow/mailer/ProgramPath.h"
+#include "mailer/ProgramPath.h"
 
 namespace pelnor {
 
