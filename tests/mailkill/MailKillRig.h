@@ -5,6 +5,7 @@
 #include "mailkill/MailKillEvaluation.h"
 #include "session/HeaderRules.h"
 #include "support/Doubles.h"
+#include "support/SessionSteps.h"
 
 #include <map>
 #include <string>
@@ -16,6 +17,7 @@ struct MailKillRig : RecordingServices {
     ProgramState State;
     Pop3Session& Session = State.Session;
     KillRules Rules;
+    SessionSteps Steps{State, services};
 
     // Account 1 "Alice" is connected, on show, and holds these messages (its slots
     // come after two of account 2); sizes and headers were retrieved.
@@ -34,8 +36,7 @@ struct MailKillRig : RecordingServices {
             State.Store.Slot(alice.FirstSlot + static_cast<int>(i)) = messages[i];
             Session.MailboxSize += messages[i].Size;
         }
-        Session.ConnectionAccount = 1;
-        Session.Connected = true;
+        Steps.Connect(1);
         Session.ServerName = "pop.example";
         Session.KillReasons.assign(messages.size() + 1, "");
         State.DisplayedAccount = 1;

@@ -103,9 +103,10 @@ TEST(MailKillRunTest, DoesNothingWhileBusyOrWithoutAConnection) {
         MailKillRig rig({Mail("bulk", "b", "c"), Mail("x", "b", "c")});
         rig.Entry(2).DeletionMark = 1;
         rig.Session.MarkedCount = 1;
-        rig.Session.Busy = busy;
-        if (!busy)
-            rig.Session.ConnectionAccount = 0, rig.Session.Connected = false;
+        if (busy)
+            rig.Steps.BeginExchange();
+        else
+            rig.Steps.Disconnect();
         rig.Rules.OptKillUnknown = 1;
         rig.Apply();
         EXPECT_EQ(rig.Entry(1).DeletionMark, 0);
@@ -138,8 +139,7 @@ TEST(MailKillRunTest, StopsWhenTheSessionEndsWhileEventsRun) {
     rig.Rules.KillSenders.push_back("bulk");
     rig.Events.OnDoEvents = [&] {
         if (rig.Events.Calls == 2) { // the server closes: the Close event drops every mark
-            rig.Session.Connected = false;
-            rig.Session.ConnectionAccount = 0;
+            rig.Steps.Lose();
             for (int k = 1; k <= 3; ++k)
                 rig.Entry(k).DeletionMark = 0, rig.Entry(k).DeletionState = Deletion::None;
             rig.Session.MarkedCount = 0;
