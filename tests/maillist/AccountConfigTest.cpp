@@ -495,8 +495,10 @@ TEST(AccountConfigOpen, RefusedWhileAConnectionIsOpenOrBeingMade) {
         ConfigRig rig;
         OpenerShell shell;
         rig.Configure({"Alice"}, "Alice");
-        rig.state.Session.Connected = connected;
-        rig.state.Session.Busy = !connected;
+        if (connected)
+            rig.steps.Connect();
+        else
+            rig.steps.BeginExchange(); // the Connect command waits for the server
         rig.boxes.Expect(BoxAnswer::Ok);
         mnuConfigure_Click(rig.state, rig.services, rig.toolbar, shell, shell, rig.ini);
         ASSERT_EQ(rig.boxes.Shown.size(), 1u);

@@ -245,8 +245,8 @@ TEST(TabChange, TheCommandStateFollowsTheChosenAccount) {
         SCOPED_TRACE(c.name);
         TabRig rig;
         rig.Accounts({{1, "First"}, {2, "Second"}});
-        rig.state.Session.Connected = c.connected;
-        rig.state.Session.ConnectionAccount = c.connectionAccount;
+        if (c.connected)
+            rig.steps.Connect(c.connectionAccount);
         rig.state.Session.InitialScan = c.initialScan;
         MailList& list = rig.state.ListOf(2);
         list.FirstSlot = rig.state.Store.Grow(c.messages);

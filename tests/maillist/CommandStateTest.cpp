@@ -1,5 +1,6 @@
 #include "maillist/CommandState.h"
 #include "maillist/TabDoubles.h"
+#include "support/SessionSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ public:
     RecordingMenus menus;
     RecordingToolbar toolbar;
     CommandState commands{state, services, menus, toolbar};
+    SessionSteps steps{state, services};
 
     // Account 1 on show, configured and active, with `messages` stored entries.
     explicit CommandStateRig(int messages = 3) {
@@ -34,10 +36,7 @@ public:
             list.MessageCount = messages;
         }
     }
-    void Connect(int account = 1) {
-        state.Session.Connected = true;
-        state.Session.ConnectionAccount = account;
-    }
+    void Connect(int account = 1) { steps.Connect(account); }
     void Select(std::initializer_list<int> rows, int tab = 1) {
         for (int k : rows)
             state.EntryOf(tab, k)->SelectMark = 1;
@@ -120,9 +119,10 @@ TEST(SetCommandAndMenuStatus, ConnectionDecidesConnectDisconnectButtonZeroAndPoi
             SCOPED_TRACE(::testing::Message() << "connected " << c.connected << " active " << c.activeAccount
                                               << " state " << static_cast<int>(state));
             CommandStateRig rig;
-            rig.state.Session.Connected = c.connected;
-            rig.state.Session.ConnectionAccount = c.connected ? 1 : 0;
-            rig.state.Session.Busy = c.busy;
+            if (c.connected)
+                rig.Connect();
+            if (c.busy) // connected: a pass runs; not yet: the Connect command waits for the server
+                rig.steps.BeginExchange();
             rig.state.Options.ActiveAccount = c.activeAccount;
             rig.view.MousePointer = Pointer::Hourglass; // neither of the two it may set
             rig.commands.SetCommandAndMenuStatus(state);

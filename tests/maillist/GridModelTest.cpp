@@ -232,7 +232,7 @@ TEST(GridRebuild, RowsComeBackFromTheStoredMessages) {
     EXPECT_EQ(grid.CurrentRow(), 2);
     EXPECT_EQ(rig.State.Session.SelectedMessage, 0);
 
-    rig.State.Session.Connected = true; // any account connected: marks show as pending
+    rig.Steps.Connect(1); // an account connected: marks show as pending
     rig.Logic.RebuildRows();
     EXPECT_EQ(rig.Control.PictureAt(2, GridColumn::Deletion), Picture::MarkedConnected);
 }

@@ -79,7 +79,7 @@ void RunStep(GridTestRig& rig, const std::string& step) {
     if (shift || ctrl)
         action = action.substr(action.find('-') + 1);
     if (action == "busy") {
-        rig.State.Session.Busy = true;
+        rig.Steps.BeginExchange();
         return;
     }
     rig.Grid.ShiftHeld = shift;

@@ -4,6 +4,7 @@
 #include "maillist/GridSelection.h"
 #include "maillist/GridTestControl.h"
 #include "support/Doubles.h"
+#include "support/SessionSteps.h"
 
 #include <string>
 
@@ -24,6 +25,7 @@ struct GridTestRig : MessageMenu {
     StrictFatalReporter& Fatal = Doubles.Fatal;
     pelnor::Services& Services = Doubles.services;
     MailGrid Logic{State, Grid, Control, Services, *this};
+    SessionSteps Steps{State, Services};
     std::vector<MenuPlace> Menus;
     int MenuStatusCalls = 0;
 

@@ -25,8 +25,8 @@ TEST(TabDoubleClick, SecondQuickClickOnTheDisplayedTabConnectsOrDisconnects) {
         SCOPED_TRACE(c.name);
         TabRig rig;
         rig.Accounts({{1, "First"}, {2, "Second"}});
-        rig.state.Session.Connected = c.connected;
-        rig.state.Session.ConnectionAccount = c.connectionAccount;
+        if (c.connected)
+            rig.steps.Connect(c.connectionAccount);
         rig.LeftClick(1, c.first);
         EXPECT_FALSE(rig.tabs.TabDoubleClick());
         rig.LeftClick(1, c.second);
@@ -52,8 +52,7 @@ TEST(TabDoubleClick, QuickClicksOnTwoTabsOnlySelect) {
 TEST(TabDoubleClick, WithAnotherAccountConnectedTheFirstClickOnAnotherTabOnlySelectsIt) {
     TabRig rig;
     rig.Accounts({{1, "First"}, {2, "Second"}});
-    rig.state.Session.Connected = true;
-    rig.state.Session.ConnectionAccount = 1;
+    rig.steps.Connect(1);
     rig.LeftClick(2, 1000);
     rig.LeftClick(2, 1100);
     EXPECT_EQ(rig.state.DisplayedAccount, 2);

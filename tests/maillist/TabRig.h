@@ -4,6 +4,7 @@
 
 #include "maillist/AccountTabs.h"
 #include "maillist/TabDoubles.h"
+#include "support/SessionSteps.h"
 
 namespace pelnor::test {
 
@@ -17,6 +18,7 @@ public:
     int& disconnects = calls.Disconnects;
     std::vector<int>& resizes = calls.Resizes;
     AccountTabs tabs{state, services, {window, window, window, toolbar, window}, calls, calls};
+    SessionSteps steps{state, services};
 
     TabRig() {
         calls.Tabs = &tabs;
