@@ -153,7 +153,7 @@ TEST(SaveMessages, NothingIsFetchedWhenNothingIsLeftOrTheDialogIsCancelled) {
     }
     {
         ReadMailbox rig;
-        rig.Session.Busy = true;
+        rig.Dialogue.BeginExchange(); // another command runs
         rig.Saving.mnuSaveAllMessages_Click();
         EXPECT_EQ(0, rig.Entry(1).SelectMark);
         EXPECT_TRUE(rig.Retrievals().empty());

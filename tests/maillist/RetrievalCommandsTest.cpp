@@ -4,6 +4,7 @@
 
 #include "maillist/RetrievalCommands.h"
 #include "session/EngineTranscript.h"
+#include "support/SessionSteps.h"
 
 #include <functional>
 
@@ -205,7 +206,7 @@ TEST_F(Commands, NoneOrSeveralSelectedAreRefusedWithABox) {
 // on the connected account, are then simply not offered).
 struct Situation {
     const char* Name;
-    std::function<void(ProgramState&)> Make;
+    std::function<void(ProgramState&, SessionSteps&)> Make;
     bool PassesToo;
 };
 
@@ -215,7 +216,8 @@ TEST_P(NoCommand, StartsAnything) {
     Connected(4);
     Select({2});
     gridState.CurrentRow = 2;
-    GetParam().Make(state);
+    SessionSteps steps(state.Session, dialogue);
+    GetParam().Make(state, steps);
     const bool busy = state.Session.Busy;
     std::vector<Command> commands = {
         &RetrievalCommands::mnuHeader_Click, &RetrievalCommands::mnuPartOfMessage_Click,
@@ -236,14 +238,11 @@ TEST_P(NoCommand, StartsAnything) {
 
 INSTANTIATE_TEST_SUITE_P(
     Situations, NoCommand,
-    ::testing::Values(Situation{"Busy", [](ProgramState& st) { st.Session.Busy = true; }, true},
-                      Situation{"AnotherTabOnShow", [](ProgramState& st) { st.DisplayedAccount = 2; }, false},
-                      Situation{"Disconnected",
-                                [](ProgramState& st) {
-                                    st.Session.Connected = false;
-                                    st.Session.ConnectionAccount = 0;
-                                },
-                                true}),
+    ::testing::Values(
+        Situation{"Busy", [](ProgramState&, SessionSteps& steps) { steps.BeginExchange(); }, true},
+        Situation{"AnotherTabOnShow", [](ProgramState& st, SessionSteps&) { st.DisplayedAccount = 2; },
+                  false},
+        Situation{"Disconnected", [](ProgramState&, SessionSteps& steps) { steps.Disconnect(); }, true}),
     [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 class RetrieveHeaders : public Commands, public ::testing::WithParamInterface<bool> {};

@@ -117,7 +117,7 @@ TEST(SaveFromDisplay, APartThatCannotBeFetchedNowIsNotSaved) {
         {"the session has ended", [](PartShown& rig) { rig.ServerCloses(); },
          "Only part of this message was retrieved, and its session has ended: connect again to display or "
          "save the whole message"},
-        {"another command runs", [](PartShown& rig) { rig.Session.Busy = true; },
+        {"another command runs", [](PartShown& rig) { rig.Dialogue.BeginExchange(); },
          "Only part of this message was retrieved: save it again when the command in progress has finished"},
     };
     for (const auto& c : cases) {
