@@ -3,6 +3,7 @@
 #include "session/StartUp.h"
 #include "mailkill/SessionMailKill.h"
 #include "session/StartUpDoubles.h"
+#include "support/SessionSteps.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,7 @@ TEST(StartUp, OrderOfEffectsWithThreeAccounts) {
     StartRig rig;
     rig.WriteIni({"Alice", "Bob", "Carol"}, "Bob");
     WriteBytes(rig.folder.File("mailkill.txt"), ";friend@example.com\r\n!win money\r\n");
-    rig.State.Session.Busy = true; // left over from nothing: start-up clears the session
+    SessionSteps(rig.State, rig.services).BeginExchange(); // a session left busy: start-up clears it
 
     EXPECT_EQ(rig.Load(), StartUp::Outcome::Running);
 
