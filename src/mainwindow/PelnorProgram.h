@@ -114,6 +114,7 @@ public:
     KillRules& Kill() { return kill_; }
     MainWindow& Window() { return window_; }
     ConnectionControl& Control() { return control_; }
+    Pop3Dialogue& Dialogue() { return sender_; }
     MessageSaving& Saving() { return saving_; }
     MessageDisplay& Display() { return display_; }
     TextDisplayWindow& DisplayWindow() { return displayWindow_; }

@@ -271,13 +271,13 @@ TEST(AccountConfigDialog, DeletingTheLastAccountLeavesNoAccountAndCancelCloses) 
 
 TEST(AccountConfigDialog, RefusedWhileConnected) {
     MainWindowRig rig;
-    rig.State().Session.Connected = true;
+    rig.Steps().Connect(1);
     rig.Boxes.Expect(BoxAnswer::Ok);
     OpenAccounts(rig);
     ASSERT_EQ(1u, rig.Boxes.Shown.size());
     EXPECT_EQ("Disconnect before configuring accounts", rig.Boxes.Shown[0].Text);
     EXPECT_EQ(BoxIcon::None, rig.Boxes.Shown[0].Icon);
-    rig.State().Session.Connected = false;
+    rig.Steps().Disconnect();
 }
 
 TEST(PasswordPrompt, OkWantsAPasswordAndCancelGivesNone) {

@@ -5,6 +5,7 @@
 #include "mainwindow/grid/MailGridWidget.h"
 #include "support/Doubles.h"
 #include "support/QtWait.h"
+#include "support/SessionSteps.h"
 #include "support/TempFolder.h"
 
 #include <QCoreApplication>
@@ -324,7 +325,7 @@ TEST_F(GridWidgetTest, DraggedWidthIsKeptByTheAccount) {
 TEST_F(GridWidgetTest, Screenshot) {
     Click(2);
     Click(4, Qt::LeftButton, Qt::ShiftModifier);
-    State.Session.Connected = true;
+    SessionSteps(State, Services).Connect(1);
     Widget.Logic().RebuildRows();
     Widget.Refresh();
     // PELNOR_GRID_SHOT keeps the picture for a person to look at.

@@ -43,6 +43,7 @@ MainWindowRig::MainWindowRig(const std::string& commandLine, int showToolbar,
                              SocketTransport* transport) {
     WriteAccountsIni(Folder(), accounts, showToolbar, multiRowTabs);
     program_ = std::make_unique<PelnorProgram>(Folder(), &Boxes, nullptr, transport);
+    steps_ = std::make_unique<SessionSteps>(State().Session, program_->Dialogue());
     if (!program_->Start(commandLine))
         ADD_FAILURE() << "the program did not start";
     Window().activateWindow();

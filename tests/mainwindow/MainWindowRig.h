@@ -7,6 +7,7 @@
 #include "mainwindow/PelnorProgram.h"
 #include "mainwindow/grid/MailGridWidget.h"
 #include "support/Doubles.h"
+#include "support/SessionSteps.h"
 #include "support/TempFolder.h"
 
 #include <memory>
@@ -39,6 +40,8 @@ public:
     MainWindow& Window() { return program_->Window(); }
     ProgramState& State() { return program_->State(); }
     MailGridWidget& Grid() { return *Window().Grid(); }
+    // The program's session brought into a test's starting state through its own dialogue.
+    SessionSteps& Steps() { return *steps_; }
     std::string Folder() const { return dir_.Path().string(); }
 
     // Gives a tab stored messages with subjects "<prefix> 1" ... as a finished scan leaves them.
@@ -53,6 +56,7 @@ public:
 private:
     TempFolder dir_;
     std::unique_ptr<PelnorProgram> program_;
+    std::unique_ptr<SessionSteps> steps_;
 };
 
 } // namespace pelnor::test

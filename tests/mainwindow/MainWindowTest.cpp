@@ -186,7 +186,10 @@ TEST(MainWindowCommandState, ItemsAndButtonsFollowEachState) {
     MainWindowRig rig;
     MainWindow& window = rig.Window();
     for (const StateCase& c : States) {
-        rig.State().Session.Connected = c.Connected;
+        if (c.Connected)
+            rig.Steps().Connect(1);
+        else
+            rig.Steps().Disconnect();
         window.SetCommandAndMenuStatus(c.State);
         const std::string at = "state " + std::to_string(static_cast<int>(c.State));
         EXPECT_EQ(c.Connect, window.Action("mnuConnect")->isEnabled()) << at;
@@ -202,7 +205,7 @@ TEST(MainWindowCommandState, ItemsAndButtonsFollowEachState) {
         EXPECT_EQ(c.Button11, window.picToolbar()->ButtonState(11)) << at;
         EXPECT_EQ(c.Button14, window.picToolbar()->ButtonState(14)) << at;
     }
-    rig.State().Session.Connected = false;
+    rig.Steps().Disconnect();
 }
 
 TEST(MainWindowToolbar, ButtonZeroRunsConnectOrDisconnect) {
@@ -215,8 +218,7 @@ TEST(MainWindowToolbar, ButtonZeroRunsConnectOrDisconnect) {
     ASSERT_EQ(1u, rig.Boxes.Shown.size());
     EXPECT_EQ("Failed to connect to 127.0.0.1", rig.Boxes.Shown[0].Text);
     // During a scan the same button is the program's Disconnect, which forces the end.
-    rig.State().Session.Connected = true;
-    rig.State().Session.Busy = true;
+    rig.Steps().ConnectBusy(1);
     rig.Window().SetCommandAndMenuStatus(CommandStatus::FirstRetrieval);
     QTest::mouseClick(toolbar, Qt::LeftButton, {}, button0);
     EXPECT_FALSE(rig.State().Session.Connected);

@@ -23,15 +23,14 @@ struct ConnectedRig : MainWindowRig {
         for (int k = 1; k <= 4; ++k)
             State().EntryOf(1, k)->From = "sender" + std::to_string(k) + "@example.com";
         Pop3Session& session = State().Session;
-        session.Connected = true;
-        session.ConnectionAccount = 1;
+        Steps().Connect(1);
         session.ServerName = "127.0.0.1";
         session.MailboxSize = 1000;
         session.KillReasons.assign(5, "");
         Window().Tabs().RebuildGrid();
         Window().SetCommandAndMenuStatus(CommandStatus::ConnectedWithMail);
     }
-    ~ConnectedRig() { State().Session.Connected = false; } // nothing to close at shutdown
+    ~ConnectedRig() { Steps().Disconnect(); } // nothing to close at shutdown
     void ClickRow(int row, Qt::KeyboardModifiers modifiers = {}) {
         Grid().Refresh(); // the rows on the screen, as a person clicks them
         QTest::mouseClick(Grid().viewport(), Qt::LeftButton, modifiers,

@@ -135,7 +135,7 @@ TEST(SettingsDialogsInTheProgram, WhileConnectedAnUnwritableIniIsReportedAndTheP
     // A folder in pelnor.ini's place, not empty: nothing can be renamed over it.
     std::filesystem::remove(ini);
     std::filesystem::create_directories(ini + "/in the way");
-    rig.State().Session.Connected = true;
+    rig.Steps().Connect(1);
     WhenModalShown("frmOptions", [](QWidget& dialog) { Press(dialog, "cmdOK"); });
     rig.Boxes.Expect(BoxAnswer::Ok);
     rig.Window().Action("mnuOptions")->trigger();
@@ -145,7 +145,7 @@ TEST(SettingsDialogsInTheProgram, WhileConnectedAnUnwritableIniIsReportedAndTheP
     EXPECT_EQ(BoxIcon::Critical, rig.Boxes.Shown[0].Icon);
     EXPECT_TRUE(rig.State().Session.Connected);
 
-    rig.State().Session.Connected = false;
+    rig.Steps().Disconnect();
     std::filesystem::remove_all(ini);
     WriteBytes(ini, before);
 }
@@ -155,7 +155,7 @@ TEST(SettingsDialogsInTheProgram, WhileConnectedAnUnwritableKillFileIsReportedAn
     const std::string kill = rig.Folder() + "/mailkill.txt";
     std::filesystem::remove(kill);
     std::filesystem::create_directories(kill + "/in the way");
-    rig.State().Session.Connected = true;
+    rig.Steps().Connect(1);
     WhenModalShown("frmMailKill", [](QWidget& dialog) { Press(dialog, "cmdOK"); });
     rig.Boxes.Expect(BoxAnswer::Ok);
     rig.Window().Action("mnuMailKill")->trigger();
@@ -164,7 +164,7 @@ TEST(SettingsDialogsInTheProgram, WhileConnectedAnUnwritableKillFileIsReportedAn
         0u, rig.Boxes.Shown[0].Text.rfind("Unable to write the mail kill lists to:" + kill + "\r\nError ", 0))
         << rig.Boxes.Shown[0].Text;
     EXPECT_TRUE(rig.State().Session.Connected);
-    rig.State().Session.Connected = false;
+    rig.Steps().Disconnect();
 }
 
 // "/I" keeps every setting in memory: the mail kill dialog's OK changes the rules for
