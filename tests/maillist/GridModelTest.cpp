@@ -243,8 +243,7 @@ TEST(GridRebuild, ARunningScanKeepsAddingItsOwnRows) {
     for (int k = 3; k <= 5; ++k)
         rig.State.EntryOf(1, k)->Symbol = 0; // not read yet
     Pop3Session& session = rig.State.Session;
-    session.ConnectionAccount = 1;
-    session.Connected = true;
+    rig.Steps.Connect(1);
     session.InitialScan = true;
     EXPECT_EQ(rig.Logic.RowsToRebuild(1), 2);
     rig.Logic.RebuildRows();

@@ -34,8 +34,7 @@ struct MarksRig : GridTestRig {
     DetailsCopy Copies{State, Services, Grid, Control, Clip};
     MarksRig() {
         Show(5);
-        Session().Connected = true;
-        Session().ConnectionAccount = 1;
+        Steps.Connect(1);
         Session().ServerName = "pop.example";
         Session().MailboxSize = 15000;
         Session().KillReasons.assign(6, "");
@@ -122,7 +121,7 @@ TEST(Marks, RefusedWhileBusyWithoutSelectionOrConnection) {
     EXPECT_EQ(BoxIcon::Exclamation, rig.Boxes.Shown[1].Icon);
     EXPECT_EQ(2, rig.Focus.GridFocus);
 
-    rig.Session().Busy = true;
+    rig.Steps.BeginExchange();
     rig.Marks.mnuDeleteAllMessages_Click();
     rig.Marks.mnuUndeleteAllMessages_Click();
     EXPECT_EQ("", rig.Selection());
@@ -132,8 +131,7 @@ TEST(Marks, RefusedWhileBusyWithoutSelectionOrConnection) {
 
     // A disconnected list can be selected, never marked.
     MarksRig after;
-    after.Session().Connected = false;
-    after.Session().ConnectionAccount = 0;
+    after.Steps.Disconnect();
     after.Marks.mnuSelectAllMessages_Click();
     EXPECT_EQ("1,2,3,4,5", after.Selection());
     after.Marks.mnuDeleteSelectedMessages_Click();
