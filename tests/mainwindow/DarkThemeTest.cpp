@@ -1,6 +1,7 @@
 // A dark desktop theme: every text of the windows and dialogs reads against
 // what it is drawn on (contrast 4.5:1 or more), the program's blue captions
 // and its grey switched-off boxes included. PELNOR_DIALOG_SHOTS keeps pictures.
+#include "maillist/MessageDisplay.h"
 #include "mainwindow/DialogTestSupport.h"
 #include "mainwindow/MainWindowRig.h"
 #include "mainwindow/ReadableColours.h"
@@ -113,6 +114,12 @@ TEST_F(DarkTheme, EveryTextOfTheWindowsAndDialogsReads) {
         rig.Window().Action(menu)->trigger();
         EXPECT_TRUE(seen) << dialogName;
     }
+
+    rig.Program().Display().ShowText("Selected Message", "From: a@x\r\nSubject: hello\r\n\r\nbody\r\n");
+    DisplayForm* display = rig.Program().DisplayWindow().Form();
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(LowContrastTexts(*display), std::vector<std::string>{});
+    SaveShot(*display, "dark-frmDisplay.png");
 }
 
 } // namespace
