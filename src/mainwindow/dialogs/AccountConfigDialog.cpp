@@ -2,7 +2,7 @@
 
 #include "mainwindow/dialogs/CentredOnWindow.h"
 #include "mainwindow/dialogs/DialogLook.h"
-#include "platform/qt/QtText.h"
+#include "platform/qt/QtPasswordText.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -192,8 +192,18 @@ void AccountConfigDialog::TakeTexts() {
     form.SelectedAccount =
         comboAccount_->currentIndex() < 0 ? std::string() : FromQt(comboAccount_->currentText());
     for (std::size_t k = 0; k < boxes_.size(); ++k)
-        form.Boxes[k].Text = FromQt(boxes_[k]->text());
+        form.Boxes[k].Text = BoxText(k);
     form.Security = comboSecurity_->currentIndex();
+}
+
+bool AccountConfigDialog::IsPasswordBox(std::size_t k) {
+    return k == Index(DetailBox::Password1) || k == Index(DetailBox::Password2);
+}
+
+// Passwords go as typed (UTF-8), or as the bytes stored while their text is unchanged.
+std::string AccountConfigDialog::BoxText(std::size_t k) const {
+    return IsPasswordBox(k) ? PasswordFromQt(boxes_[k]->text(), shownPasswords_[k])
+                            : FromQt(boxes_[k]->text());
 }
 
 void AccountConfigDialog::ShowForm() {
@@ -219,8 +229,10 @@ void AccountConfigDialog::ShowForm() {
     for (std::size_t k = 0; k < boxes_.size(); ++k) {
         const DetailBoxState& state = form.Boxes[k];
         QLineEdit* box = boxes_[k];
-        if (FromQt(box->text()) != state.Text)
-            box->setText(ToQt(state.Text));
+        if (BoxText(k) != state.Text) {
+            box->setText(IsPasswordBox(k) ? PasswordToQt(state.Text) : ToQt(state.Text));
+            shownPasswords_[k] = state.Text;
+        }
         box->setEnabled(state.Enabled);
         PaintTextBox(box, state.Grey);
         labels_[k]->setEnabled(state.LabelEnabled);

@@ -14,7 +14,8 @@
 namespace pelnor {
 
 inline bool IsUtf8(const std::string& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // Stateless: a sequence cut off at the end is an error, not one waiting for more bytes.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded =
         decoder(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
     return !decoder.hasError();
