@@ -5,6 +5,7 @@
 // while pipelining; undone by RSET when cancelled), the replies that end a session, and the
 // end of every retrieval pass.
 
+#include "config/KeyringPasswords.h"
 #include "session/ConnectionCollaborators.h"
 #include "session/ConnectionCommands.h"
 #include "session/DsSock.h"
@@ -42,6 +43,9 @@ public:
     ConnectionControl(ProgramState& state, Services& services, DsSock& sock, ConnectionWindows windows,
                       ConnectionCollaborators collaborators);
 
+    // Where passwords kept in the desktop's keyring are read at connection; none: only the file's.
+    void SetKeyring(KeyringPasswords* keyring) { keyring_ = keyring; }
+
     void mnuConnect_Click() override;
     void dsSocket_Connect();
     void dsSocket_Close();
@@ -77,6 +81,7 @@ private:
 
     // ConnectionConnect.cpp
     void SkipAccountWithoutPassword(const std::string& accountName);
+    void SkipAccount(const std::string& accountName, const std::string& why);
     void ConnectFailed(const std::string& logText, const std::string& boxText, bool enableAccountMenu);
     void EndConnectAttempt(const std::string& boxText, bool showBox, bool enableAccountMenu);
     void ConnectionLost();
@@ -98,6 +103,7 @@ private:
     DsSock& sock_;
     ConnectionWindows windows_;
     ConnectionCollaborators calls_;
+    KeyringPasswords* keyring_ = nullptr;
     bool pumping_ = false; // PumpDeletions is running; a reply handled inside it leaves the rest to it
     // The deletion sequence's progress: header checks and DELEs answered, of those due when it began.
     int deletionsDone_ = 0;
