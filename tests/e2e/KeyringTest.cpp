@@ -171,6 +171,34 @@ TEST_F(KeyringTest, ALockedKeyringLosesNoPasswordAndAnUnattendedRunSkipsTheAccou
     ExpectNoPasswordInLogs();
 }
 
+// With a person at the program, a password the locked keyring will not give is
+// asked for, used once, and stays in the keyring.
+TEST_F(KeyringTest, ALockedKeyringsPasswordIsAskedForAtConnection) {
+    ASSERT_TRUE(bus.StartKeyring(true)) << bus.Error();
+    RunAndClose();
+    ASSERT_TRUE(MarkedInKeyring()) << Ini();
+    ASSERT_TRUE(bus.LockKeyring()) << bus.Error();
+    auto program = StartProgram();
+    bool asked = false;
+    WhenModal("frmPassword", [&](QDialog& prompt) {
+        asked = true;
+        Child<QLineEdit>(prompt, "txtPassword").setText(QString::fromLatin1(AlicePassword));
+        Press(prompt, "cmdOK");
+    });
+    program->Connect();
+    ASSERT_TRUE(WaitForScan(program->State().Session));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(LoggedStarting("The password of account 'Alice' could not be read: the desktop's keyring is "
+                               "locked"));
+    boxes.Expect(BoxAnswer::Yes); // the kill rules marked the pills
+    program->Disconnect();
+    ASSERT_TRUE(WaitUntil([&] { return !program->State().Session.Connected; }, SessionLimitMs));
+    ASSERT_TRUE(program->QueryClose());
+    EXPECT_TRUE(MarkedInKeyring()) << Ini();
+    EXPECT_FALSE(PasswordInFile());
+    ExpectNoPasswordInLogs();
+}
+
 TEST_F(KeyringTest, WithoutAKeyringPasswordsStayInTheFile) {
     RunAndClose();
     EXPECT_TRUE(PasswordInFile());

@@ -238,6 +238,9 @@ TEST_F(GlobalOptionsDialogTest, ShowsTheOptionsOnTheirTabs) {
     EXPECT_EQ("3", FromQt(Named<QLineEdit>(dialog, "txtLoggingLevel")->text()));
     EXPECT_TRUE(Named<QRadioButton>(dialog, "optionTabs0")->isChecked());
     EXPECT_TRUE(Named<QCheckBox>(dialog, "chkToolbar")->isChecked());
+    EXPECT_EQ("Keep passwords in the desktop's keyring",
+              FromQt(Named<QCheckBox>(dialog, "chkKeyring")->text()));
+    EXPECT_TRUE(Named<QCheckBox>(dialog, "chkKeyring")->isChecked());
     Tabs()->setCurrentIndex(3);
     EXPECT_FALSE(Named<QLabel>(dialog, "lblTabsPerRow")->isVisible());
     EXPECT_FALSE(Named<QLineEdit>(dialog, "txtTabsPerRow")->isVisible());
@@ -277,12 +280,15 @@ TEST_F(GlobalOptionsDialogTest, CancelPutsTheOptionsBack) {
     ShowTab(4);
     Click("chkToolbar");
     EXPECT_EQ(0, state.Options.ShowToolbar);
+    Click("chkKeyring");
+    EXPECT_EQ(0, state.Options.KeyringPasswords);
     ShowTab(3);
     Click("optionTabs1");
     EXPECT_EQ(1, state.Options.MultiRowTabs);
     Click("cmdCancel");
     EXPECT_EQ(SettingsDialog::Ending::Cancel, dialog.HowItEnded());
     EXPECT_EQ(1, state.Options.ShowToolbar);
+    EXPECT_EQ(1, state.Options.KeyringPasswords);
     EXPECT_EQ(0, state.Options.MultiRowTabs);
     EXPECT_EQ(0, state.Options.GlobalOptionsTab);
 }
