@@ -26,15 +26,18 @@ bool MessageMarks::MarksAllowed() const {
     return !s.Busy && s.Connected && s.ConnectionAccount > 0 && state_.ConnectionOnShow();
 }
 
+// All the rows shown: a filter leaves the rows it hides unselected.
 void MessageMarks::SelectAll() {
-    for (int row = 1; row <= Rows(); ++row) {
-        Entry(row).SelectMark = 1;
-        DisplaySymbols(state_, services_, row);
+    const RowOrder& order = OrderOnShow(grid_.Order, state_, control_);
+    for (int message = 1; message <= Rows(); ++message) {
+        Entry(message).SelectMark = order.RowOf(message) != 0 ? 1 : 0;
+        DisplaySymbols(state_, services_, message);
     }
-    grid_.CurrentRow = 1;
-    control_.SetCurrentRow(1);
+    const int top = std::max(1, order.MessageAt(1));
+    grid_.CurrentRow = top;
+    control_.SetCurrentRow(top);
     if (state_.DisplayedAccount > 0)
-        state_.ListOf(state_.DisplayedAccount).AnchorRow = 1;
+        state_.ListOf(state_.DisplayedAccount).AnchorRow = top;
     view_.FocusGrid();
 }
 
