@@ -34,7 +34,8 @@ std::int64_t MomentKey(const std::string& date, const std::string& time) {
     if (!(clock >> hours >> colon >> minutes) || colon != ':')
         hours = minutes = 0;
     const std::int64_t monthNumber = found - months.begin() + 1;
-    return (((static_cast<std::int64_t>(year) * 100 + monthNumber) * 100 + day) * 100 + hours) * 100 + minutes;
+    return (((static_cast<std::int64_t>(year) * 100 + monthNumber) * 100 + day) * 100 + hours) * 100 +
+           minutes;
 }
 
 const std::string& TextOf(const MessageEntry& entry, GridColumn column) {

@@ -72,7 +72,7 @@ private:
     SortChoice sort_;
     std::string filter_;
     std::vector<std::string> words_; // match keys
-    int tab_ = -1; // the account whose sort this is
+    int tab_ = -1;                   // the account whose sort this is
     int total_ = 0;
     std::vector<int> messages_; // by row - 1; unused in the server's order
     std::vector<int> rows_;     // by message; unused in the server's order
