@@ -53,9 +53,31 @@ void MailGrid::SortByColumn(int position) {
     Trapped(services_.Fatal, "frmMain", "grdMail_HeaderClick", [&] {
         if (state_.DisplayedAccount < 1 || position < 0 || position >= control_.ColumnCount())
             return;
+        // Fields not on show keep stale positions: only a shown one answers.
+        const AccountSettings& account = state_.AccountOf(state_.DisplayedAccount);
+        const auto shown = [&](GridColumn column) {
+            switch (column) {
+            case GridColumn::Date:
+                return account.ShowDate;
+            case GridColumn::Time:
+                return account.ShowTime;
+            case GridColumn::To:
+                return account.ShowTo;
+            case GridColumn::EnvTo:
+                return account.ShowEnvTo;
+            case GridColumn::From:
+                return account.ShowFrom;
+            case GridColumn::EnvFrom:
+                return account.ShowEnvFrom;
+            case GridColumn::Subject:
+                return account.ShowSubject;
+            default:
+                return true;
+            }
+        };
         GridColumn clicked = GridColumn::Deletion;
         for (const SortableColumn& sortable : SortableColumns)
-            if (grid_.Positions.Of(sortable.Column) == position)
+            if (shown(sortable.Column) && grid_.Positions.Of(sortable.Column) == position)
                 clicked = sortable.Column;
         Order().SortBy(state_, state_.DisplayedAccount, clicked, StoredRows());
         ShowArrangement();

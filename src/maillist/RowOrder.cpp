@@ -164,7 +164,7 @@ void RowOrder::Arrange(const ProgramState& state, int tab, int messages) {
     for (int message = 1; message <= total_; ++message) {
         if (!Passes(state, tab, message))
             continue;
-        SortKey key{message, message, {}};
+        SortKey key{message, 0, {}};
         const MessageEntry* entry = StoredEntry(state, tab, message);
         if (entry != nullptr) {
             switch (sort_.Column) {

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShortcut>
 
 namespace pelnor {
 
@@ -29,11 +28,19 @@ GridFilterBar::GridFilterBar(MailGridWidget& grid, QWidget* parent)
         grid_.Logic().FilterRows(text.toStdString());
         ShowCount(grid_.Logic().MessagesShown(), grid_.Logic().Order().Total());
     });
-    auto* clear =
-        new QShortcut(QKeySequence(Qt::Key_Escape), txtFilter_, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(clear, &QShortcut::activated, txtFilter_, &QLineEdit::clear);
+    txtFilter_->installEventFilter(this);
     connect(&grid_, &MailGridWidget::RowsShown, this,
             [this](int shown, int total) { ShowCount(shown, total); });
+}
+
+bool GridFilterBar::eventFilter(QObject* watched, QEvent* event) {
+    // Esc in the field clears it (and shows every row again); elsewhere it is the window's.
+    if (watched == txtFilter_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !txtFilter_->text().isEmpty()) {
+        txtFilter_->clear();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void GridFilterBar::FocusField() {

@@ -25,6 +25,9 @@ public:
     // "Showing 12 of 225 messages" while words filter the rows; empty otherwise.
     static QString ShownText(bool filtering, int shown, int total);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void ShowCount(int shown, int total);
 

@@ -29,13 +29,16 @@ MailGridWidget::MailGridWidget(ProgramState& state, GridState& grid, QWidget* pa
     // A click on a column title sorts by that column.
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int position) {
+    const auto sortBy = [this](int position) {
         if (!logic_)
             return;
         Refresh();
         logic_->SortByColumn(position);
         Refresh();
-    });
+    };
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, sortBy);
+    // Two quick clicks are a double click to the header: the second still reverses.
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, sortBy);
     verticalHeader()->setVisible(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(RowHeightPixels);
@@ -103,12 +106,13 @@ int MailGridWidget::ViewIndexOf(int message) const {
     return order.ViewRowOf(message) - 1;
 }
 
-void MailGridWidget::ArrangeRows() const {
+void MailGridWidget::ArrangeRows(bool orderChanged) const {
     const RowOrder& order = OrderOnShow(grid_.Order, state_, *this);
     if (order.ServerOrder()) {
         if (model_->Ordered())
             model_->ShowStoredOrder();
-    } else if (!model_->Ordered() || model_->Pending() || order.Rows() + 1 != model_->rowCount()) {
+    } else if (orderChanged || !model_->Ordered() || model_->Pending() ||
+               order.Rows() + 1 != model_->rowCount()) {
         // New rows or texts (a scan, a LIST's sizes) go to their places as shown.
         if (model_->Pending())
             grid_.Order.Arrange(state_, state_.DisplayedAccount, model_->StoredRows() - 1);
@@ -124,7 +128,7 @@ void MailGridWidget::ArrangeRows() const {
 }
 
 void MailGridWidget::RowsReordered() {
-    ArrangeRows();
+    ArrangeRows(true);
     ApplyCursor();
 }
 

@@ -118,7 +118,7 @@ private:
     void NoteModifiers(Qt::KeyboardModifiers modifiers);
     // Puts the view's rows in the order of GridState's RowOrder; a sorted grid
     // whose texts changed is sorted again.
-    void ArrangeRows() const;
+    void ArrangeRows(bool orderChanged = false) const;
     void ShowSortIndicator() const;
 
     ProgramState& state_;
