@@ -12,6 +12,11 @@ int MessageMarks::Rows() const {
     return std::max(0, control_.RowCount() - 2);
 }
 
+// A message the filter hides is never acted on, whatever its mark.
+bool MessageMarks::Shown(int message) {
+    return OrderOnShow(grid_.Order, state_, control_).RowOf(message) != 0;
+}
+
 MessageEntry& MessageMarks::Entry(int row) {
     MessageEntry* entry = state_.EntryOf(state_.DisplayedAccount, row);
     if (entry == nullptr)
@@ -43,7 +48,7 @@ void MessageMarks::SelectAll() {
 
 bool MessageMarks::AnySelected() {
     for (int row = 1; row <= Rows(); ++row)
-        if (Entry(row).SelectMark == 1)
+        if (Entry(row).SelectMark == 1 && Shown(row))
             return true;
     return false;
 }
@@ -64,7 +69,7 @@ void MessageMarks::DeleteSelected() {
     for (int i = 1; i <= Rows(); ++i) {
         MessageEntry& entry = Entry(i);
         // Already marked, or deleted in this session: skipped. Accepted by the rules: marked.
-        if (entry.SelectMark != 1 || entry.DeletionState == Deletion::ToBeDeleted ||
+        if (entry.SelectMark != 1 || !Shown(i) || entry.DeletionState == Deletion::ToBeDeleted ||
             entry.DeletionState == Deletion::DeleSent)
             continue;
         entry.DeletionState = Deletion::ToBeDeleted;
@@ -85,7 +90,7 @@ void MessageMarks::UndeleteSelected() {
     }
     for (int i = 1; i <= Rows(); ++i) {
         MessageEntry& entry = Entry(i);
-        if (entry.SelectMark != 1 ||
+        if (entry.SelectMark != 1 || !Shown(i) ||
             (entry.DeletionState != Deletion::ToBeDeleted && entry.DeletionState != Deletion::DeleSent))
             continue;
         entry.DeletionState = Deletion::None;

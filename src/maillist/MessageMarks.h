@@ -27,6 +27,7 @@ public:
 private:
     int Rows() const;
     MessageEntry& Entry(int row);
+    bool Shown(int message);
     bool MarksAllowed() const;
     void SelectAll();
     bool AnySelected();

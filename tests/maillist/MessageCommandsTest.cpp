@@ -169,8 +169,14 @@ TEST(MarksOnAFilteredGrid, AllCommandsActOnTheRowsShownOnly) {
     rig.Select({2});
     rig.Logic.FilterRows("subject");
     EXPECT_EQ("", rig.Selection()) << "the hidden message 2 is no longer selected";
+    rig.Select({2}); // a mark left from before cannot reach a hidden message
+    rig.Boxes.Expect(BoxAnswer::Ok);
+    rig.Marks.mnuDeleteSelectedMessages_Click();
+    ASSERT_EQ(1u, rig.Boxes.Shown.size());
+    EXPECT_EQ("Select a message before deleting", rig.Boxes.Shown[0].Text);
+    EXPECT_EQ(0, rig.Session().MarkedCount);
     rig.Marks.mnuDeleteAllMessages_Click();
-    EXPECT_EQ("1,3,5", rig.Selection());
+    EXPECT_EQ("1,3,5", rig.Selection()) << "Select All leaves the hidden rows unselected";
     EXPECT_EQ(5, rig.Grid.CurrentRow) << "the top row shows the largest";
     EXPECT_EQ((std::vector<std::string>{"Message 1 marked to be deleted", "Message 3 marked to be deleted",
                                         "Message 5 marked to be deleted"}),

@@ -87,6 +87,64 @@ inline std::vector<std::string> UnnamedOnEveryTab(QWidget& window, QTabBar& tabs
     return unnamed;
 }
 
+// The controls of a window that pressing Tab from the first of them does not
+// reach, or reaches twice, before focus comes back to where it began: each as
+// "objectName (class)". Counted are the controls the keyboard may focus that
+// are enabled and shown. The window must be shown: Tab moves the real focus.
+inline std::vector<std::string> MissedByTab(QWidget& window) {
+    const auto label = [](const QWidget* widget) {
+        return widget->objectName().toStdString() + " (" + widget->metaObject()->className() + ")";
+    };
+    std::vector<QWidget*> wanted;
+    for (QWidget* widget : window.findChildren<QWidget*>())
+        if ((widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled() &&
+            widget->isVisibleTo(&window) && widget->window() == &window && !widget->focusProxy())
+            wanted.push_back(widget);
+    if (wanted.empty())
+        return {};
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        return {"the window never became active"};
+    // Start where the focus chain starts among the wanted controls.
+    QWidget* start = nullptr;
+    for (QWidget* widget = window.nextInFocusChain(); widget != &window; widget = widget->nextInFocusChain())
+        if (std::find(wanted.begin(), wanted.end(), widget) != wanted.end()) {
+            start = widget;
+            break;
+        }
+    if (start == nullptr)
+        return {"no control in the focus chain"};
+    start->setFocus(Qt::TabFocusReason);
+    std::vector<QWidget*> reached;
+    std::vector<std::string> missed;
+    for (std::size_t step = 0; step <= 2 * wanted.size(); ++step) {
+        QWidget* now = QApplication::focusWidget();
+        if (now == nullptr)
+            return {"the focus left the window"};
+        if (step > 0 && now == start)
+            break;
+        if (std::find(reached.begin(), reached.end(), now) != reached.end())
+            missed.push_back(label(now) + " twice");
+        reached.push_back(now);
+        QTest::keyClick(now, Qt::Key_Tab);
+    }
+    for (QWidget* widget : wanted)
+        if (std::find(reached.begin(), reached.end(), widget) == reached.end())
+            missed.push_back(label(widget));
+    return missed;
+}
+
+// MissedByTab over every tab of a window: Tab reaches the controls of the page on show.
+inline std::vector<std::string> MissedByTabOnEveryTab(QWidget& window, QTabBar& tabs) {
+    std::vector<std::string> missed;
+    for (int tab = 0; tab < tabs.count(); ++tab) {
+        tabs.setCurrentIndex(tab);
+        for (const std::string& name : MissedByTab(window))
+            missed.push_back(tabs.tabText(tab).toStdString() + ": " + name);
+    }
+    return missed;
+}
+
 // The background a text box shows: white when on, grey when off.
 inline QColor Background(const QLineEdit* box) {
     return box->palette().color(QPalette::Disabled, QPalette::Base);

@@ -295,6 +295,7 @@ TEST(HelpWindow, EveryControlIsNamedForAssistiveTechnology) {
     MainWindowRig rig;
     HelpWindow& help = OpenContents(rig);
     EXPECT_EQ(UnnamedOnEveryTab(help, *Tabs(help).tabBar()), std::vector<std::string>{});
+    EXPECT_EQ(MissedByTabOnEveryTab(help, *Tabs(help).tabBar()), std::vector<std::string>{});
 }
 
 } // namespace
