@@ -56,7 +56,7 @@ void IniReader::ReadTabOption(const std::string& head, const std::string& key, c
         else if (key == "TABSORTCOLUMN")
             account.SortColumn = SortColumnValue(value);
         else if (key == "TABSORTDESCENDING")
-            account.SortDescending = TrueTest(value);
+            account.SortDescending = !account.SortColumn.empty() && TrueTest(value); // no column: no order
     } else if (head == "TABA") {
         if (key == "TABAUTOSAVEFILENAMES")
             account.AutoFileNames = Number(value);

@@ -90,7 +90,8 @@ inline std::vector<std::string> UnnamedOnEveryTab(QWidget& window, QTabBar& tabs
 // The controls of a window that pressing Tab from the first of them does not
 // reach, or reaches twice, before focus comes back to where it began: each as
 // "objectName (class)". Counted are the controls the keyboard may focus that
-// are enabled and shown. The window must be shown: Tab moves the real focus.
+// are enabled and shown; an option button counts as reached with its group.
+// The window must be shown: Tab moves the real focus.
 inline std::vector<std::string> MissedByTab(QWidget& window) {
     const auto label = [](const QWidget* widget) {
         return widget->objectName().toStdString() + " (" + widget->metaObject()->className() + ")";
@@ -115,21 +116,40 @@ inline std::vector<std::string> MissedByTab(QWidget& window) {
     if (start == nullptr)
         return {"no control in the focus chain"};
     start->setFocus(Qt::TabFocusReason);
+    if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == start; }))
+        return {"the focus never came to " + label(start)};
     std::vector<QWidget*> reached;
     std::vector<std::string> missed;
-    for (std::size_t step = 0; step <= 2 * wanted.size(); ++step) {
+    // A page with links takes a Tab per link before it lets the focus go on.
+    constexpr int StepsInOneControl = 200;
+    int stay = 0;
+    for (std::size_t step = 0; step <= 2 * wanted.size() + StepsInOneControl; ++step) {
         QWidget* now = QApplication::focusWidget();
-        if (now == nullptr)
+        if (now == nullptr || now->window() != &window)
             return {"the focus left the window"};
-        if (step > 0 && now == start)
+        if (step > 0 && now == start && (now != reached.back() || wanted.size() == 1))
             break;
-        if (std::find(reached.begin(), reached.end(), now) != reached.end())
-            missed.push_back(label(now) + " twice");
-        reached.push_back(now);
+        if (!reached.empty() && now == reached.back()) {
+            if (++stay > StepsInOneControl)
+                return {label(now) + " keeps the focus"};
+        } else {
+            stay = 0;
+            if (std::find(reached.begin(), reached.end(), now) != reached.end())
+                missed.push_back(label(now) + " twice");
+            reached.push_back(now);
+        }
         QTest::keyClick(now, Qt::Key_Tab);
     }
+    // Tab enters a group of option buttons at its checked one; the arrow keys move within it.
+    const auto sameGroup = [](const QWidget* a, const QWidget* b) {
+        const auto* first = qobject_cast<const QRadioButton*>(a);
+        const auto* second = qobject_cast<const QRadioButton*>(b);
+        return first && second && first->autoExclusive() && second->autoExclusive() &&
+               first->parentWidget() == second->parentWidget();
+    };
     for (QWidget* widget : wanted)
-        if (std::find(reached.begin(), reached.end(), widget) == reached.end())
+        if (std::none_of(reached.begin(), reached.end(),
+                         [&](QWidget* now) { return now == widget || sameGroup(now, widget); }))
             missed.push_back(label(widget));
     return missed;
 }
