@@ -87,6 +87,9 @@ pelnor_pid=$!
 for _ in $(seq 100); do grep -q "Connected to\|There w" "$PELNOR_HOME/LOG.TXT" 2>/dev/null && break; sleep 0.1; done
 sleep 2
 if [ -n "${PELNOR_SHOT_FILTER:-}" ]; then
+  # No window manager gives the window the focus: give it by hand first.
+  window_id="$(xdotool search --onlyvisible --name "POP3 Pelnor" | head -n 1)"
+  xdotool windowfocus --sync "$window_id"
   xdotool key --clearmodifiers ctrl+f
   xdotool type --delay 20 "$PELNOR_SHOT_FILTER"
   sleep 1
