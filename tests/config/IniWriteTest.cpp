@@ -111,7 +111,10 @@ TEST_F(IniWriteTest, TheGridsSortIsKeptOnlyWhenSetAndCorruptValuesReadAsTheServe
         {"unknown column", "TabSortColumn=Colour\r\nTabSortDescending=True\r\n", "", false, ""},
         {"the number is the server's order", "TabSortColumn=Msg\r\nTabSortDescending=True\r\n", "", false,
          ""},
-        {"8-bit garbage", "TabSortColumn=S\xFC" "bject\r\n", "", false, ""},
+        {"8-bit garbage",
+         "TabSortColumn=S\xFC"
+         "bject\r\n",
+         "", false, ""},
         {"a corrupt flag", "TabSortColumn=Date\r\nTabSortDescending=perhaps\r\n", "Date", false,
          "TabSortColumn=Date\r\nTabSortDescending=False\r\n"},
     };
