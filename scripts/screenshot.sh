@@ -3,8 +3,10 @@
 # Dovecot on a free loopback port with a few messages for "alice", pelnor started
 # with "/CAlice/S" so it connects and stays connected, then `import -window root`.
 #   bash scripts/screenshot.sh output.png
-# PELNOR_BUILD_DIR names the build folder (default build). Everything started is
-# stopped by its pid; the temporary folder is removed.
+# PELNOR_BUILD_DIR names the build folder (default build). PELNOR_SHOT_SORT sorts
+# the grid by a column ("Subject", or "Size:down"); PELNOR_SHOT_FILTER types words
+# into the filter field (Ctrl+F, with xdotool). Everything started is stopped by
+# its pid; the temporary folder is removed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/dovecot-conf.sh
@@ -15,6 +17,7 @@ need=()
 command -v Xvfb >/dev/null || need+=(xvfb)
 [ -x /usr/bin/import ] || need+=(imagemagick)
 command -v dovecot >/dev/null || need+=(dovecot-pop3d)
+[ -z "${PELNOR_SHOT_FILTER:-}" ] || command -v xdotool >/dev/null || need+=(xdotool)
 if [ ${#need[@]} -gt 0 ]; then
   sudo_cmd=""
   [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
@@ -67,6 +70,11 @@ scrambled="$(python3 -c 'import sys; k=sys.argv[2]; print("".join("%02X" % (ord(
 printf '%s\r\n' "[Main window attributes]" "Ftop=900" "Left=900" "Width=12600" "Height=6900" "" \
   "[Active Account]" "AcAccount=Alice" "" "[Account 1]" "Account=Alice" "Server=127.0.0.1" "Login=alice" \
   "EPassword=$scrambled" "TabServerPort=$port" "TabDisplayDateField=True" "TabDisplayTimeField=True" >"$PELNOR_HOME/pelnor.ini"
+if [ -n "${PELNOR_SHOT_SORT:-}" ]; then
+  descending=False
+  [ "${PELNOR_SHOT_SORT#*:}" = down ] && descending=True
+  printf '%s\r\n' "TabSortColumn=${PELNOR_SHOT_SORT%%:*}" "TabSortDescending=$descending" >>"$PELNOR_HOME/pelnor.ini"
+fi
 
 # The display, the program, the picture.
 display=":$((90 + RANDOM % 100))"
@@ -78,5 +86,13 @@ export DISPLAY="$display" QT_QPA_PLATFORM=xcb PELNOR_TEST_AUTO_OK=1
 pelnor_pid=$!
 for _ in $(seq 100); do grep -q "Connected to\|There w" "$PELNOR_HOME/LOG.TXT" 2>/dev/null && break; sleep 0.1; done
 sleep 2
+if [ -n "${PELNOR_SHOT_FILTER:-}" ]; then
+  # No window manager gives the window the focus: give it by hand first.
+  window_id="$(xdotool search --onlyvisible --name "POP3 Pelnor" | head -n 1)"
+  xdotool windowfocus --sync "$window_id"
+  xdotool key --clearmodifiers ctrl+f
+  xdotool type --delay 20 "$PELNOR_SHOT_FILTER"
+  sleep 1
+fi
 import -display "$display" -window root "$out"
 echo "wrote $out"

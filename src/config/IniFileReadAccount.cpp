@@ -2,10 +2,23 @@
 #include "config/AccountSecurity.h"
 #include "config/IniReader.h"
 #include "text/Text8Bit.h"
+#include "views/GridView.h"
 
 #include <utility>
 
 namespace pelnor::ini_detail {
+
+namespace {
+
+// A column name the grid sorts by; anything else (and "Msg") is the server's order.
+std::string SortColumnValue(const std::string& value) {
+    for (const SortableColumn& known : SortableColumns)
+        if (value == known.Name && known.Column != GridColumn::Number)
+            return value;
+    return "";
+}
+
+} // namespace
 
 void IniReader::ReadTabOption(const std::string& head, const std::string& key, const std::string& value) {
     AccountSettings& account = Current();
@@ -40,6 +53,10 @@ void IniReader::ReadTabOption(const std::string& head, const std::string& key, c
                 static_cast<int>(StrictNumber(value, AccountSecurity::None, AccountSecurity::Tls));
         else if (key == "TABSERVERFINGERPRINT")
             account.Fingerprint = value;
+        else if (key == "TABSORTCOLUMN")
+            account.SortColumn = SortColumnValue(value);
+        else if (key == "TABSORTDESCENDING")
+            account.SortDescending = !account.SortColumn.empty() && TrueTest(value); // no column: no order
     } else if (head == "TABA") {
         if (key == "TABAUTOSAVEFILENAMES")
             account.AutoFileNames = Number(value);

@@ -135,6 +135,10 @@ void SaveTabOptions(const IniFileContext& ini, int tab, std::string& out) {
             w.Line("TabServerSecurity=", a.Security);
         if (!a.Fingerprint.empty())
             w.Line("TabServerFingerprint=", a.Fingerprint);
+        if (!a.SortColumn.empty()) {
+            w.Line("TabSortColumn=", a.SortColumn);
+            w.Flag("TabSortDescending=", a.SortDescending);
+        }
         w.Line("ColumnsOnTab=", a.ColumnCount);
         std::string widths;
         for (int c = 0; c < a.ColumnCount && c < StoredColumnWidths; ++c)

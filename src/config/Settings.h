@@ -72,6 +72,11 @@ struct AccountSettings {
     // Commands may be sent ahead of their replies when the server also lists
     // PIPELINING in its CAPA reply; stored as "TabServerPipelining=True" only when set.
     bool SupportsPipelining = false;
+    // The column the grid is sorted by ("Subject", "Size" ...; empty for the
+    // server's order) and whether reversed: "TabSortColumn=" and
+    // "TabSortDescending=", written only when not the server's order.
+    std::string SortColumn;
+    bool SortDescending = false;
     int ColumnCount = 0;
     std::array<int, StoredColumnWidths> ColumnWidths = [] {
         std::array<int, StoredColumnWidths> widths{};

@@ -51,13 +51,16 @@ void DetailsCopy::CopyField(GridColumn column, bool shown, const std::string& na
     services_.Log.SessionLog(1, "'" + name + "' field: '" + text + "' copied to clipboard");
 }
 
+// The rows as shown, top to bottom: what the user sees is what is copied.
 void DetailsCopy::CopyRows(bool selectedOnly) {
     std::string text;
-    for (int row = 1; row <= Rows(); ++row) {
-        const MessageEntry* entry = state_.EntryOf(state_.DisplayedAccount, row);
+    for (const int message : OrderOnShow(grid_.Order, state_, control_).ShownMessages()) {
+        if (message > Rows())
+            continue;
+        const MessageEntry* entry = state_.EntryOf(state_.DisplayedAccount, message);
         if (selectedOnly && (entry == nullptr || entry->SelectMark != 1))
             continue;
-        text += "\r\n" + RowText(row);
+        text += "\r\n" + RowText(message);
     }
     clipboard_.SetText(text);
     if (selectedOnly) {

@@ -1,7 +1,9 @@
 #pragma once
 // The grid control as the window-free grid logic drives it: the cell writes of
 // GridView plus columns, widths, rows and scrolling. Sizes are in twips; the
-// control shows them at TwipsPerPixel.
+// control shows them at TwipsPerPixel. Rows of cells, the current row and
+// CellText are message numbers, as GridView's; TopRow, SetTopRow and
+// RowIsVisible speak of the rows as shown (RowOrder).
 
 #include "views/GridView.h"
 
@@ -39,13 +41,15 @@ public:
     virtual std::string CellText(int row, int position) const = 0;
     // Removes every message row; the header and the empty trailing row remain.
     virtual void RemoveMessageRows() = 0;
-    // First message row on show (1-based) and its setter; whether a row is on show.
+    // First row in view (1-based, as shown) and its setter; whether a row is in view.
     virtual int TopRow() const = 0;
     virtual void SetTopRow(int row) = 0;
     virtual bool RowIsVisible(int row) const = 0;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
     virtual int RowHeight() const = 0; // height of row 1
+    // The order of the rows as shown (GridState's RowOrder) changed: show it.
+    virtual void RowsReordered() {}
 };
 
 } // namespace pelnor

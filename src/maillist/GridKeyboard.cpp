@@ -20,18 +20,27 @@ void MailGrid::grdMail_KeyDown(int& keyCode) {
             keyCode = 0;
             return;
         }
-        const int count = MessagesShown();
+        const RowOrder& order = Order();
+        const int count = order.Rows();
         const int rowHeight = control_.RowHeight();
         const int pageSize = (rowHeight > 0 ? control_.Height() / rowHeight : 0) - 1;
-        int& current = grid_.CurrentRow;
+        // The cursor moves over the rows as shown; it rests on a message.
+        const int current = order.RowOf(grid_.CurrentRow);
+        const auto moveToRow = [&](int row) {
+            const int message = order.MessageAt(row);
+            MoveCursorTo(message != 0 || count == 0 ? message : grid_.CurrentRow);
+        };
         switch (keyCode) {
         case GridKey::Down:
         case GridKey::Up:
-            if (keyCode == GridKey::Down && current < count)
-                ++current;
+            if (current == 0)
+                moveToRow(1); // a cursor on a row the filter hid
+            else if (keyCode == GridKey::Down && current < count)
+                moveToRow(current + 1);
             else if (keyCode == GridKey::Up && current >= 2)
-                --current;
-            MoveCursorTo(current);
+                moveToRow(current - 1);
+            else
+                MoveCursorTo(grid_.CurrentRow);
             if (!grid_.CtrlHeld && SelectedCount() >= 1)
                 KeyboardSelectMessage(keyCode);
             break;
@@ -39,19 +48,19 @@ void MailGrid::grdMail_KeyDown(int& keyCode) {
             KeyboardSelectMessage(keyCode);
             break;
         case GridKey::PageDown:
-            MoveCursorTo(std::min(count, current + pageSize - 1));
+            moveToRow(std::min(count, current + pageSize - 1));
             KeyboardSelectMessage(keyCode);
             break;
         case GridKey::PageUp:
-            MoveCursorTo(current - pageSize < 0 ? 1 : current - pageSize + 1);
+            moveToRow(current - pageSize < 0 ? 1 : current - pageSize + 1);
             KeyboardSelectMessage(keyCode);
             break;
         case GridKey::Home:
-            MoveCursorTo(1);
+            moveToRow(1);
             KeyboardSelectMessage(keyCode);
             break;
         case GridKey::End:
-            MoveCursorTo(count);
+            moveToRow(count);
             KeyboardSelectMessage(keyCode);
             break;
         case GridKey::ContextMenu:
@@ -70,9 +79,9 @@ void MailGrid::KeyboardSelectMessage(int keyCode) {
         const int current = grid_.CurrentRow;
         if (current != 0)
             state_.Session.SelectedMessage = current;
-        const int count = MessagesShown();
-        // A cursor outside the list (an anchor kept from a longer list) selects nothing.
-        if (!state_.Session.Busy && count >= 1 && current >= 1 && current <= count) {
+        // A cursor outside the rows shown (an anchor kept from a longer list, a
+        // row the filter hid) selects nothing.
+        if (!state_.Session.Busy && Order().RowOf(current) != 0) {
             if (keyCode == GridKey::Space) {
                 MessageEntry& entry = EntryAt(current);
                 if (grid_.CtrlHeld)

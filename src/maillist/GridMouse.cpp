@@ -8,8 +8,8 @@ namespace pelnor {
 
 void MailGrid::PressRow(int button, int row) {
     const int count = MessagesShown();
-    // A press on the empty trailing row (or below it) counts as one on the last message.
-    const int r = row > count ? count : row;
+    // A press on the empty trailing row (or below it) counts as one on the last row.
+    const int r = Order().MessageAt(row > count ? count : row);
     if (r <= 0) {
         grid_.RightClickPending = false;
         return; // the header row: the cursor and the selection stay as they are

@@ -27,8 +27,77 @@ void ScrollRowIntoView(GridControl& control, int row) {
     }
 }
 
-int MailGrid::MessagesShown() const {
+int MailGrid::StoredRows() const {
     return std::max(0, control_.RowCount() - 2);
+}
+
+RowOrder& MailGrid::Order() const {
+    return OrderOnShow(grid_.Order, state_, control_);
+}
+
+int MailGrid::MessagesShown() const {
+    return Order().Rows();
+}
+
+// The cursor stays with its message; when the filter hid it, it goes to the top row.
+void MailGrid::ShowArrangement() {
+    control_.RowsReordered();
+    if (Order().RowOf(grid_.CurrentRow) == 0) {
+        grid_.CurrentRow = std::max(1, Order().MessageAt(1));
+        control_.SetCurrentRow(grid_.CurrentRow);
+    }
+    ScrollRowIntoView(grid_.CurrentRow);
+}
+
+void MailGrid::SortByColumn(int position) {
+    Trapped(services_.Fatal, "frmMain", "grdMail_HeaderClick", [&] {
+        if (state_.DisplayedAccount < 1 || position < 0 || position >= control_.ColumnCount())
+            return;
+        // Fields not on show keep stale positions: only a shown one answers.
+        const AccountSettings& account = state_.AccountOf(state_.DisplayedAccount);
+        const auto shown = [&](GridColumn column) {
+            switch (column) {
+            case GridColumn::Date:
+                return account.ShowDate;
+            case GridColumn::Time:
+                return account.ShowTime;
+            case GridColumn::To:
+                return account.ShowTo;
+            case GridColumn::EnvTo:
+                return account.ShowEnvTo;
+            case GridColumn::From:
+                return account.ShowFrom;
+            case GridColumn::EnvFrom:
+                return account.ShowEnvFrom;
+            case GridColumn::Subject:
+                return account.ShowSubject;
+            default:
+                return true;
+            }
+        };
+        GridColumn clicked = GridColumn::Deletion;
+        for (const SortableColumn& sortable : SortableColumns)
+            if (shown(sortable.Column) && grid_.Positions.Of(sortable.Column) == position)
+                clicked = sortable.Column;
+        Order().SortBy(state_, state_.DisplayedAccount, clicked, StoredRows());
+        ShowArrangement();
+    });
+}
+
+void MailGrid::FilterRows(const std::string& words) {
+    Trapped(services_.Fatal, "frmMain", "FilterRows", [&] {
+        RowOrder& order = Order();
+        order.SetFilter(words);
+        order.Arrange(state_, state_.DisplayedAccount, StoredRows());
+        for (int message = 1; message <= StoredRows(); ++message) {
+            MessageEntry& entry = EntryAt(message);
+            if (entry.SelectMark == 1 && order.RowOf(message) == 0) {
+                entry.SelectMark = 0;
+                DisplaySymbols(state_, services_, message);
+            }
+        }
+        ShowArrangement();
+    });
 }
 
 void MailGrid::SetGridColumns() {
@@ -47,20 +116,21 @@ MessageEntry& MailGrid::EntryAt(int row) {
     return *entry;
 }
 
+// The anchor is a message; none, or one the filter hides, counts as the top row's.
 int MailGrid::Anchor() const {
     const int anchor = state_.Lists.at(static_cast<std::size_t>(state_.DisplayedAccount)).AnchorRow;
-    return anchor == 0 ? 1 : anchor;
+    return Order().RowOf(anchor) == 0 ? Order().MessageAt(1) : anchor;
 }
 
 int MailGrid::SelectedCount() {
     int count = 0;
-    for (int row = 1; row <= MessagesShown(); ++row)
+    for (int row = 1; row <= StoredRows(); ++row)
         count += EntryAt(row).SelectMark == 1 ? 1 : 0;
     return count;
 }
 
 void MailGrid::ClearAllMarks() {
-    for (int row = 1; row <= MessagesShown(); ++row) {
+    for (int row = 1; row <= StoredRows(); ++row) {
         EntryAt(row).SelectMark = 0;
         DisplaySymbols(state_, services_, row);
     }
@@ -73,11 +143,13 @@ void MailGrid::SelectRow(int row) {
 }
 
 void MailGrid::SelectRange(int from, int to) {
-    const int first = std::min(from, to);
-    const int last = std::max(from, to);
-    for (int row = 1; row <= MessagesShown(); ++row) {
-        EntryAt(row).SelectMark = row >= first && row <= last ? 1 : 0;
-        DisplaySymbols(state_, services_, row);
+    const RowOrder& order = Order();
+    const int first = std::min(order.RowOf(from), order.RowOf(to));
+    const int last = std::max(order.RowOf(from), order.RowOf(to));
+    for (int message = 1; message <= StoredRows(); ++message) {
+        const int row = order.RowOf(message);
+        EntryAt(message).SelectMark = row >= first && row <= last && row >= 1 ? 1 : 0;
+        DisplaySymbols(state_, services_, message);
     }
 }
 
@@ -137,8 +209,12 @@ void MailGrid::RebuildRows() {
             if (text.Shown)
                 control_.SetCellText(i, text.Column, text.Text);
     }
-    grid_.CurrentRow = Anchor();
+    grid_.Order.Forget();
+    // The remembered message, or the top row; one past the list stays where it is.
+    const int anchor = state_.ListOf(tab).AnchorRow;
+    grid_.CurrentRow = anchor != 0 ? anchor : std::max(1, Order().MessageAt(1));
     control_.SetCurrentRow(grid_.CurrentRow);
+    control_.RowsReordered();
 }
 
 } // namespace pelnor

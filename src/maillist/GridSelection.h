@@ -21,8 +21,8 @@ public:
     virtual void PopMessageMenu(MenuPlace place) = 0;
 };
 
-// Scrolls the control one row at a time until the row is on show; rows outside
-// 1 to messages + 1 are left alone and the control's failures are ignored.
+// Scrolls the control one row at a time until the row (as shown) is on show;
+// rows outside 1 to rows + 1 are left alone and the control's failures are ignored.
 void ScrollRowIntoView(GridControl& control, int row);
 
 class MailGrid {
@@ -33,15 +33,24 @@ public:
         : state_(state), grid_(grid), control_(control), services_(services), menu_(menu) {}
 
     GridState& State() { return grid_; }
-    // Messages shown: the rows without the header and the empty trailing row.
+    // Rows shown: the messages the filter lets through, without the header and
+    // the empty trailing row.
     int MessagesShown() const;
+    // The rows as shown, up to date with the grid's rows and the displayed account.
+    RowOrder& Order() const;
+    // A click on a column title: sorts by it (again: reversed; "Msg": the
+    // server's order). The cursor stays on its message.
+    void SortByColumn(int position);
+    // The words typed in the filter field; selected messages it hides are no
+    // longer selected, so that nothing hidden is marked, saved or copied.
+    void FilterRows(const std::string& words);
 
     // Column model and widths of the displayed account.
     void SetGridColumns();
     void ResizeColumnWidths(int mode, int tabCount);
 
-    // Mouse events; row is the grid row under the pointer (0 the header row,
-    // messages + 1 the empty trailing row, which counts as the last message).
+    // Mouse events; row is the grid row under the pointer as shown (0 the header
+    // row, rows + 1 the empty trailing row, which counts as the last row).
     void grdMail_MouseDown(int button, int row);
     // A right button release selects like a left press on the row under the
     // pointer, handled here directly instead of through injected input.
@@ -53,7 +62,8 @@ public:
     void grdMail_KeyUp(int keyCode, int shift);
     void grdMail_GotFocus();
     void KeyboardSelectMessage(int keyCode);
-    void ScrollRowIntoView(int row) { pelnor::ScrollRowIntoView(control_, row); }
+    // Scrolls the row of a message into view.
+    void ScrollRowIntoView(int message) { pelnor::ScrollRowIntoView(control_, Order().ViewRowOf(message)); }
 
     // Empties the grid and rebuilds it from the displayed account's stored
     // messages: columns, rows, pictures and texts, then the cursor at its AnchorRow.
@@ -69,7 +79,10 @@ private:
     int SelectedCount();
     void ClearAllMarks();
     void SelectRow(int row);
+    // Selects the messages shown from one message's row to another's.
     void SelectRange(int from, int to);
+    int StoredRows() const;
+    void ShowArrangement();
     void PressRow(int button, int row);
     void MoveCursorTo(int row);
 

@@ -3,6 +3,7 @@
 // the account on show, the scratch values of the last width computation, and
 // the cursor, key and mouse state that the selection rules carry between events.
 
+#include "maillist/RowOrder.h"
 #include "views/GridView.h"
 
 namespace pelnor {
@@ -46,6 +47,8 @@ struct GridState {
     int LastMouseButton = 0; // 1 left, 2 right, 0 consumed by the tab strip
     bool RightClickPending = false;
     bool IgnoreNextDoubleClick = false;
+    // The rows as shown: the account's sort and the filter typed above the grid.
+    RowOrder Order;
 };
 
 namespace MouseButton {

@@ -12,6 +12,11 @@ int MessageMarks::Rows() const {
     return std::max(0, control_.RowCount() - 2);
 }
 
+// A message the filter hides is never acted on, whatever its mark.
+bool MessageMarks::Shown(int message) {
+    return OrderOnShow(grid_.Order, state_, control_).RowOf(message) != 0;
+}
+
 MessageEntry& MessageMarks::Entry(int row) {
     MessageEntry* entry = state_.EntryOf(state_.DisplayedAccount, row);
     if (entry == nullptr)
@@ -26,21 +31,24 @@ bool MessageMarks::MarksAllowed() const {
     return !s.Busy && s.Connected && s.ConnectionAccount > 0 && state_.ConnectionOnShow();
 }
 
+// All the rows shown: a filter leaves the rows it hides unselected.
 void MessageMarks::SelectAll() {
-    for (int row = 1; row <= Rows(); ++row) {
-        Entry(row).SelectMark = 1;
-        DisplaySymbols(state_, services_, row);
+    const RowOrder& order = OrderOnShow(grid_.Order, state_, control_);
+    for (int message = 1; message <= Rows(); ++message) {
+        Entry(message).SelectMark = order.RowOf(message) != 0 ? 1 : 0;
+        DisplaySymbols(state_, services_, message);
     }
-    grid_.CurrentRow = 1;
-    control_.SetCurrentRow(1);
+    const int top = std::max(1, order.MessageAt(1));
+    grid_.CurrentRow = top;
+    control_.SetCurrentRow(top);
     if (state_.DisplayedAccount > 0)
-        state_.ListOf(state_.DisplayedAccount).AnchorRow = 1;
+        state_.ListOf(state_.DisplayedAccount).AnchorRow = top;
     view_.FocusGrid();
 }
 
 bool MessageMarks::AnySelected() {
     for (int row = 1; row <= Rows(); ++row)
-        if (Entry(row).SelectMark == 1)
+        if (Entry(row).SelectMark == 1 && Shown(row))
             return true;
     return false;
 }
@@ -61,7 +69,7 @@ void MessageMarks::DeleteSelected() {
     for (int i = 1; i <= Rows(); ++i) {
         MessageEntry& entry = Entry(i);
         // Already marked, or deleted in this session: skipped. Accepted by the rules: marked.
-        if (entry.SelectMark != 1 || entry.DeletionState == Deletion::ToBeDeleted ||
+        if (entry.SelectMark != 1 || !Shown(i) || entry.DeletionState == Deletion::ToBeDeleted ||
             entry.DeletionState == Deletion::DeleSent)
             continue;
         entry.DeletionState = Deletion::ToBeDeleted;
@@ -82,7 +90,7 @@ void MessageMarks::UndeleteSelected() {
     }
     for (int i = 1; i <= Rows(); ++i) {
         MessageEntry& entry = Entry(i);
-        if (entry.SelectMark != 1 ||
+        if (entry.SelectMark != 1 || !Shown(i) ||
             (entry.DeletionState != Deletion::ToBeDeleted && entry.DeletionState != Deletion::DeleSent))
             continue;
         entry.DeletionState = Deletion::None;

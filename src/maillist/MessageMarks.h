@@ -1,7 +1,8 @@
 #pragma once
 // Select All and the delete and undelete marks set by hand. A mark changes
 // nothing on the server: the marked messages are deleted at disconnection.
-// The marks act on the connected account's list, row for row as the grid shows it.
+// The marks act on the connected account's list, on the rows the grid shows,
+// in the server's order of the messages (the log keeps that order).
 
 #include "maillist/GridControl.h"
 #include "maillist/GridState.h"
@@ -26,6 +27,7 @@ public:
 private:
     int Rows() const;
     MessageEntry& Entry(int row);
+    bool Shown(int message);
     bool MarksAllowed() const;
     void SelectAll();
     bool AnySelected();

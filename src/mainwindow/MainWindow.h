@@ -54,6 +54,7 @@ class QTimer;
 
 namespace pelnor {
 
+class GridFilterBar;
 class MailGridWidget;
 class ToolbarWidget;
 
@@ -131,6 +132,7 @@ public:
 
     // Controls, by their names.
     MailGridWidget* Grid() const { return grdMail_; }
+    GridFilterBar* FilterBar() const { return frameFilter_; }
     AccountTabBar* tabAccount() const { return tabAccount_; }
     ToolbarWidget* picToolbar() const { return picToolbar_; }
     ElidedLabel* StatusLabel() const { return lblstatus_; }
@@ -296,6 +298,7 @@ private:
     AccountTabBar* tabAccount_ = nullptr;
     QFrame* tabPage_ = nullptr; // the tab strip's client area
     MailGridWidget* grdMail_ = nullptr;
+    GridFilterBar* frameFilter_ = nullptr;
     QLabel* lblStatusHead_ = nullptr;
     ElidedLabel* lblstatus_ = nullptr;
     QString statusNote_; // shown after the status text in lblstatus_

@@ -5,14 +5,17 @@
 #include "maillist/GridWidths.h"
 #include "mainwindow/ElidedLabel.h"
 #include "mainwindow/ReadableColours.h"
+#include "mainwindow/grid/GridFilterBar.h"
 #include "mainwindow/grid/MailGridWidget.h"
 #include "mainwindow/toolbar/ToolbarWidget.h"
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTimer>
 #include <QWindow>
@@ -27,7 +30,8 @@ namespace {
 constexpr int MinimumWidth = 8100;
 constexpr int MinimumHeight = 3600;
 constexpr int LabelHeight = 255;
-constexpr int ProgressWidth = 2400; // the progress bar of a running pass
+constexpr int FilterRowHeight = 330; // twips: a line edit in the window's font
+constexpr int ProgressWidth = 2400;  // the progress bar of a running pass
 
 // Short for the layout rule's many positions.
 int Px(int twips) {
@@ -69,6 +73,10 @@ void MainWindow::BuildControls() {
     small.setPointSizeF(8);
     grdMail_->setFont(small);
     grdMail_->horizontalHeader()->setFont(small);
+    frameFilter_ = new GridFilterBar(*grdMail_, centre);
+    QWidget::setTabOrder(frameFilter_->Field(), grdMail_);
+    auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    connect(find, &QShortcut::activated, this, [this] { frameFilter_->FocusField(); });
 
     const auto label = [centre](const char* name, const QString& text) {
         auto* item = new ElidedLabel(text, centre);
@@ -167,8 +175,11 @@ void MainWindow::PlaceControls(int width, int height) {
     // The strip's client area starts just inside the page's frame.
     const int clientLeft = left + 2;
     const int clientTop = (Px(tabTop) + barHeight + 2) * TwipsPerPixel;
-    const int gridHeight = 2700 - (clientTop - 840) + height - 4800;
-    grdMail_->setGeometry(clientLeft, clientTop / TwipsPerPixel, Px(tabWidth - 125),
+    // The filter field takes a row at the top of the page; the grid the rest.
+    frameFilter_->setGeometry(clientLeft, clientTop / TwipsPerPixel, Px(tabWidth - 125), Px(FilterRowHeight));
+    const int gridTop = clientTop + FilterRowHeight + 30;
+    const int gridHeight = 2700 - (gridTop - 840) + height - 4800;
+    grdMail_->setGeometry(clientLeft, gridTop / TwipsPerPixel, Px(tabWidth - 125),
                           std::max(Px(gridHeight), 1));
 
     if (state_.Options.AutoResizeColumns == 1 && !holdAutoResize_ && services_ &&

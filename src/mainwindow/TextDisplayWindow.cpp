@@ -71,6 +71,8 @@ DisplayForm::DisplayForm(MessageDisplay* logic)
     text_->setObjectName(QStringLiteral("text"));
     text_->setAccessibleName(QStringLiteral("Message"));
     text_->setReadOnly(true);
+    // The text is only read: Tab goes on to the window's other controls instead of staying here.
+    text_->setTabChangesFocus(true);
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

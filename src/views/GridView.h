@@ -2,6 +2,7 @@
 // The mail list grid as the session writes it. Columns are named by role; the
 // grid maps them to positions for the account on show.
 
+#include <array>
 #include <string>
 
 namespace pelnor {
@@ -20,6 +21,23 @@ enum class GridColumn {
     EnvFrom,
     Subject
 };
+
+// The columns a grid can be sorted by, with the names the settings file gives them.
+struct SortableColumn {
+    GridColumn Column;
+    const char* Name;
+};
+inline constexpr std::array<SortableColumn, 9> SortableColumns{{
+    {GridColumn::Number, "Msg"},
+    {GridColumn::Size, "Size"},
+    {GridColumn::Date, "Date"},
+    {GridColumn::Time, "Time"},
+    {GridColumn::To, "To"},
+    {GridColumn::EnvTo, "EnvelopeTo"},
+    {GridColumn::From, "From"},
+    {GridColumn::EnvFrom, "EnvelopeFrom"},
+    {GridColumn::Subject, "Subject"},
+}};
 
 class GridView {
 public:

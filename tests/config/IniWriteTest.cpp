@@ -93,6 +93,46 @@ TEST_F(IniWriteTest, SecurityAndTrustedCertificateFollowThePortOnlyWhenSet) {
     }
 }
 
+// The grid's sort is kept after the other account options, only when it is not
+// the server's order; a name the grid does not know reads as the server's order
+// and is gone from the file written next.
+TEST_F(IniWriteTest, TheGridsSortIsKeptOnlyWhenSetAndCorruptValuesReadAsTheServersOrder) {
+    const struct {
+        const char* Name;
+        std::string Lines, Column;
+        bool Descending;
+        std::string Written;
+    } cases[] = {
+        {"server order", "", "", false, ""},
+        {"subject up", "TabSortColumn=Subject\r\nTabSortDescending=False\r\n", "Subject", false, "="},
+        {"size down", "TabSortColumn=Size\r\nTabSortDescending=True\r\n", "Size", true, "="},
+        {"envelope sender", "TabSortColumn=EnvelopeFrom\r\nTabSortDescending=True\r\n", "EnvelopeFrom", true,
+         "="},
+        {"unknown column", "TabSortColumn=Colour\r\nTabSortDescending=True\r\n", "", false, ""},
+        {"the number is the server's order", "TabSortColumn=Msg\r\nTabSortDescending=True\r\n", "", false,
+         ""},
+        {"8-bit garbage",
+         "TabSortColumn=S\xFC"
+         "bject\r\n",
+         "", false, ""},
+        {"a corrupt flag", "TabSortColumn=Date\r\nTabSortDescending=perhaps\r\n", "Date", false,
+         "TabSortColumn=Date\r\nTabSortDescending=False\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string original = FileHead("Alias=x,\r\n", "Work") + AccountLines(1, "Work", "", c.Lines);
+        WriteBytes(ini.Path, original);
+        Slot(1) = AccountSettings{};
+        ReadIniFile(ini);
+        EXPECT_EQ(Slot(1).SortColumn, c.Column);
+        EXPECT_EQ(Slot(1).SortDescending, c.Descending);
+        SaveIniFile(ini);
+        const std::string written = c.Written == "=" ? c.Lines : c.Written;
+        EXPECT_EQ(ReadBytes(ini.Path),
+                  FileHead("Alias=x,\r\n", "Work") + AccountLines(1, "Work", "", written));
+    }
+}
+
 TEST_F(IniWriteTest, AReplyTimeLimitOtherThanTheDefaultFollowsTheOtherOptions) {
     for (const int limit : {15, 0}) {
         const std::string original =

@@ -1,9 +1,12 @@
-// Mouse and keyboard selection of the mail list grid, as a table of cases.
+// Mouse and keyboard selection of the mail list grid, as a table of cases run
+// over the rows in the server's order, sorted and filtered.
 #include "maillist/GridTestRig.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <vector>
 
 namespace pelnor::test {
 namespace {
@@ -64,11 +67,64 @@ const SelectionCase Cases[] = {
     {"BusyKeysDoNothing", 10, "click 2; busy; key Down; key End; key Space", "2", 2, 2, 2, 0},
 };
 
-void PrintTo(const SelectionCase& c, std::ostream* os) {
-    *os << c.Name << ": " << c.Steps;
+// The table's rows are rows as shown; it runs over three grids: the server's
+// order, sorted by size downwards (row r shows message N + 1 - r), and filtered
+// (every second message hidden: row r shows message 2r - 1).
+enum class Arrangement { ServerOrder, Sorted, Filtered };
+
+struct ArrangedCase {
+    SelectionCase Case;
+    Arrangement Arranged;
+};
+
+void PrintTo(const ArrangedCase& c, std::ostream* os) {
+    *os << c.Case.Name << ": " << c.Case.Steps;
 }
 
-class GridSelectionTest : public ::testing::TestWithParam<SelectionCase> {};
+// The message a row of the table shows; rows outside the list stay as they are.
+int MessageOfRow(Arrangement arranged, int messages, int row) {
+    if (row < 1 || row > messages)
+        return row;
+    switch (arranged) {
+    case Arrangement::Sorted:
+        return messages + 1 - row;
+    case Arrangement::Filtered:
+        return 2 * row - 1;
+    default:
+        return row;
+    }
+}
+
+std::string MessagesOfRows(Arrangement arranged, int messages, const std::string& rows) {
+    std::vector<int> numbers;
+    std::istringstream in(rows);
+    for (std::string row; std::getline(in, row, ',');)
+        numbers.push_back(MessageOfRow(arranged, messages, std::stoi(row)));
+    std::sort(numbers.begin(), numbers.end());
+    std::string text;
+    for (int number : numbers)
+        text += (text.empty() ? "" : ",") + std::to_string(number);
+    return text;
+}
+
+// Shows `messages` rows arranged as asked.
+void ShowArranged(GridTestRig& rig, Arrangement arranged, int messages) {
+    if (arranged == Arrangement::Filtered) {
+        rig.Store(1, 2 * messages);
+        for (int k = 1; k <= 2 * messages; ++k)
+            rig.Entry(k).Subject = (k % 2 == 1 ? "Kept " : "Hidden ") + std::to_string(k);
+        rig.Logic.RebuildRows();
+        rig.Logic.FilterRows("kept");
+        return;
+    }
+    if (arranged == Arrangement::Sorted) {
+        rig.State.AccountOf(1).SortColumn = "Size";
+        rig.State.AccountOf(1).SortDescending = true;
+    }
+    rig.Show(messages);
+}
+
+class GridSelectionTest : public ::testing::TestWithParam<ArrangedCase> {};
 
 void RunStep(GridTestRig& rig, const std::string& step) {
     std::istringstream in(step);
@@ -108,31 +164,45 @@ void RunStep(GridTestRig& rig, const std::string& step) {
 }
 
 TEST_P(GridSelectionTest, SelectsAsTheRulesSay) {
-    const SelectionCase& c = GetParam();
+    const SelectionCase& c = GetParam().Case;
+    const Arrangement arranged = GetParam().Arranged;
     GridTestRig rig;
-    rig.Show(c.Messages);
+    ShowArranged(rig, arranged, c.Messages);
     std::istringstream steps(c.Steps);
     for (std::string step; std::getline(steps, step, ';');)
         RunStep(rig, step);
 
-    EXPECT_EQ(rig.Selection(), c.Selected);
-    EXPECT_EQ(rig.State.ListOf(1).AnchorRow, c.Anchor);
-    EXPECT_EQ(rig.Grid.CurrentRow, c.Current);
-    EXPECT_EQ(rig.Control.CurrentRow(), c.Current) << "the grid's own row follows CurrentRow";
-    EXPECT_EQ(rig.State.Session.SelectedMessage, c.SelectedMessage);
+    const auto message = [&](int row) { return MessageOfRow(arranged, c.Messages, row); };
+    EXPECT_EQ(rig.Selection(), MessagesOfRows(arranged, c.Messages, c.Selected));
+    EXPECT_EQ(rig.State.ListOf(1).AnchorRow, message(c.Anchor));
+    EXPECT_EQ(rig.Grid.CurrentRow, message(c.Current));
+    EXPECT_EQ(rig.Control.CurrentRow(), message(c.Current)) << "the grid's own row follows CurrentRow";
+    EXPECT_EQ(rig.State.Session.SelectedMessage, message(c.SelectedMessage));
     EXPECT_EQ(static_cast<int>(rig.Menus.size()), c.MenusAtPointer);
     EXPECT_EQ(rig.MenuStatusCalls, c.MenusAtPointer)
         << "the Message menu is brought up to date before it opens";
-    for (int k = 1; k <= c.Messages; ++k)
+    for (int k = 1; k <= rig.Control.Messages(); ++k)
         EXPECT_EQ(rig.Control.PictureAt(k, GridColumn::Selection),
                   rig.Entry(k).SelectMark == 1 ? Picture::Selected : 0)
-            << "selection picture of row " << k;
+            << "selection picture of message " << k;
     EXPECT_FALSE(rig.Grid.RightClickPending);
     EXPECT_FALSE(rig.Grid.ShiftHeld) << "Click clears the held keys";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GridSelectionTest, ::testing::ValuesIn(Cases),
-                         [](const auto& testCase) { return std::string(testCase.param.Name); });
+std::vector<ArrangedCase> ArrangedCases() {
+    std::vector<ArrangedCase> cases;
+    for (Arrangement arranged : {Arrangement::ServerOrder, Arrangement::Sorted, Arrangement::Filtered})
+        for (const SelectionCase& c : Cases)
+            cases.push_back({c, arranged});
+    return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<ArrangedCase>& info) {
+    static const char* const ways[] = {"", "Sorted", "Filtered"};
+    return std::string(info.param.Case.Name) + ways[static_cast<int>(info.param.Arranged)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GridSelectionTest, ::testing::ValuesIn(ArrangedCases()), CaseName);
 
 TEST(GridKeys, ContextMenuKeyOpensTheMessageMenuAtTheWindowCentre) {
     GridTestRig rig;

@@ -18,7 +18,7 @@ public:
         std::map<int, std::string> Texts;
         std::map<int, int> Pictures;
     };
-    explicit GridTestControl(const GridState& grid) : grid_(grid) {}
+    explicit GridTestControl(GridState& grid) : grid_(grid) {}
 
     std::vector<GridColumnSpec> Columns;
     std::vector<int> Widths;                     // twips as shown: whole pixels
@@ -57,7 +57,10 @@ public:
     void SetCellPicture(int row, GridColumn column, int picture) override {
         Rows.at(static_cast<std::size_t>(row)).Pictures[grid_.Positions.Of(column)] = picture;
     }
-    void ScrollRowIntoView(int row) override { pelnor::ScrollRowIntoView(*this, row); }
+    // Rows in view are rows as shown; the session names messages.
+    void ScrollRowIntoView(int row) override {
+        pelnor::ScrollRowIntoView(*this, grid_.Order.ServerOrder() ? row : grid_.Order.ViewRowOf(row));
+    }
 
     // GridControl
     int RowCount() const override { return static_cast<int>(Rows.size()); }
@@ -78,7 +81,10 @@ public:
         auto it = texts.find(position);
         return it == texts.end() ? "" : it->second;
     }
-    void RemoveMessageRows() override { Rows = std::vector<Row>(2); }
+    void RemoveMessageRows() override {
+        Rows = std::vector<Row>(2);
+        grid_.Order.Forget();
+    }
     int TopRow() const override { return Top; }
     void SetTopRow(int row) override { Top = row; }
     bool RowIsVisible(int row) const override { return row >= Top && row < Top + VisibleRows; }
@@ -87,7 +93,7 @@ public:
     int RowHeight() const override { return RowTwips; }
 
 private:
-    const GridState& grid_;
+    GridState& grid_;
 };
 
 } // namespace pelnor::test

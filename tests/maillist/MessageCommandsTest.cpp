@@ -5,6 +5,8 @@
 #include "maillist/DetailsCopy.h"
 #include "maillist/MessageMarks.h"
 
+#include <gtest/gtest.h>
+
 namespace pelnor::test {
 namespace {
 
@@ -26,14 +28,24 @@ struct RecordingClipboard : Clipboard {
     void SetText(const std::string& text) override { Texts.push_back(text); }
 };
 
+// How the rows are shown: the marks and copies name the same messages, and log
+// them in the server's order, however the grid is sorted or filtered.
+enum class Arrangement { ServerOrder, SortedBySizeDown, FilteredByAWordAllHold };
+
 // Account 1 connected to pop.example, its five messages on show.
 struct MarksRig : GridTestRig {
     FocusView Focus;
     RecordingClipboard Clip;
     MessageMarks Marks{State, Services, Grid, Control, Focus};
     DetailsCopy Copies{State, Services, Grid, Control, Clip};
-    MarksRig() {
+    explicit MarksRig(Arrangement arranged = Arrangement::ServerOrder) {
+        if (arranged == Arrangement::SortedBySizeDown) {
+            State.AccountOf(1).SortColumn = "Size";
+            State.AccountOf(1).SortDescending = true;
+        }
         Show(5);
+        if (arranged == Arrangement::FilteredByAWordAllHold)
+            Logic.FilterRows("subject");
         Steps.Connect(1);
         Session().ServerName = "pop.example";
         Session().MailboxSize = 15000;
@@ -45,10 +57,17 @@ struct MarksRig : GridTestRig {
             Entry(row).SelectMark = 1;
     }
     int Deletion(int row) { return Control.PictureAt(row, GridColumn::Deletion); }
+    int TopMessage() { return Logic.Order().MessageAt(1); }
 };
 
-TEST(Marks, DeleteSelectedSkipsTheMarkedAndSumsUp) {
-    MarksRig rig;
+class Marks : public ::testing::TestWithParam<Arrangement> {};
+
+INSTANTIATE_TEST_SUITE_P(Arranged, Marks,
+                         ::testing::Values(Arrangement::ServerOrder, Arrangement::SortedBySizeDown,
+                                           Arrangement::FilteredByAWordAllHold));
+
+TEST_P(Marks, DeleteSelectedSkipsTheMarkedAndSumsUp) {
+    MarksRig rig(GetParam());
     rig.Entry(2).DeletionState = Deletion::ToBeDeleted;
     rig.Entry(2).DeletionMark = 1;
     rig.Session().MarkedCount = 1;
@@ -70,8 +89,8 @@ TEST(Marks, DeleteSelectedSkipsTheMarkedAndSumsUp) {
     EXPECT_EQ(1, rig.Focus.GridFocus);
 }
 
-TEST(Marks, UndeleteSelectedUnmarksOnlyTheMarked) {
-    MarksRig rig;
+TEST_P(Marks, UndeleteSelectedUnmarksOnlyTheMarked) {
+    MarksRig rig(GetParam());
     rig.Select({3});
     rig.Marks.mnuUndeleteSelectedMessages_Click();
     EXPECT_TRUE(rig.Log.SessionTexts(1).empty());
@@ -91,14 +110,14 @@ TEST(Marks, UndeleteSelectedUnmarksOnlyTheMarked) {
     EXPECT_EQ(" Connected to pop.example: 5 messages (15000 bytes), 1 to be deleted", rig.View.Status);
 }
 
-TEST(Marks, AllCommandsSelectEveryMessage) {
-    MarksRig rig;
+TEST_P(Marks, AllCommandsSelectEveryMessage) {
+    MarksRig rig(GetParam());
     rig.Grid.CurrentRow = 4;
     rig.Marks.mnuDeleteAllMessages_Click();
     EXPECT_EQ("1,2,3,4,5", rig.Selection());
     EXPECT_EQ(5, rig.Session().MarkedCount);
-    EXPECT_EQ(1, rig.Grid.CurrentRow);
-    EXPECT_EQ(1, rig.State.ListOf(1).AnchorRow);
+    EXPECT_EQ(rig.TopMessage(), rig.Grid.CurrentRow) << "the cursor on the top row";
+    EXPECT_EQ(rig.TopMessage(), rig.State.ListOf(1).AnchorRow);
 
     rig.Entry(2).SelectMark = 0;
     rig.Marks.mnuUndeleteAllMessages_Click();
@@ -109,8 +128,8 @@ TEST(Marks, AllCommandsSelectEveryMessage) {
         EXPECT_EQ(Picture::Selected, rig.Control.PictureAt(row, GridColumn::Selection));
 }
 
-TEST(Marks, RefusedWhileBusyWithoutSelectionOrConnection) {
-    MarksRig rig;
+TEST_P(Marks, RefusedWhileBusyWithoutSelectionOrConnection) {
+    MarksRig rig(GetParam());
     rig.Boxes.Expect(BoxAnswer::Ok);
     rig.Boxes.Expect(BoxAnswer::Ok);
     rig.Marks.mnuDeleteSelectedMessages_Click();
@@ -130,12 +149,47 @@ TEST(Marks, RefusedWhileBusyWithoutSelectionOrConnection) {
     EXPECT_EQ("1,2,3,4,5", rig.Selection());
 
     // A disconnected list can be selected, never marked.
-    MarksRig after;
+    MarksRig after(GetParam());
     after.Steps.Disconnect();
     after.Marks.mnuSelectAllMessages_Click();
     EXPECT_EQ("1,2,3,4,5", after.Selection());
     after.Marks.mnuDeleteSelectedMessages_Click();
     EXPECT_EQ(0, after.Session().MarkedCount);
+}
+
+// With rows hidden, "all" means the rows shown: Select All and Delete All pass
+// the hidden ones by, and their marks and logs keep the server's numbers.
+TEST(MarksOnAFilteredGrid, AllCommandsActOnTheRowsShownOnly) {
+    MarksRig rig;
+    for (int k : {2, 4})
+        rig.Entry(k).Subject = "Other " + std::to_string(k);
+    rig.State.AccountOf(1).SortColumn = "Size";
+    rig.State.AccountOf(1).SortDescending = true;
+    rig.Logic.RebuildRows();
+    rig.Select({2});
+    rig.Logic.FilterRows("subject");
+    EXPECT_EQ("", rig.Selection()) << "the hidden message 2 is no longer selected";
+    rig.Select({2}); // a mark left from before cannot reach a hidden message
+    rig.Boxes.Expect(BoxAnswer::Ok);
+    rig.Marks.mnuDeleteSelectedMessages_Click();
+    ASSERT_EQ(1u, rig.Boxes.Shown.size());
+    EXPECT_EQ("Select a message before deleting", rig.Boxes.Shown[0].Text);
+    EXPECT_EQ(0, rig.Session().MarkedCount);
+    rig.Marks.mnuDeleteAllMessages_Click();
+    EXPECT_EQ("1,3,5", rig.Selection()) << "Select All leaves the hidden rows unselected";
+    EXPECT_EQ(5, rig.Grid.CurrentRow) << "the top row shows the largest";
+    EXPECT_EQ((std::vector<std::string>{"Message 1 marked to be deleted", "Message 3 marked to be deleted",
+                                        "Message 5 marked to be deleted"}),
+              rig.Log.SessionTexts(1));
+    EXPECT_EQ(3, rig.Session().MarkedCount);
+    for (int k : {2, 4})
+        EXPECT_EQ(Picture::NotMarked, rig.Deletion(k));
+
+    rig.Copies.mnuCopyAllDetails_Click();
+    EXPECT_EQ("\r\n" + rig.Copies.RowText(5) + "\r\n" + rig.Copies.RowText(3) + "\r\n" +
+                  rig.Copies.RowText(1),
+              rig.Clip.Texts.back())
+        << "the rows shown, top to bottom";
 }
 
 // Date, From and Subject shown; message 4 of 2048 bytes.

@@ -1,5 +1,6 @@
 // Every control a person reaches with the keyboard has a name for assistive
-// technology: its caption, a label that names it (a buddy), or a name of its own.
+// technology: its caption, a label that names it (a buddy), or a name of its own;
+// and Tab reaches each of them once.
 #include "maillist/MessageDisplay.h"
 #include "mainwindow/DialogTestSupport.h"
 #include "mainwindow/MainWindowRig.h"
@@ -19,11 +20,13 @@ TEST(AccessibleNames, EveryControlOfTheMainWindowAndItsDialogsIsNamed) {
     MainWindowRig rig;
     rig.Window().show();
     EXPECT_EQ(UnnamedFocusable(rig.Window()), Names{});
+    EXPECT_EQ(MissedByTab(rig.Window()), Names{}) << "Tab reaches every control of the main window once";
 
     bool seen = false;
     WhenModal("frmConfig", [&](QDialog& dialog) {
         seen = true;
         EXPECT_EQ(UnnamedFocusable(dialog), Names{});
+        EXPECT_EQ(MissedByTab(dialog), Names{});
         dialog.reject();
     });
     rig.Window().Action("mnuConfigure")->trigger();
@@ -33,6 +36,7 @@ TEST(AccessibleNames, EveryControlOfTheMainWindowAndItsDialogsIsNamed) {
     WhenModal("frmAbout", [&](QDialog& dialog) {
         seen = true;
         EXPECT_EQ(UnnamedFocusable(dialog), Names{});
+        EXPECT_EQ(MissedByTab(dialog), Names{});
         dialog.accept();
     });
     rig.Window().Action("mnuAbout")->trigger();
@@ -42,6 +46,7 @@ TEST(AccessibleNames, EveryControlOfTheMainWindowAndItsDialogsIsNamed) {
     DisplayForm* display = rig.Program().DisplayWindow().Form();
     ASSERT_NE(display, nullptr);
     EXPECT_EQ(UnnamedFocusable(*display), Names{});
+    EXPECT_EQ(MissedByTab(*display), Names{});
 }
 
 TEST(AccessibleNames, ThePasswordPromptsBoxIsNamedByItsQuestion) {
@@ -52,6 +57,7 @@ TEST(AccessibleNames, ThePasswordPromptsBoxIsNamedByItsQuestion) {
     WhenModal("frmPassword", [&](QDialog& dialog) {
         seen = true;
         EXPECT_EQ(UnnamedFocusable(dialog), Names{});
+        EXPECT_EQ(MissedByTab(dialog), Names{});
         dialog.reject();
     });
     prompt.ShowCentredModal("Home");

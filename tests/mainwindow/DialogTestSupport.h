@@ -87,6 +87,84 @@ inline std::vector<std::string> UnnamedOnEveryTab(QWidget& window, QTabBar& tabs
     return unnamed;
 }
 
+// The controls of a window that pressing Tab from the first of them does not
+// reach, or reaches twice, before focus comes back to where it began: each as
+// "objectName (class)". Counted are the controls the keyboard may focus that
+// are enabled and shown; an option button counts as reached with its group.
+// The window must be shown: Tab moves the real focus.
+inline std::vector<std::string> MissedByTab(QWidget& window) {
+    const auto label = [](const QWidget* widget) {
+        return widget->objectName().toStdString() + " (" + widget->metaObject()->className() + ")";
+    };
+    std::vector<QWidget*> wanted;
+    for (QWidget* widget : window.findChildren<QWidget*>())
+        if ((widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled() &&
+            widget->isVisibleTo(&window) && widget->window() == &window && !widget->focusProxy())
+            wanted.push_back(widget);
+    if (wanted.empty())
+        return {};
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        return {"the window never became active"};
+    // Start where the focus chain starts among the wanted controls.
+    QWidget* start = nullptr;
+    for (QWidget* widget = window.nextInFocusChain(); widget != &window; widget = widget->nextInFocusChain())
+        if (std::find(wanted.begin(), wanted.end(), widget) != wanted.end()) {
+            start = widget;
+            break;
+        }
+    if (start == nullptr)
+        return {"no control in the focus chain"};
+    start->setFocus(Qt::TabFocusReason);
+    if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == start; }))
+        return {"the focus never came to " + label(start)};
+    std::vector<QWidget*> reached;
+    std::vector<std::string> missed;
+    // A page with links takes a Tab per link before it lets the focus go on.
+    constexpr int StepsInOneControl = 200;
+    int stay = 0;
+    for (std::size_t step = 0; step <= 2 * wanted.size() + StepsInOneControl; ++step) {
+        QWidget* now = QApplication::focusWidget();
+        if (now == nullptr || now->window() != &window)
+            return {"the focus left the window"};
+        if (step > 0 && now == start && (now != reached.back() || wanted.size() == 1))
+            break;
+        if (!reached.empty() && now == reached.back()) {
+            if (++stay > StepsInOneControl)
+                return {label(now) + " keeps the focus"};
+        } else {
+            stay = 0;
+            if (std::find(reached.begin(), reached.end(), now) != reached.end())
+                missed.push_back(label(now) + " twice");
+            reached.push_back(now);
+        }
+        QTest::keyClick(now, Qt::Key_Tab);
+    }
+    // Tab enters a group of option buttons at its checked one; the arrow keys move within it.
+    const auto sameGroup = [](const QWidget* a, const QWidget* b) {
+        const auto* first = qobject_cast<const QRadioButton*>(a);
+        const auto* second = qobject_cast<const QRadioButton*>(b);
+        return first && second && first->autoExclusive() && second->autoExclusive() &&
+               first->parentWidget() == second->parentWidget();
+    };
+    for (QWidget* widget : wanted)
+        if (std::none_of(reached.begin(), reached.end(),
+                         [&](QWidget* now) { return now == widget || sameGroup(now, widget); }))
+            missed.push_back(label(widget));
+    return missed;
+}
+
+// MissedByTab over every tab of a window: Tab reaches the controls of the page on show.
+inline std::vector<std::string> MissedByTabOnEveryTab(QWidget& window, QTabBar& tabs) {
+    std::vector<std::string> missed;
+    for (int tab = 0; tab < tabs.count(); ++tab) {
+        tabs.setCurrentIndex(tab);
+        for (const std::string& name : MissedByTab(window))
+            missed.push_back(tabs.tabText(tab).toStdString() + ": " + name);
+    }
+    return missed;
+}
+
 // The background a text box shows: white when on, grey when off.
 inline QColor Background(const QLineEdit* box) {
     return box->palette().color(QPalette::Disabled, QPalette::Base);

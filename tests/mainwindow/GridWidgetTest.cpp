@@ -1,6 +1,7 @@
 // grdMail on the offscreen platform: clicks and keys through QTest, pictures,
 // header row and widths in pixels.
 #include "maillist/GridWidths.h"
+#include "mainwindow/grid/GridFilterBar.h"
 #include "mainwindow/grid/GridPictureSource.h"
 #include "mainwindow/grid/MailGridWidget.h"
 #include "support/Doubles.h"
@@ -12,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 
@@ -304,6 +307,100 @@ TEST_F(GridWidgetTest, RowsTheSessionAddsAreStoredAtOnceAndPaintedInBatches) {
     EXPECT_EQ(Widget.model()->index(Count - 1, 8).data().toString().toStdString(), "Subject 400");
     EXPECT_EQ(Widget.PictureAt(Count, 2), Picture::HeadersRead);
     EXPECT_EQ(Widget.TextAt(Count + 1, 8), QString()) << "the trailing row stays empty";
+}
+
+// The subjects of the rows as the table shows them, top row first.
+std::vector<std::string> ShownSubjects(const QAbstractItemModel& rows) {
+    std::vector<std::string> subjects;
+    for (int row = 0; row + 1 < rows.rowCount(); ++row)
+        subjects.push_back(rows.index(row, 8).data().toString().toStdString());
+    return subjects;
+}
+
+void ClickTitle(MailGridWidget& grid, int position) {
+    QHeaderView& header = *grid.horizontalHeader();
+    const int x = header.sectionViewportPosition(position) + header.sectionSize(position) / 2;
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, QPoint(x, header.height() / 2));
+}
+
+TEST_F(GridWidgetTest, ColumnTitlesSortReverseAndTheNumberReturnsToTheServerOrder) {
+    const std::vector<std::string> server = ShownSubjects(*Widget.model());
+    ClickTitle(Widget, 8); // " Subject"
+    EXPECT_EQ(ShownSubjects(*Widget.model()),
+              (std::vector<std::string>{"Invoice 2211", "Meeting moved", "Quarterly figures", "Re: lunch",
+                                        "Weekend plans", "Your parcel"}));
+    EXPECT_EQ(State.AccountOf(1).SortColumn, "Subject");
+    EXPECT_EQ(Widget.horizontalHeader()->sortIndicatorSection(), 8);
+    ClickTitle(Widget, 4); // " Size", then again: largest first
+    ClickTitle(Widget, 4);
+    EXPECT_EQ(ShownSubjects(*Widget.model()),
+              (std::vector<std::string>{"Weekend plans", "Invoice 2211", "Meeting moved", "Your parcel",
+                                        "Re: lunch", "Quarterly figures"}));
+    EXPECT_EQ(Widget.horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(Widget.model()->index(0, 3).data().toString(), "6")
+        << "the number column keeps the server's numbers";
+
+    // The top row is message 6: a click, a Shift+click and Down act on rows as shown.
+    Click(1);
+    EXPECT_EQ(Selection(), "6");
+    Click(3, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(Selection(), "4,5,6");
+    QTest::keyClick(&Widget, Qt::Key_Down);
+    EXPECT_EQ(Selection(), "3") << "the row below message 4 shows message 3";
+    EXPECT_EQ(Widget.currentIndex().row(), 3);
+
+    ClickTitle(Widget, 3); // " Msg"
+    EXPECT_EQ(ShownSubjects(*Widget.model()), server);
+    EXPECT_EQ(State.AccountOf(1).SortColumn, "");
+    EXPECT_FALSE(Widget.horizontalHeader()->isSortIndicatorShown());
+}
+
+TEST_F(GridWidgetTest, RowsTheSessionAddsToASortedGridFindTheirPlaces) {
+    ClickTitle(Widget, 8);
+    GridView& view = Services.Grid;
+    State.ListOf(1).FirstSlot = State.Store.Grow(8);
+    State.ListOf(1).MessageCount = 8;
+    for (int k = 1; k <= 8; ++k)
+        *State.EntryOf(1, k) = MessageEntry{};
+    Widget.RemoveMessageRows();
+    const char* subjects[] = {"pears", "apples", "quinces", "bananas", "figs", "cherries", "dates", "limes"};
+    for (int k = 1; k <= 8; ++k) {
+        State.EntryOf(1, k)->Subject = subjects[k - 1];
+        view.InsertRow(k, std::to_string(k));
+        view.SetCellText(k, GridColumn::Subject, subjects[k - 1]);
+        if (k == 4)
+            Widget.Refresh(); // the view catches up in the middle of the scan
+    }
+    Widget.Refresh();
+    EXPECT_EQ(ShownSubjects(*Widget.model()),
+              (std::vector<std::string>{"apples", "bananas", "cherries", "dates", "figs", "limes", "pears",
+                                        "quinces"}));
+    Click(2);
+    EXPECT_EQ(State.Session.SelectedMessage, 4) << "bananas are message 4";
+}
+
+TEST_F(GridWidgetTest, FilterFieldShowsTheRowsHoldingTheWordsAndEscapeClearsIt) {
+    GridFilterBar bar(Widget);
+    bar.show();
+    Click(2); // Re: lunch, about to be hidden
+    QTest::keyClicks(bar.Field(), "SENDER MOVED");
+    EXPECT_EQ(ShownSubjects(*Widget.model()), std::vector<std::string>{"Meeting moved"});
+    EXPECT_EQ(bar.ShownLabel()->text(), "Showing 1 of 6 messages");
+    EXPECT_EQ(Selection(), "") << "a hidden row is no longer selected";
+    Click(1);
+    EXPECT_EQ(Selection(), "4");
+
+    bar.Field()->clear();
+    QTest::keyClicks(bar.Field(), "ee");
+    EXPECT_EQ(ShownSubjects(*Widget.model()), (std::vector<std::string>{"Meeting moved", "Weekend plans"}))
+        << "in the server's order";
+    EXPECT_EQ(bar.ShownLabel()->text(), "Showing 2 of 6 messages");
+
+    bar.Field()->setFocus();
+    QTest::keyClick(bar.Field(), Qt::Key_Escape);
+    EXPECT_EQ(bar.Field()->text(), "");
+    EXPECT_EQ(Widget.model()->rowCount(), 7);
+    EXPECT_EQ(bar.ShownLabel()->text(), "") << "no count while nothing is filtered";
 }
 
 TEST_F(GridWidgetTest, CursorKeysScrollTheRowIntoView) {

@@ -2,6 +2,7 @@
 // settings dialog's Help button while the dialog waits modally, closed at
 // shutdown; and its own message when the collection cannot be read.
 #include "mainwindow/HelpWindow.h"
+#include "mainwindow/DarkThemeSupport.h"
 #include "mainwindow/DialogTestSupport.h"
 #include "mainwindow/HelpBrowser.h"
 #include "mainwindow/MainWindowRig.h"
@@ -295,6 +296,23 @@ TEST(HelpWindow, EveryControlIsNamedForAssistiveTechnology) {
     MainWindowRig rig;
     HelpWindow& help = OpenContents(rig);
     EXPECT_EQ(UnnamedOnEveryTab(help, *Tabs(help).tabBar()), std::vector<std::string>{});
+    EXPECT_EQ(MissedByTabOnEveryTab(help, *Tabs(help).tabBar()), std::vector<std::string>{});
+}
+
+} // namespace
+} // namespace pelnor::test
+
+namespace pelnor::test {
+namespace {
+
+// Under a dark palette the help window's texts read too: its page, contents,
+// index and search on each tab.
+TEST(HelpWindow, EveryTextReadsUnderADarkTheme) {
+    DarkPaletteInUse dark;
+    MainWindowRig rig;
+    HelpWindow& help = OpenContents(rig);
+    EXPECT_EQ(LowContrastOnEveryTab(help), std::vector<std::string>{});
+    SaveShot(help, "dark-frmHelp.png");
 }
 
 } // namespace

@@ -335,6 +335,7 @@ TEST_F(MailKillDialogTest, EveryControlIsNamedForAssistiveTechnology) {
     auto* tabs = dialog.findChild<QTabBar*>();
     ASSERT_NE(tabs, nullptr);
     EXPECT_EQ(UnnamedOnEveryTab(dialog, *tabs), std::vector<std::string>{});
+    EXPECT_EQ(MissedByTabOnEveryTab(dialog, *tabs), std::vector<std::string>{});
 }
 
 } // namespace

@@ -67,8 +67,9 @@ void MainWindowRig::Store(int tab, int count, const std::string& prefix) {
 std::vector<std::string> MainWindowRig::Subjects() {
     std::vector<std::string> subjects;
     const int column = Window().GridFlags().Positions.SubjectColumn;
-    for (int row = 1; row <= Grid().Logic().MessagesShown(); ++row)
-        subjects.push_back(Grid().TextAt(row, column).toStdString());
+    const RowOrder& order = Grid().Logic().Order();
+    for (int row = 1; row <= order.Rows(); ++row)
+        subjects.push_back(Grid().TextAt(order.MessageAt(row), column).toStdString());
     return subjects;
 }
 

@@ -10,8 +10,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -35,14 +37,14 @@ TEST(MainWindowControls, StartsWithItsNamedControlsAndTheIdleStatus) {
     MainWindow& window = rig.Window();
     EXPECT_EQ("frmMain", window.objectName().toStdString());
     EXPECT_EQ("POP3 Pelnor", Text(window.windowTitle()));
-    for (const char* name : {"picToolbar", "tabAccount", "grdMail", "lblStatusHead", "lblstatus",
+    for (const char* name : {"picToolbar", "tabAccount", "txtFilter", "grdMail", "lblStatusHead", "lblstatus",
                              "lblPOPCommand", "lblConnectStatus"})
         EXPECT_NE(nullptr, window.findChild<QWidget*>(QString::fromLatin1(name))) << name;
     EXPECT_EQ("Status:", Text(window.findChild<QLabel*>("lblStatusHead")->text()));
     EXPECT_EQ(" Idle", Text(window.StatusLabel()->text()));
     EXPECT_EQ("", Text(window.ConnectStatusLabel()->text()));
-    for (QLabel* label : window.findChildren<QLabel*>(QRegularExpression("^lbl")))
-        EXPECT_EQ(17, label->height()) << label->objectName().toStdString() << ": 255 twips high";
+    for (const char* name : {"lblStatusHead", "lblstatus", "lblPOPCommand", "lblConnectStatus"})
+        EXPECT_EQ(17, window.findChild<QLabel*>(name)->height()) << name << ": 255 twips high";
 
     ASSERT_EQ(2, window.tabAccount()->count());
     EXPECT_EQ("Alice", Text(window.tabAccount()->tabText(0)));
@@ -354,6 +356,44 @@ TEST(MainWindowKeys, GridKeysSelectAndWindowKeysMoveTheFocus) {
     EXPECT_TRUE(rig.Window().tabAccount()->hasFocus());
     QTest::keyClick(rig.Window().tabAccount(), Qt::Key_G, Qt::ControlModifier);
     EXPECT_TRUE(grid.hasFocus());
+}
+
+// Ctrl+F reaches the filter field from anywhere in the window; Esc there shows
+// every row again. A sort stays with its account across tab changes.
+TEST(MainWindowGrid, CtrlFFiltersEscapeClearsAndEachAccountKeepsItsSort) {
+    MainWindowRig rig;
+    rig.Store(1, 5, "Alice");
+    rig.Store(2, 2, "Bob");
+    rig.Window().Tabs().RebuildGrid();
+    MailGridWidget& grid = rig.Grid();
+    ASSERT_TRUE(WaitUntil([&] { return grid.model()->rowCount() == 6; }));
+    auto* filter = rig.Window().findChild<QLineEdit*>("txtFilter");
+    auto* shown = rig.Window().findChild<QLabel*>("lblShown");
+    ASSERT_TRUE(filter && shown);
+
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(filter->hasFocus());
+    QTest::keyClicks(filter, "alice 4");
+    EXPECT_EQ((std::vector<std::string>{"Alice 4"}), rig.Subjects());
+    EXPECT_EQ("Showing 1 of 5 messages", Text(shown->text()));
+    QTest::keyClick(filter, Qt::Key_Escape);
+    EXPECT_EQ(5u, rig.Subjects().size());
+    EXPECT_EQ("", Text(shown->text()));
+
+    QHeaderView& header = *grid.horizontalHeader();
+    const int subject = rig.Window().GridFlags().Positions.SubjectColumn;
+    const QPoint title(header.sectionViewportPosition(subject) + 5, header.height() / 2);
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, title);
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, title);
+    const std::vector<std::string> down{"Alice 5", "Alice 4", "Alice 3", "Alice 2", "Alice 1"};
+    EXPECT_EQ(down, rig.Subjects());
+    rig.ClickTab(2);
+    EXPECT_EQ((std::vector<std::string>{"Bob 1", "Bob 2"}), rig.Subjects()) << "Bob's list is not sorted";
+    rig.ClickTab(1);
+    EXPECT_EQ(down, rig.Subjects());
+    EXPECT_EQ("Subject", rig.State().AccountOf(1).SortColumn);
+    EXPECT_TRUE(rig.State().AccountOf(1).SortDescending);
 }
 
 TEST(MainWindowKeys, TheContextMenuKeyCentresItsMenuOnTheMiddleOfTheWindow) {

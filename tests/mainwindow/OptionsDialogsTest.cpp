@@ -310,11 +310,13 @@ namespace {
 TEST_F(AccountOptionsDialogTest, EveryControlIsNamedForAssistiveTechnology) {
     Open();
     EXPECT_EQ(UnnamedOnEveryTab(dialog, *Tabs()->tabBar()), std::vector<std::string>{});
+    EXPECT_EQ(MissedByTabOnEveryTab(dialog, *Tabs()->tabBar()), std::vector<std::string>{});
 }
 
 TEST_F(GlobalOptionsDialogTest, EveryControlIsNamedForAssistiveTechnology) {
     Open();
     EXPECT_EQ(UnnamedOnEveryTab(dialog, *Tabs()->tabBar()), std::vector<std::string>{});
+    EXPECT_EQ(MissedByTabOnEveryTab(dialog, *Tabs()->tabBar()), std::vector<std::string>{});
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "support/TranscriptTransport.h"
 
 #include <QAction>
+#include <QHeaderView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +58,62 @@ TEST(TranscriptWindow, ConnectScansTheAccountIntoTheGridAndDisconnectQuits) {
 
     rig.Window().Action("mnuDisconnect")->trigger();
     EXPECT_TRUE(WaitUntil([&] { return !session.Connected && server.Finished(); }));
+}
+
+// A sorted grid changes which rows a person selects, never which messages the
+// server is told to delete: the DELE commands name the server's numbers, in
+// the server's order.
+TEST(TranscriptWindow, DeletingFromASortedGridSendsTheServersNumbers) {
+    const auto headers = [](int k) {
+        const std::string n = std::to_string(k);
+        return std::vector<std::string>{"C: TOP " + n + " 0", "S: +OK",
+                                        "S: From: sender" + n + "@example.org", "S: Subject: Message " + n,
+                                        "S: ."};
+    };
+    std::vector<std::string> transcript = {"S: +OK POP3 ready", "C: USER alice", "S: +OK alice",
+                                           "C: PASS secret",    "S: +OK in",     "C: STAT",
+                                           "S: +OK 3 1800"};
+    for (int k = 1; k <= 3; ++k)
+        for (const std::string& line : headers(k))
+            transcript.push_back(line);
+    for (const char* line : {"C: LIST", "S: +OK", "S: 1 300", "S: 2 900", "S: 3 600", "S: ."})
+        transcript.push_back(line);
+    // Disconnection: the marked messages' headers read again, then one DELE each.
+    for (int k : {2, 3})
+        for (const std::string& line : headers(k))
+            transcript.push_back(line);
+    for (const char* line :
+         {"C: DELE 2", "S: +OK deleted", "C: DELE 3", "S: +OK deleted", "C: QUIT", "S: +OK bye"})
+        transcript.push_back(line);
+    TranscriptTransport server(transcript);
+    MainWindowRig rig("", 1, TwoAccounts(), 0, &server);
+    const Pop3Session& session = rig.State().Session;
+    rig.Window().Action("mnuConnect")->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return session.Connected && !session.Busy && !session.InitialScan; }));
+
+    // Size, twice: the largest first, so the rows show messages 2, 3 and 1.
+    MailGridWidget& grid = rig.Grid();
+    grid.Refresh();
+    QHeaderView& header = *grid.horizontalHeader();
+    const int size = rig.Window().GridFlags().Positions.SizeColumn;
+    const QPoint title(header.sectionViewportPosition(size) + header.sectionSize(size) / 2,
+                       header.height() / 2);
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, title);
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, title);
+    EXPECT_EQ((std::vector<std::string>{"Message 2", "Message 3", "Message 1"}), rig.Subjects());
+
+    // The top two rows, selected as a person does and marked.
+    const auto rowCentre = [&](int row) { return grid.visualRect(grid.model()->index(row - 1, 0)).center(); };
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, rowCentre(1));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ShiftModifier, rowCentre(2));
+    rig.Window().Action("mnuDeleteSelectedMessages")->trigger();
+    EXPECT_EQ(session.MarkedCount, 2);
+
+    rig.Boxes.Expect(BoxAnswer::Yes);
+    rig.Window().Action("mnuDisconnect")->trigger();
+    EXPECT_TRUE(WaitUntil([&] { return !session.Connected && server.Finished(); }))
+        << "DELE 2 and DELE 3, as the transcript has them";
+    EXPECT_EQ(rig.State().EntryOf(1, 1)->DeletionMark, 0) << "message 1 was never selected";
 }
 
 } // namespace

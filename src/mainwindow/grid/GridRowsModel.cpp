@@ -10,7 +10,27 @@ GridRowsModel::GridRowsModel(int pictureRole, QObject* parent)
     : QAbstractTableModel(parent), pictureRole_(pictureRole), rows_(1) {}
 
 int GridRowsModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(shown_);
+    if (parent.isValid())
+        return 0;
+    return ordered_ ? static_cast<int>(order_.size()) + 1 : static_cast<int>(shown_);
+}
+
+void GridRowsModel::ShowOrder(std::vector<int> messages) {
+    beginResetModel();
+    order_ = std::move(messages);
+    ordered_ = true;
+    shown_ = rows_.size();
+    changed_ = false;
+    endResetModel();
+}
+
+void GridRowsModel::ShowStoredOrder() {
+    beginResetModel();
+    order_.clear();
+    ordered_ = false;
+    shown_ = rows_.size();
+    changed_ = false;
+    endResetModel();
 }
 
 int GridRowsModel::columnCount(const QModelIndex& parent) const {
@@ -19,6 +39,14 @@ int GridRowsModel::columnCount(const QModelIndex& parent) const {
 
 // The view's last row is the trailing row, whatever was appended since it last looked.
 const std::vector<GridRowsModel::Cell>* GridRowsModel::ShownRow(int viewRow) const {
+    if (ordered_) {
+        if (viewRow < 0 || static_cast<std::size_t>(viewRow) > order_.size())
+            return nullptr;
+        if (static_cast<std::size_t>(viewRow) == order_.size())
+            return &rows_.back();
+        const int index = order_[static_cast<std::size_t>(viewRow)] - 1;
+        return index >= 0 && index < StoredRows() - 1 ? &rows_[static_cast<std::size_t>(index)] : nullptr;
+    }
     if (viewRow < 0 || static_cast<std::size_t>(viewRow) >= shown_)
         return nullptr;
     return static_cast<std::size_t>(viewRow) + 1 == shown_ ? &rows_.back()
@@ -92,9 +120,11 @@ void GridRowsModel::SetColumns(std::vector<Column> columns) {
 void GridRowsModel::InsertRow(int index) {
     const int trailing = StoredRows() - 1;
     index = std::clamp(index, 0, trailing);
-    if (index == trailing) {
-        // Appended: the view hears of it with the next Publish.
-        rows_.insert(rows_.end() - 1, std::vector<Cell>());
+    if (index == trailing || ordered_) {
+        // Appended: the view hears of it with the next Publish, or in order with
+        // the next ShowOrder.
+        changed_ = changed_ || index != trailing;
+        rows_.insert(rows_.begin() + index, std::vector<Cell>());
         return;
     }
     Publish();
@@ -111,7 +141,7 @@ GridRowsModel::Cell* GridRowsModel::WritableCell(int index, int position) {
     if (static_cast<std::size_t>(position) >= row.size())
         row.resize(static_cast<std::size_t>(position) + 1);
     // A row the view has not been told of yet needs no word of its change.
-    if (static_cast<std::size_t>(index) + 1 < shown_ || index == StoredRows() - 1)
+    if (ordered_ || static_cast<std::size_t>(index) + 1 < shown_ || index == StoredRows() - 1)
         changed_ = true;
     return &row[static_cast<std::size_t>(position)];
 }
@@ -136,6 +166,8 @@ const GridRowsModel::Cell* GridRowsModel::CellAt(int index, int position) const 
 
 void GridRowsModel::RemoveMessageRows() {
     beginResetModel();
+    ordered_ = false;
+    order_.clear();
     rows_.assign(1, std::vector<Cell>());
     rows_.shrink_to_fit();
     shown_ = 1;
@@ -144,6 +176,8 @@ void GridRowsModel::RemoveMessageRows() {
 }
 
 void GridRowsModel::Publish() {
+    if (ordered_)
+        shown_ = rows_.size(); // new rows wait for the next ShowOrder
     if (shown_ < rows_.size()) {
         // The rows appended since the last look go in above the trailing row.
         const int first = static_cast<int>(shown_) - 1;

@@ -47,6 +47,12 @@ public:
     const Cell* CellAt(int index, int position) const;
     void RemoveMessageRows();
 
+    // The view shows the stored rows of these messages (1-based), in this order,
+    // above the trailing row; or all of them in the order they are stored.
+    void ShowOrder(std::vector<int> messages);
+    void ShowStoredOrder();
+    bool Ordered() const { return ordered_; }
+
     // Whether the view is behind the stored rows; Publish brings it up to date.
     bool Pending() const { return shown_ != rows_.size() || changed_; }
     void Publish();
@@ -62,6 +68,8 @@ private:
     std::vector<std::vector<Cell>> rows_;
     std::size_t shown_ = 1; // rows the view knows, the trailing row included
     bool changed_ = false;  // a cell the view knows was written since the last Publish
+    bool ordered_ = false;  // the view follows order_, not the stored order
+    std::vector<int> order_;
 };
 
 } // namespace pelnor

@@ -26,6 +26,19 @@ MailGridWidget::MailGridWidget(ProgramState& state, GridState& grid, QWidget* pa
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->viewport()->installEventFilter(this);
+    // A click on a column title sorts by that column.
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    const auto sortBy = [this](int position) {
+        if (!logic_)
+            return;
+        Refresh();
+        logic_->SortByColumn(position);
+        Refresh();
+    };
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, sortBy);
+    // Two quick clicks are a double click to the header: the second still reverses.
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, sortBy);
     verticalHeader()->setVisible(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(RowHeightPixels);
@@ -63,7 +76,8 @@ void MailGridWidget::RefreshLater() {
 void MailGridWidget::Refresh() const {
     refreshTimer_->stop();
     auto& self = const_cast<MailGridWidget&>(*this);
-    const bool rowsCame = model_->StoredRows() != model_->rowCount();
+    const bool rowsCame = model_->StoredRows() != model_->rowCount() || model_->Ordered();
+    ArrangeRows();
     model_->Publish();
     // New rows change the scroll range: lay them out before anything scrolls.
     if (rowsCame)
@@ -71,7 +85,7 @@ void MailGridWidget::Refresh() const {
     if (cursorPending_)
         ApplyCursor();
     if (scrollPending_ > 0) {
-        const int row = scrollPending_;
+        const int row = ViewIndexOf(scrollPending_) + 1;
         scrollPending_ = 0;
         // A scan asks for its newest row, often hundreds of rows below the view:
         // one jump to where that row is the last one in view, so the rows are
@@ -79,10 +93,51 @@ void MailGridWidget::Refresh() const {
         const int height = model_->rowCount() > 0 ? rowHeight(0) : RowHeightPixels;
         const int rowsInView = std::max(1, viewport()->height() / std::max(1, height));
         const int top = row - rowsInView; // the index of the top row then
-        if (!RowIsVisible(row) && top > verticalScrollBar()->value())
+        if (row >= 1 && !RowIsVisible(row) && top > verticalScrollBar()->value())
             verticalScrollBar()->setValue(top);
         pelnor::ScrollRowIntoView(static_cast<GridControl&>(self), row);
     }
+}
+
+int MailGridWidget::ViewIndexOf(int message) const {
+    const RowOrder& order = grid_.Order;
+    if (!model_->Ordered())
+        return message - 1;
+    return order.ViewRowOf(message) - 1;
+}
+
+void MailGridWidget::ArrangeRows(bool orderChanged) const {
+    const RowOrder& order = OrderOnShow(grid_.Order, state_, *this);
+    if (order.ServerOrder()) {
+        if (model_->Ordered())
+            model_->ShowStoredOrder();
+    } else if (orderChanged || !model_->Ordered() || model_->Pending() ||
+               order.Rows() + 1 != model_->rowCount()) {
+        // New rows or texts (a scan, a LIST's sizes) go to their places as shown.
+        if (model_->Pending())
+            grid_.Order.Arrange(state_, state_.DisplayedAccount, model_->StoredRows() - 1);
+        model_->ShowOrder(order.ShownMessages());
+        cursorPending_ = true;
+    }
+    ShowSortIndicator();
+    if (order.Rows() != shownRows_ || order.Total() != totalRows_) {
+        shownRows_ = order.Rows();
+        totalRows_ = order.Total();
+        emit const_cast<MailGridWidget*>(this)->RowsShown(shownRows_, totalRows_);
+    }
+}
+
+void MailGridWidget::RowsReordered() {
+    ArrangeRows(true);
+    ApplyCursor();
+}
+
+void MailGridWidget::ShowSortIndicator() const {
+    const SortChoice& sort = grid_.Order.Sort();
+    const int position = sort.ServerOrder() ? -1 : grid_.Positions.Of(sort.Column);
+    horizontalHeader()->setSortIndicatorShown(position >= 0);
+    horizontalHeader()->setSortIndicator(position,
+                                         sort.Descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 bool MailGridWidget::CellOf(int row, GridColumn column, int& index, int& position) const {
@@ -129,7 +184,8 @@ void MailGridWidget::SetCurrentRow(int row) {
     grid_.CurrentRow = row;
     cursorPending_ = true;
     // A row the view already shows takes the cursor now; a new one with its batch.
-    if (row >= 1 && row <= model_->rowCount() && !model_->Pending())
+    const int index = ViewIndexOf(row);
+    if (index >= 0 && index < model_->rowCount() && !model_->Pending())
         ApplyCursor();
     else
         RefreshLater();
@@ -138,10 +194,10 @@ void MailGridWidget::SetCurrentRow(int row) {
 void MailGridWidget::ApplyCursor() const {
     cursorPending_ = false;
     const int columns = model_->columnCount();
-    if (currentRow_ >= 1 && currentRow_ <= model_->rowCount() && columns > 0)
-        selectionModel()->setCurrentIndex(
-            model_->index(currentRow_ - 1, std::clamp(currentColumn_, 0, columns - 1)),
-            QItemSelectionModel::NoUpdate);
+    const int index = ViewIndexOf(currentRow_);
+    if (index >= 0 && index < model_->rowCount() && columns > 0)
+        selectionModel()->setCurrentIndex(model_->index(index, std::clamp(currentColumn_, 0, columns - 1)),
+                                          QItemSelectionModel::NoUpdate);
 }
 
 void MailGridWidget::SetCurrentColumn(int position) {
@@ -203,6 +259,7 @@ void MailGridWidget::SetColumns(const std::vector<GridColumnSpec>& columns) {
 void MailGridWidget::RemoveMessageRows() {
     scrollPending_ = 0;
     model_->RemoveMessageRows();
+    grid_.Order.Forget();
 }
 
 int MailGridWidget::TopRow() const {

@@ -56,8 +56,12 @@ public:
     // How long the screen may lag behind what the session wrote.
     static constexpr int RefreshMilliseconds = 50;
 
-    // Brings the view up to date with the stored rows, the cursor and the scrolling now.
+    // Brings the view up to date with the stored rows, their order as shown, the
+    // cursor and the scrolling now.
     void Refresh() const;
+    // The view's row (0-based) of a message, the trailing row for one past the
+    // last; -1 when the filter hides it.
+    int ViewIndexOf(int message) const;
 
     // GridView
     void InsertRow(int row, const std::string& firstText) override;
@@ -82,6 +86,11 @@ public:
     int Width() const override { return width() * TwipsPerPixel; }
     int Height() const override { return height() * TwipsPerPixel; }
     int RowHeight() const override;
+    void RowsReordered() override;
+
+signals:
+    // The rows shown and the messages in the grid, after they changed.
+    void RowsShown(int shown, int total);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -107,6 +116,10 @@ private:
     void ApplyCursor() const;
     int RowUnderPointer(const QPoint& position) const;
     void NoteModifiers(Qt::KeyboardModifiers modifiers);
+    // Puts the view's rows in the order of GridState's RowOrder; a sorted grid
+    // whose texts changed is sorted again.
+    void ArrangeRows(bool orderChanged = false) const;
+    void ShowSortIndicator() const;
 
     ProgramState& state_;
     GridState& grid_;
@@ -116,10 +129,11 @@ private:
     mutable int scrollPending_ = 0; // a row to scroll into view at the next refresh
     std::unique_ptr<MailGrid> logic_;
     std::vector<bool> centred_;
-    std::vector<GridColumn> roles_; // by position
-    std::vector<int> twips_;        // the width each column was given
-    std::vector<int> shown_;        // the pixels it was shown at for those twips
-    int currentRow_ = 1;
+    std::vector<GridColumn> roles_;               // by position
+    std::vector<int> twips_;                      // the width each column was given
+    std::vector<int> shown_;                      // the pixels it was shown at for those twips
+    int currentRow_ = 1;                          // a message number
+    mutable int shownRows_ = -1, totalRows_ = -1; // as last told by RowsShown
     int currentColumn_ = 1;
     bool releaseEndsDoubleClick_ = false;
     std::function<void()> doubleClick_;
