@@ -9,11 +9,12 @@ namespace pelnor {
 
 void ConnectionControl::mnuConnect_Click() {
     Trapped(services_.Fatal, "frmMain", "mnuConnect_Click", [&] {
-        const int tab = state_.DisplayedAccount;
+        // A background check connects its own account, whichever tab is on show.
+        const int tab = session_.Check.Active ? session_.Check.Account : state_.DisplayedAccount;
         const AccountSettings& account = state_.AccountOf(tab);
         std::string enteredPassword;
         if (account.Password.empty()) {
-            if (session_.AutoMode && !windows_.Password.PersonCanAnswer()) {
+            if (session_.AutoMode && (session_.Check.Active || !windows_.Password.PersonCanAnswer())) {
                 SkipAccountWithoutPassword(account.Name);
                 return;
             }
@@ -25,8 +26,10 @@ void ConnectionControl::mnuConnect_Click() {
             if (enteredPassword.empty())
                 return;
         }
-        windows_.View.ClearGridRows();
-        services_.Grid.SetCurrentRow(1);
+        if (tab == state_.DisplayedAccount) {
+            windows_.View.ClearGridRows();
+            services_.Grid.SetCurrentRow(1);
+        }
 
         MailList& list = state_.ListOf(tab);
         list.FirstSlot = state_.Store.TotalSlots() + 1;
@@ -93,10 +96,13 @@ void ConnectionControl::mnuConnect_Click() {
 
 // A command-line run with no display: nobody can type the password, and the
 // prompt would hold the run for good.
+// A background check asks nobody either.
 void ConnectionControl::SkipAccountWithoutPassword(const std::string& accountName) {
-    services_.Log.SessionLog(1,
-                             "Account '" + accountName +
-                                 "' skipped: no password is stored and there is no display to ask for one");
+    services_.Log.SessionLog(
+        1, "Account '" + accountName +
+               (session_.Check.Active
+                    ? "' not checked: no password is stored"
+                    : "' skipped: no password is stored and there is no display to ask for one"));
     CountFailedAutoAccount(session_);
     calls_.Sequence.NextAutoConnection();
 }

@@ -10,6 +10,7 @@
 #include <deque>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,7 @@ struct MessageEntry {
     int SelectMark = 0;
     int SaveRequested = 0;
     HeaderBlockDigest HeaderBlock; // unread when the headers were never read
+    bool NewInCheck = false;       // a background check found it new (not seen before)
 
     const std::string& ShownFrom() const { return Shown(From, &DecodedHeaderTexts::From); }
     const std::string& ShownTo() const { return Shown(To, &DecodedHeaderTexts::To); }
@@ -213,6 +215,29 @@ enum class DisplayMode {
     Message = 2, // RETR, also for saving
 };
 
+// A background check of one account: a session that nobody watches, which asks
+// the server for its unique ids (UIDL) and reads the headers of new messages only.
+struct BackgroundCheck {
+    bool Active = false;
+    int Account = 0; // the tab checked
+    bool ApplyKillRules = false;
+    bool DeleteKilled = false;
+    // What the last check left: the ids then listed, or (for a server without
+    // UIDL) the count then; LastCount -1 when there was no check before.
+    std::set<std::string> SeenUids;
+    int LastCount = -1;
+    // This check's findings, by message number (index 0 unused).
+    bool UidsListed = false;
+    std::vector<std::string> Uids;
+    std::vector<char> New;
+    bool Completed = false; // the session ended with QUIT answered
+    int Killed = 0;         // new messages the kill rules killed (deleted or only counted)
+
+    bool IsNew(int k) const {
+        return k >= 1 && static_cast<std::size_t>(k) < New.size() && New[static_cast<std::size_t>(k)] != 0;
+    }
+};
+
 struct Pop3Session {
     // Connection identity
     int PendingAccount = 0;
@@ -296,6 +321,10 @@ struct Pop3Session {
     int ExitMode = 0; // 0 stay running, 1 end when no account had mail, 2 end after the list
     bool StayConnected = false;
     int FailedAutoAccounts = 0; // accounts of the automatic sequence whose session failed
+
+    // A background check; while it runs AutoMode is set too, so that the session
+    // asks nobody anything.
+    BackgroundCheck Check;
 };
 
 } // namespace pelnor
