@@ -226,9 +226,9 @@ TEST_F(GlobalOptionsDialogTest, ShowsTheOptionsOnTheirTabs) {
     Open();
     EXPECT_EQ("POP3 Pelnor - Global Options", FromQt(dialog.windowTitle()));
     const char* captions[] = {"Double Click", "Part Message",  "Log Files",
-                              "Account Tabs", "Miscellaneous", "Unused"};
-    ASSERT_EQ(6, Tabs()->count());
-    for (int tab = 0; tab < 6; ++tab)
+                              "Account Tabs", "Miscellaneous", "Unused", "Background"};
+    ASSERT_EQ(7, Tabs()->count());
+    for (int tab = 0; tab < 7; ++tab)
         EXPECT_EQ(captions[tab], FromQt(Tabs()->tabText(tab)));
     EXPECT_EQ(0, Tabs()->currentIndex());
     EXPECT_TRUE(Named<QRadioButton>(dialog, "optionDoubleClick1")->isChecked());
