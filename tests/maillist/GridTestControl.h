@@ -17,6 +17,7 @@ public:
     struct Row {
         std::map<int, std::string> Texts;
         std::map<int, int> Pictures;
+        bool Bold = false;
     };
     explicit GridTestControl(const GridState& grid) : grid_(grid) {}
 
@@ -58,6 +59,7 @@ public:
         Rows.at(static_cast<std::size_t>(row)).Pictures[grid_.Positions.Of(column)] = picture;
     }
     void ScrollRowIntoView(int row) override { pelnor::ScrollRowIntoView(*this, row); }
+    void SetRowEmphasis(int row, bool on) override { Rows.at(static_cast<std::size_t>(row)).Bold = on; }
 
     // GridControl
     int RowCount() const override { return static_cast<int>(Rows.size()); }

@@ -216,6 +216,9 @@ TEST(BackgroundCheck, KillRulesJudgeTheNewMessagesAndDeleteOnlyWhenAsked) {
         EXPECT_EQ(report.New, c.leftNew);
         EXPECT_EQ(report.KilledDeleted, c.apply && c.deleteKilled);
         EXPECT_TRUE(rig.Boxes.Shown.empty());
+        // The grid shows the new messages in bold.
+        EXPECT_FALSE(rig.Grid.At(1).Bold);
+        EXPECT_TRUE(rig.Grid.At(3).Bold);
         // Counted only: no mark is left for a disconnection to act on.
         EXPECT_EQ(rig.Session.MarkedCount, c.killLogged ? 1 : 0);
 
