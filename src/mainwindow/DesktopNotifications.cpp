@@ -24,10 +24,7 @@ constexpr int CallTimeoutMs = 3000;
 } // namespace
 
 DesktopNotifications::DesktopNotifications(std::function<void(int)> clicked, QObject* parent)
-    : QObject(parent), clicked_(std::move(clicked)) {
-    QDBusConnection::sessionBus().connect(Service, Path, Interface, QStringLiteral("ActionInvoked"), this,
-                                          SLOT(OnActionInvoked(uint, QString)));
-}
+    : QObject(parent), clicked_(std::move(clicked)) {}
 
 // A service that reads markup would drop "<ann@example.org>" as a tag.
 bool DesktopNotifications::BodyTakesMarkup() {
@@ -42,8 +39,15 @@ bool DesktopNotifications::BodyTakesMarkup() {
 }
 
 void DesktopNotifications::Show(const DesktopNotice& notice, int account) {
+    // The bus is reached only once there is something to tell: a program that never
+    // notifies never starts or joins one.
     if (notice.Summary.empty() || !QDBusConnection::sessionBus().isConnected())
         return;
+    if (!listening_) {
+        listening_ =
+            QDBusConnection::sessionBus().connect(Service, Path, Interface, QStringLiteral("ActionInvoked"),
+                                                  this, SLOT(OnActionInvoked(uint, QString)));
+    }
     QString body = ToQt(notice.Body);
     if (BodyTakesMarkup())
         body = body.toHtmlEscaped();

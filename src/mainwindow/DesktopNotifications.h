@@ -30,6 +30,7 @@ private:
     std::function<void(int)> clicked_;
     std::map<uint, int> accounts_; // notification id -> account
     int markup_ = -1;              // the service's body-markup capability, -1 until asked
+    bool listening_ = false;       // for the clicks (ActionInvoked)
 };
 
 } // namespace pelnor

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <limits>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -99,6 +100,7 @@ struct MessageEntry {
     int SaveRequested = 0;
     HeaderBlockDigest HeaderBlock; // unread when the headers were never read
     bool NewInCheck = false;       // a background check found it new (not seen before)
+    std::string Uid;               // its unique id, when a background check listed it
 
     const std::string& ShownFrom() const { return Shown(From, &DecodedHeaderTexts::From); }
     const std::string& ShownTo() const { return Shown(To, &DecodedHeaderTexts::To); }
@@ -230,8 +232,12 @@ struct BackgroundCheck {
     bool UidsListed = false;
     std::vector<std::string> Uids;
     std::vector<char> New;
-    bool Completed = false; // the session ended with QUIT answered
-    int Killed = 0;         // new messages the kill rules killed (deleted or only counted)
+    // The account's list before this check, whose headers the messages not read again keep.
+    int PreviousFirstSlot = 0;
+    int PreviousCount = 0;
+    std::map<std::string, int> PreviousByUid; // id -> message number in that list
+    bool Completed = false;                   // the session ended with QUIT answered
+    int Killed = 0;                           // new messages the kill rules killed (deleted or only counted)
 
     bool IsNew(int k) const {
         return k >= 1 && static_cast<std::size_t>(k) < New.size() && New[static_cast<std::size_t>(k)] != 0;

@@ -113,6 +113,7 @@ private:
     int NextToRead(int k) const;
     // Message k, not read in a check, stored and shown with what LIST will give.
     void StoreUnreadMessage(int k);
+    const MessageEntry* PreviousEntry(int k) const;
     // Scan passes and LIST:
     void OnTOP(ReplyPart part, const std::string& line);       // "TOP" of the initial scan
     void OnRescanTOP(ReplyPart part, const std::string& line); // "!TOP"

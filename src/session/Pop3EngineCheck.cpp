@@ -65,6 +65,11 @@ void Pop3Engine::MarkNewMessages() {
     BackgroundCheck& check = state_.Session.Check;
     const int count = state_.ConnectionList().MessageCount;
     check.New.assign(static_cast<std::size_t>(count) + 1, 0);
+    check.PreviousByUid.clear();
+    for (int i = 1; i <= check.PreviousCount; ++i)
+        if (const MessageEntry* old = state_.Store.Find(check.PreviousFirstSlot + i - 1);
+            old && !old->Uid.empty())
+            check.PreviousByUid.emplace(old->Uid, i);
     for (int k = 1; k <= count; ++k) {
         const auto index = static_cast<std::size_t>(k);
         bool isNew = k > check.LastCount; // LastCount -1: no check before, all are new
@@ -87,6 +92,20 @@ int Pop3Engine::NextToRead(int k) const {
     return next;
 }
 
+// The same message in the list before this check: by its id, or without ids by its number.
+const MessageEntry* Pop3Engine::PreviousEntry(int k) const {
+    const BackgroundCheck& check = state_.Session.Check;
+    int position = 0;
+    if (check.UidsListed) {
+        const auto found = check.PreviousByUid.find(check.Uids[static_cast<std::size_t>(k)]);
+        if (found != check.PreviousByUid.end())
+            position = found->second;
+    } else if (k <= check.PreviousCount) {
+        position = k;
+    }
+    return position == 0 ? nullptr : state_.Store.Find(check.PreviousFirstSlot + position - 1);
+}
+
 void Pop3Engine::StoreUnreadMessage(int k) {
     MessageEntry* entry = state_.MakeEntry(state_.Session.ConnectionAccount, k);
     if (!entry)
@@ -94,9 +113,22 @@ void Pop3Engine::StoreUnreadMessage(int k) {
     entry->DeletionMark = 0;
     entry->Symbol = Picture::ListedOnly;
     entry->HeaderBlock = {};
+    // Read at an earlier check: what was read then is shown again, as it was.
+    if (const MessageEntry* old = PreviousEntry(k)) {
+        *entry = *old;
+        entry->DeletionMark = 0;
+        entry->DeletionState = Deletion::None;
+        entry->SelectMark = 0;
+    }
+    entry->Uid = state_.Session.Check.Uids.size() > static_cast<std::size_t>(k)
+                     ? state_.Session.Check.Uids[static_cast<std::size_t>(k)]
+                     : std::string();
     entry->NewInCheck = false;
-    if (state_.ConnectionOnShow())
-        MakeGridRow(k, *entry);
+    if (!state_.ConnectionOnShow())
+        return;
+    MakeGridRow(k, *entry);
+    WriteHeaderColumns(k, *entry);
+    WriteEnvelopeColumns(k, *entry);
 }
 
 } // namespace pelnor

@@ -77,6 +77,8 @@ void Pop3Engine::StoreScannedMessage(bool withEnvelope) {
     StoreEnvelopeValues(*entry, p);
     entry->HeaderBlock = p.Block; // unread after an envelope-only scan
     entry->NewInCheck = s.Check.IsNew(s.ScanIndex);
+    if (static_cast<std::size_t>(s.ScanIndex) < s.Check.Uids.size())
+        entry->Uid = s.Check.Uids[static_cast<std::size_t>(s.ScanIndex)];
     if (!state_.ConnectionOnShow())
         return;
     MakeGridRow(s.ScanIndex, *entry);

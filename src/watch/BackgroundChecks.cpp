@@ -64,6 +64,9 @@ void BackgroundChecks::StartCheck(int tab) {
     check.DeleteKilled = account.KillDuringChecks && account.DeleteKilledDuringChecks;
     check.SeenUids = seen.Uids;
     check.LastCount = seen.Count;
+    const MailList& list = state_.ListOf(tab);
+    check.PreviousFirstSlot = list.FirstSlot;
+    check.PreviousCount = state_.StoredCount(tab);
     session.AutoMode = true; // nobody is asked anything
     services_.Log.SessionLog(1, "Background check of Account '" + account.Name + "'");
     commands_.mnuConnect_Click();

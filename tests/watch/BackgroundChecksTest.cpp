@@ -39,8 +39,10 @@ TEST(BackgroundCheck, ReadsOnlyTheHeadersOfMessagesWhoseIdsItHasNotSeen) {
     // The list holds every message; the new one is marked as such, the others unread.
     EXPECT_TRUE(rig.Entry(4).NewInCheck);
     EXPECT_EQ(rig.Entry(4).Symbol, Picture::HeadersRead);
+    // The others keep what the earlier check read of them.
     EXPECT_FALSE(rig.Entry(1).NewInCheck);
-    EXPECT_EQ(rig.Entry(1).Symbol, Picture::ListedOnly);
+    EXPECT_EQ(rig.Entry(1).Symbol, Picture::HeadersRead);
+    EXPECT_EQ(rig.Entry(1).Subject, "Subject 1");
     EXPECT_EQ(rig.Entry(2).Size, 2000);
 
     // Nothing new: no headers read at all.
@@ -74,6 +76,8 @@ TEST(BackgroundCheck, WithoutUidlNewMeansMoreMessagesThanAtTheLastCheck) {
     EXPECT_EQ(rig.Reports.back().New, 0);
     rig.Deliver("later@example.com", "Second again", "");
     EXPECT_EQ(rig.CheckOnce(), (Strings{"STAT", "UIDL", "TOP 2 0", "LIST", "QUIT"}));
+    // Without ids a message keeps the headers read under its number.
+    EXPECT_EQ(rig.Entry(1).Subject, "Subject 1");
     EXPECT_TRUE(rig.Boxes.Shown.empty());
 }
 
@@ -84,9 +88,18 @@ TEST(BackgroundCheck, AMailboxThatShrankKeepsOnlyTheIdsStillListed) {
     // Another program fetched messages 1 and 2; one new message came.
     rig.Server.Mailbox.erase(rig.Server.Mailbox.begin(), rig.Server.Mailbox.begin() + 2);
     rig.Deliver("fresh@example.com", "Fresh", "uid-fresh");
+    rig.Grid.Rows.resize(1); // the window empties its grid at Connect
     EXPECT_EQ(rig.CheckOnce(), (Strings{"STAT", "UIDL", "TOP 2 0", "LIST", "QUIT"}));
+    // On show: the old message's row with what was read of it before, the new one in bold.
+    EXPECT_EQ(rig.Grid.At(1).Texts[GridColumn::Subject], "Subject 3");
+    EXPECT_FALSE(rig.Grid.At(1).Bold);
+    EXPECT_EQ(rig.Grid.At(2).Texts[GridColumn::Subject], "Fresh");
+    EXPECT_TRUE(rig.Grid.At(2).Bold);
     EXPECT_EQ(rig.Reports.back().New, 1);
     EXPECT_EQ(rig.Reports.back().Total, 2);
+    // What was message 3 is message 1 now, and keeps its headers by its id.
+    EXPECT_EQ(rig.Entry(1).From, "sender3@example.com");
+    EXPECT_EQ(rig.Entry(2).From, "fresh@example.com");
     const SeenMessages seen = ReadSeenMessages(rig.SeenFile(), rig.Log);
     EXPECT_EQ(seen.Uids, (std::set<std::string>{"uid-3", "uid-fresh"}));
     EXPECT_EQ(seen.Count, 2);
@@ -216,7 +229,7 @@ TEST(BackgroundCheck, KillRulesJudgeTheNewMessagesAndDeleteOnlyWhenAsked) {
         EXPECT_EQ(report.New, c.leftNew);
         EXPECT_EQ(report.KilledDeleted, c.apply && c.deleteKilled);
         EXPECT_TRUE(rig.Boxes.Shown.empty());
-        // The grid shows the new messages in bold.
+        // The grid shows the new messages in bold, and the old one with what was read of it before.
         EXPECT_FALSE(rig.Grid.At(1).Bold);
         EXPECT_TRUE(rig.Grid.At(3).Bold);
         // Counted only: no mark is left for a disconnection to act on.
