@@ -95,7 +95,7 @@ struct FakeMessage {
     std::string From, To, Subject;
     int Size = 0;
     std::string Text; // the whole message as RETR gives it (lines ended by CR LF); "" for a short one
-    std::string Uid;  // its unique id in UIDL's reply
+    std::string Uid = {}; // its unique id in UIDL's reply
 };
 
 // A mailbox that answers the commands it is sent, queueing the reply lines until
