@@ -69,7 +69,10 @@ bool BackgroundWatch::Start() {
 }
 
 void BackgroundWatch::MakeTray() {
-    // Made even when no tray is there now: Qt shows it when one comes.
+    // Without a tray at start-up there is none for this run: the window stays the
+    // way in (and Qt would only warn about an icon it cannot show).
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return;
     tray_ = new QSystemTrayIcon(TrayIcon(false), this);
     tray_->setObjectName(QStringLiteral("trayPelnor"));
     menu_ = new QMenu();
