@@ -9,6 +9,9 @@ if [ "${1:-run}" = test ]; then
 fi
 # A CJK font for the tests' screenshots of international mail.
 if [ "${1:-run}" = test ]; then packages+=(fonts-wqy-microhei); fi
+# A private D-Bus session bus with a notification daemon stand-in, for the tests of
+# the background checks' notifications and tray.
+if [ "${1:-run}" = test ]; then packages+=(dbus-daemon python3-dbusmock python3-gi libnotify-bin libglib2.0-bin); fi
 # A headless Wayland compositor for the end-to-end tests on Wayland.
 if [ "${1:-run}" = test ]; then packages+=(weston wayland-utils); fi
 # The desktop's keyring on a private D-Bus bus (tests/support/PrivateSessionBus).

@@ -6,7 +6,8 @@
 # here and nothing else, and the layer_includes test checks
 # every #include "folder/..." in src/ against this table.
 
-set(PELNOR_CORE_LAYERS text mailtext platform views logs failure config session mailkill maillist mailer forms viewing)
+set(PELNOR_CORE_LAYERS text mailtext platform views logs failure config session mailkill maillist mailer forms viewing
+    watch)
 
 set(PELNOR_LAYER_text "")
 set(PELNOR_LAYER_mailtext text)
@@ -24,6 +25,8 @@ set(PELNOR_LAYER_mailer ${PELNOR_LAYER_session} session)
 # The settings dialogs' rules, and viewing files with their associated program.
 set(PELNOR_LAYER_forms ${PELNOR_LAYER_maillist} maillist mailkill)
 set(PELNOR_LAYER_viewing ${PELNOR_LAYER_session} session)
+# The background checks: sessions that nobody watches, and what each one saw.
+set(PELNOR_LAYER_watch ${PELNOR_LAYER_session} session)
 
 # The Qt side.
 set(PELNOR_LAYER_platform/qt text platform)

@@ -85,6 +85,16 @@ bool IniReader::ReadGlobalLine(const std::string& head, const std::string& key, 
         options_.PartMessageLines = Lenient(value);
     } else if (head == "OPTP") {
         options_.PartMessageWithHeaders = Lenient(value);
+    } else if (head == "OPTC") {
+        if (key == "OPTCHECKMINUTES")
+            options_.CheckMinutes = std::max(0, Lenient(value)); // below 0 is never, as 0
+        else if (key == "OPTCLOSETOTRAY")
+            options_.CloseToTray = TrueTest(value);
+    } else if (head == "OPTS") {
+        if (key == "OPTSTARTINTRAY")
+            options_.StartInTray = TrueTest(value);
+        else if (key == "OPTSTARTWITHDESKTOP")
+            options_.StartWithDesktop = TrueTest(value);
     } else if (head == "OPTO") {
         options_.AlwaysOnTop = Lenient(value);
     } else if (head == "OPTM") {

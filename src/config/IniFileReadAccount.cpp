@@ -25,6 +25,12 @@ void IniReader::ReadTabOption(const std::string& head, const std::string& key, c
     if (head == "TABC") {
         if (key.size() > 11 && key.compare(0, 11, "TABCOLWIDTH") == 0)
             ReadColumnWidths(value);
+        else if (key == "TABCHECKINBACKGROUND")
+            account.IncludeInChecks = TrueTest(value);
+        else if (key == "TABCHECKKILLRULES")
+            account.KillDuringChecks = TrueTest(value);
+        else if (key == "TABCHECKDELETEKILLED")
+            account.DeleteKilledDuringChecks = TrueTest(value);
     } else if (head == "TABS") {
         if (key == "TABSTARTPROGRAM")
             account.StartProgram = Number(value);

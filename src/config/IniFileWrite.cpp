@@ -80,6 +80,15 @@ void WriteGlobalLines(IniWriter& w, const GlobalOptions& o, const KillRules& k, 
         w.Line("OptReadableView=", o.ReadableView);
     if (o.KeyringPasswords != 1)
         w.Line("OptKeyringPasswords=", o.KeyringPasswords);
+    // Watching in the background: only what differs from the defaults.
+    if (o.CheckMinutes != 0)
+        w.Line("OptCheckMinutes=", o.CheckMinutes);
+    if (o.CloseToTray)
+        w.Flag("OptCloseToTray=", true);
+    if (o.StartInTray)
+        w.Flag("OptStartInTray=", true);
+    if (o.StartWithDesktop)
+        w.Flag("OptStartWithDesktop=", true);
     for (int a = 1; a <= MaxAccounts; ++a) {
         const AliasPair& alias = o.Aliases[static_cast<std::size_t>(a)];
         if (!alias.From.empty())
@@ -139,6 +148,12 @@ void SaveTabOptions(const IniFileContext& ini, int tab, std::string& out) {
             w.Line("TabSortColumn=", a.SortColumn);
             w.Flag("TabSortDescending=", a.SortDescending);
         }
+        if (a.IncludeInChecks)
+            w.Flag("TabCheckInBackground=", true);
+        if (a.KillDuringChecks)
+            w.Flag("TabCheckKillRules=", true);
+        if (a.DeleteKilledDuringChecks)
+            w.Flag("TabCheckDeleteKilled=", true);
         w.Line("ColumnsOnTab=", a.ColumnCount);
         std::string widths;
         for (int c = 0; c < a.ColumnCount && c < StoredColumnWidths; ++c)

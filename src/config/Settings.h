@@ -77,6 +77,13 @@ struct AccountSettings {
     // "TabSortDescending=", written only when not the server's order.
     std::string SortColumn;
     bool SortDescending = false;
+    // Background checks of the running program: whether the account takes part,
+    // whether the kill rules are applied to the new messages a check finds, and
+    // whether the messages they kill are deleted there and then (only with the
+    // rules applied). Each stored only when on.
+    bool IncludeInChecks = false;
+    bool KillDuringChecks = false;
+    bool DeleteKilledDuringChecks = false;
     int ColumnCount = 0;
     std::array<int, StoredColumnWidths> ColumnWidths = [] {
         std::array<int, StoredColumnWidths> widths{};
@@ -128,6 +135,13 @@ struct GlobalOptions {
     int ShowToolbar = 1;
     // Seconds of silence while a reply is awaited before the session counts as lost; 0 = none.
     int ReplyTimeout = DefaultReplyTimeout;
+    // Watching in the background: minutes between checks of the accounts that take
+    // part (0 = no checks), and how the program lives in the tray. Each stored only
+    // when not at its default.
+    int CheckMinutes = 0;
+    bool CloseToTray = false;
+    bool StartInTray = false;
+    bool StartWithDesktop = false;
     std::array<AliasPair, MaxAccounts + 1> Aliases{}; // 1 to 20 used
     std::string ActiveAccountName;
     int ActiveAccount = 0;
@@ -159,6 +173,9 @@ inline void ResetAccountOptions(AccountSettings& account) {
     account.AcceptOnEnvelope = defaults.AcceptOnEnvelope;
     account.SupportsEnv = defaults.SupportsEnv;
     account.SupportsTop0 = defaults.SupportsTop0;
+    account.IncludeInChecks = defaults.IncludeInChecks;
+    account.KillDuringChecks = defaults.KillDuringChecks;
+    account.DeleteKilledDuringChecks = defaults.DeleteKilledDuringChecks;
 }
 
 } // namespace pelnor

@@ -62,6 +62,7 @@ const std::vector<AccountOptionControl>& AccountOptionControls() {
         Tick("chkRetrieveSizes", &S::RetrieveSizes),
         Tick("chkRetrieveHeaders", &S::RetrieveHeaders),
         {"chkRetrieveEnvelope", Kind::Tick, &S::RetrieveEnvelopes, nullptr, nullptr, true},
+        {"chkCheckInBackground", Kind::Flag, nullptr, &S::IncludeInChecks, nullptr, false},
         // 2 "Mail List"
         Column("chkDate", &S::ShowDate),
         Column("chkTime", &S::ShowTime),
@@ -77,6 +78,8 @@ const std::vector<AccountOptionControl>& AccountOptionControls() {
         // 4 "Mail Kill"
         Tick("chkHeaders", &S::AcceptOnHeaders),
         Tick("chkEnvelope", &S::AcceptOnEnvelope),
+        {"chkCheckKillRules", Kind::Flag, nullptr, &S::KillDuringChecks, nullptr, false},
+        {"chkCheckDeleteKilled", Kind::Flag, nullptr, &S::DeleteKilledDuringChecks, nullptr, false},
         // 5 "Server"
         {"chkEnv", Kind::Flag, nullptr, &S::SupportsEnv, nullptr, false},
         {"chkTop", Kind::Flag, nullptr, &S::SupportsTop0, nullptr, false},
@@ -126,6 +129,8 @@ void AccountOptionsForm::ApplyEnablingRules() {
     SetEnabled(FileNameControls, account.AutoFileNames != 1);
     // Set at loading only: a click of "Server supports *ENV" leaves it as it is.
     SetEnabled({"chkEnvelope"}, account.SupportsEnv);
+    // Deleting without asking is a step further than applying the rules at all.
+    SetEnabled({"chkCheckDeleteKilled"}, account.KillDuringChecks);
 }
 
 void AccountOptionsForm::SetEnabled(const std::vector<std::string>& names, bool on) {
@@ -177,6 +182,8 @@ void AccountOptionsForm::Click(const std::string& control, bool ticked) {
                 SetEnabled({"chkRetrieveEnvelope"}, account.SupportsEnv);
         } else if (control == "chkSavingAuto") {
             SetEnabled(FileNameControls, !ticked);
+        } else if (control == "chkCheckKillRules") {
+            SetEnabled({"chkCheckDeleteKilled"}, ticked);
         }
     });
 }

@@ -1,5 +1,7 @@
 #include "forms/GlobalOptionsForm.h"
 
+#include "config/AutostartEntry.h"
+
 #include "config/ValueConversions.h"
 #include "maillist/GridWidths.h"
 
@@ -106,6 +108,24 @@ void GlobalOptionsForm::cmdOK_Click(int shownTab) {
             strip_.SelectTab(state_.DisplayedAccount, false);
         layout_.SetUpLayout(false);
         options().GlobalOptionsTab = shownTab;
+        startWithDesktopFailure_.clear();
+        if (options().StartWithDesktop != snapshot_.StartWithDesktop && !executablePath_.empty()) {
+            try {
+                SetStartWithDesktop(options().StartWithDesktop, executablePath_);
+            } catch (const std::exception& error) {
+                startWithDesktopFailure_ = error.what();
+                options().StartWithDesktop = snapshot_.StartWithDesktop;
+            }
+        }
+    });
+}
+
+// Whole minutes, 0 for never; what is not a number leaves the option as it was.
+void GlobalOptionsForm::txtCheckMinutes_Change(const std::string& text) {
+    Trapped(fatal_, "frmOptions", "txtCheckMinutes_Change", [&] {
+        if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
+            return;
+        options().CheckMinutes = std::stoi(text);
     });
 }
 
@@ -122,6 +142,10 @@ void GlobalOptionsForm::cmdCancel_Click() {
         o.AutoScroll = snapshot_.AutoScroll;
         o.ShowToolbar = snapshot_.ShowToolbar;
         o.KeyringPasswords = snapshot_.KeyringPasswords;
+        o.CheckMinutes = snapshot_.CheckMinutes;
+        o.CloseToTray = snapshot_.CloseToTray;
+        o.StartInTray = snapshot_.StartInTray;
+        o.StartWithDesktop = snapshot_.StartWithDesktop;
     });
 }
 

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pelnor {
@@ -21,7 +22,8 @@ constexpr int LogFiles = 2;
 constexpr int AccountTabs = 3;
 constexpr int Miscellaneous = 4;
 constexpr int Unused = 5;
-constexpr int Count = 6;
+constexpr int Background = 6;
+constexpr int Count = 7;
 } // namespace GlobalOptionsTab
 
 // A set of option buttons named Name0, Name1, ...; button k stores k in Field.
@@ -59,6 +61,18 @@ public:
     void chkAutoScroll_Click(bool ticked);
     void chkToolbar_Click(bool ticked);
     void chkKeyring_Click(bool ticked);
+    // Watching in the background.
+    std::string CheckMinutesText() const { return std::to_string(options().CheckMinutes); }
+    void txtCheckMinutes_Change(const std::string& text);
+    void chkCloseToTray_Click(bool ticked) { options().CloseToTray = ticked; }
+    void chkStartInTray_Click(bool ticked) { options().StartInTray = ticked; }
+    void chkStartWithDesktop_Click(bool ticked) { options().StartWithDesktop = ticked; }
+
+    // The program the desktop's autostart entry starts; without one OK leaves the entry alone.
+    void SetExecutablePath(std::string path) { executablePath_ = std::move(path); }
+    // Why OK could not write or remove the autostart entry ("" when it could); the
+    // option then stays as it was.
+    const std::string& StartWithDesktopFailure() const { return startWithDesktopFailure_; }
 
     void cmdOK_Click(int shownTab);
     void cmdCancel_Click();
@@ -73,6 +87,8 @@ private:
     WindowLayout& layout_;
     FatalErrorReporter& fatal_;
     GlobalOptions snapshot_;
+    std::string executablePath_;
+    std::string startWithDesktopFailure_;
 };
 
 } // namespace pelnor

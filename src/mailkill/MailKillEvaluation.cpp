@@ -38,6 +38,10 @@ void MailKillRun::Reset() {
         MessageEntry& entry = Entry(k);
         entry.DeletionState = Deletion::None;
         entry.DeletionMark = 0;
+        // A background check judges only the messages it found new: the others were
+        // never read, and an empty header must not fall to "kill all not accepted".
+        if (session_.Check.Active && !session_.Check.IsNew(k))
+            entry.DeletionState = Deletion::Accepted;
         RefreshIfShown(k);
     }
     session_.MarkedCount = 0;

@@ -96,6 +96,8 @@ void AccountTabs::RebuildGrid() {
         DisplaySymbols(state_, services_, i);
         grid.SetCellPicture(i, GridColumn::Symbol, entry->Symbol);
         grid.SetCellText(i, GridColumn::Number, number);
+        if (entry->NewInCheck)
+            grid.SetRowEmphasis(i, true);
         grid.SetCellText(i, GridColumn::Size, entry->Size == 0 ? "" : " " + std::to_string(entry->Size));
         const struct {
             bool Shown;

@@ -191,6 +191,8 @@ void MailGrid::RebuildRows() {
         DisplaySymbols(state_, services_, i);
         control_.SetCellPicture(i, GridColumn::Symbol, entry.Symbol);
         control_.SetCellText(i, GridColumn::Number, number);
+        if (entry.NewInCheck)
+            control_.SetRowEmphasis(i, true);
         control_.SetCellText(i, GridColumn::Size, entry.Size == 0 ? "" : " " + std::to_string(entry.Size));
         const struct {
             bool Shown;

@@ -44,6 +44,8 @@ PelnorProgram::PelnorProgram(const std::string& programFolder, MessageBoxes* box
                ConnectionCollaborators{sender_, mailKill_, mailer_, *this, saving_, engine_}),
       engine_(state_, services_, sock_, sender_, control_), socketEvents_(control_, engine_),
       autoConnection_(state_, services_, window_, window_, control_),
+      watch_(state_, WatchCommands{[this](int account) { OpenFromTray(account); },
+                                   [this] { window_.ComeToFront(); }, [this] { ExitFromTray(); }}),
       ini_{programFolder + "/" + IniFileName, state_.Accounts, state_.Options, kill_, window_, fatal_, tabs_},
       single_(programFolder, window_), killFile_(state_, kill_, fatal_),
       startUp_(state_, services_, kill_, ini_,
@@ -72,13 +74,31 @@ bool PelnorProgram::Start(const std::string& commandLine) {
         return false;
     // The tabs start-up made; the ini reader already rebuilt the Account menu.
     window_.Tabs().RecordTabs();
+    watch_.SetChecks(checks_);
+    if (watch_.Start())
+        window_.hide();
     return true;
+}
+
+void PelnorProgram::OpenFromTray(int account) {
+    window_.ComeToFront();
+    if (account >= 1 && account < static_cast<int>(state_.Lists.size()) &&
+        state_.AccountOf(account).InUse() && !state_.Session.Busy && !state_.Session.Connected)
+        window_.SelectTab(account, true);
+    Connect();
+}
+
+void PelnorProgram::ExitFromTray() {
+    exiting_ = true;
+    window_.close();
+    exiting_ = false;
 }
 
 // Commands that would start a POP3 exchange do nothing while Busy.
 void PelnorProgram::Connect() {
     if (state_.Session.Busy || state_.Session.Connected)
         return;
+    watch_.AccountOpened(state_.DisplayedAccount);
     control_.mnuConnect_Click();
 }
 
@@ -128,6 +148,10 @@ void PelnorProgram::FlushBeforeExit() {
 bool PelnorProgram::QueryClose() {
     return Trapped(fatal_, "frmMain", "Form_Unload", [&] {
         Pop3Session& session = state_.Session;
+        if (!exiting_ && watch_.ClosesToTray()) {
+            window_.hide();
+            return false;
+        }
         if (session.Connected || transport_.IsOpen()) {
             // An automatic sequence shows no boxes; the program simply stays open.
             if (!session.AutoMode)

@@ -16,6 +16,7 @@
 #include "maillist/MessageDisplay.h"
 #include "maillist/MessageSaving.h"
 #include "maillist/RetrievalCommands.h"
+#include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/CertificateDialog.h"
 #include "mainwindow/DeletingWindow.h"
 #include "mainwindow/HelpWindow.h"
@@ -108,7 +109,10 @@ public:
     void SaveAllMessages() override { saving_.mnuSaveAllMessages_Click(); }
     void SaveSelectedMessages() override { saving_.mnuSaveSelectedMessages_Click(); }
     void OpenAccountOptions() override { settingsDialogs_.mnuAccountOptions_Click(); }
-    void OpenGlobalOptions() override { settingsDialogs_.mnuOptions_Click(); }
+    void OpenGlobalOptions() override {
+        settingsDialogs_.mnuOptions_Click();
+        watch_.Reschedule();
+    }
     void OpenMailKillConfiguration() override { settingsDialogs_.mnuKillConfig_Click(); }
     void ConfigureAccounts() override;
     void ShowAccountConfiguration() override;
@@ -127,10 +131,18 @@ public:
     ViewCommands& Viewing() override { return viewing_; }
     RetrievalCommands& Retrieval() override { return retrieval_; }
     const Diagnostics& DiagnosticLines() const { return diagnostics_; }
+    BackgroundWatch& Watch() { return watch_; }
+    BackgroundChecks& Checks() { return checks_; }
+    // From the tray or a notification: the window to the front on the account's tab
+    // (0: as it is), and that account connected so its messages are there to read.
+    void OpenFromTray(int account);
+    // The tray's Exit: the ordinary shutdown, which still refuses while connected.
+    void ExitFromTray();
 
 private:
     // AutoSequence, for connection control.
-    void NextAutoConnection() override { autoConnection_.NextAutoConnection(); }
+    // Every session's end: the background checks take theirs and pass the others on.
+    void NextAutoConnection() override { checks_.NextAutoConnection(); }
     // ExitFlush: closing the logs puts every line on the disk before the process ends.
     void FlushBeforeExit() override;
     // TopmostOwner, for the dialogs.
@@ -180,6 +192,9 @@ private:
     Pop3Engine engine_;
     SessionSocketEvents socketEvents_;
     AutoConnection autoConnection_;
+    BackgroundWatch watch_;
+    BackgroundChecks checks_{state_, services_, control_, autoConnection_, watch_};
+    bool exiting_ = false;        // the tray's Exit: closing really ends the program
     WindowIniTabs tabs_{window_}; // the tab strip as pelnor.ini sees it
     IniFileContext ini_;
     QtSingleInstance single_;

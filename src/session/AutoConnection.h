@@ -21,7 +21,7 @@ void SettleActiveAccount(GlobalOptions& options, const AccountTable& accounts);
 // done (log in refused, protocol error, lost or silent connection, no way to ask
 // for the password). It counts against the run's exit code.
 inline void CountFailedAutoAccount(Pop3Session& session) {
-    if (session.AutoMode)
+    if (session.AutoMode && !session.Check.Active)
         ++session.FailedAutoAccounts;
 }
 
@@ -32,6 +32,8 @@ inline void CountFailedAutoAccount(Pop3Session& session) {
 inline bool AutoSessionFailed(Pop3Session& session) {
     if (!session.AutoMode)
         return false;
+    if (session.Check.Active)
+        return true; // a background check ends here, and is told so
     CountFailedAutoAccount(session);
     if (session.ExitMode != 0)
         return true;

@@ -9,12 +9,14 @@ namespace pelnor {
 
 void ConnectionControl::mnuConnect_Click() {
     Trapped(services_.Fatal, "frmMain", "mnuConnect_Click", [&] {
-        const int tab = state_.DisplayedAccount;
+        // A background check connects its own account, whichever tab is on show.
+        const int tab = session_.Check.Active ? session_.Check.Account : state_.DisplayedAccount;
         const AccountSettings& account = state_.AccountOf(tab);
         if (keyring_ && account.Password.empty()) {
             const SecretStatus status = keyring_->Load(state_.AccountOf(tab));
-            // A run without a person cannot have the keyring opened, nor the password typed.
-            if (status != SecretStatus::Done && session_.AutoMode && !windows_.Password.PersonCanAnswer()) {
+            // Without a person (or in a background check) nobody can open the keyring or type.
+            if (status != SecretStatus::Done && session_.AutoMode &&
+                (session_.Check.Active || !windows_.Password.PersonCanAnswer())) {
                 SkipAccount(account.Name, "its password is in the desktop's keyring, which " +
                                               KeyringStatusText({status, "", ""}));
                 return;
@@ -22,7 +24,7 @@ void ConnectionControl::mnuConnect_Click() {
         }
         std::string enteredPassword;
         if (account.Password.empty()) {
-            if (session_.AutoMode && !windows_.Password.PersonCanAnswer()) {
+            if (session_.AutoMode && (session_.Check.Active || !windows_.Password.PersonCanAnswer())) {
                 SkipAccountWithoutPassword(account.Name);
                 return;
             }
@@ -34,8 +36,10 @@ void ConnectionControl::mnuConnect_Click() {
             if (enteredPassword.empty())
                 return;
         }
-        windows_.View.ClearGridRows();
-        services_.Grid.SetCurrentRow(1);
+        if (tab == state_.DisplayedAccount) {
+            windows_.View.ClearGridRows();
+            services_.Grid.SetCurrentRow(1);
+        }
 
         MailList& list = state_.ListOf(tab);
         list.FirstSlot = state_.Store.TotalSlots() + 1;
@@ -102,7 +106,14 @@ void ConnectionControl::mnuConnect_Click() {
 
 // A command-line run with no display: nobody can type the password, and the
 // prompt would hold the run for good.
+// A background check asks nobody either.
 void ConnectionControl::SkipAccountWithoutPassword(const std::string& accountName) {
+    if (session_.Check.Active) {
+        services_.Log.SessionLog(1, "Account '" + accountName + "' not checked: no password is stored");
+        CountFailedAutoAccount(session_);
+        calls_.Sequence.NextAutoConnection();
+        return;
+    }
     SkipAccount(accountName, "no password is stored and there is no display to ask for one");
 }
 

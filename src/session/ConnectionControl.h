@@ -87,6 +87,9 @@ private:
     void ConnectionLost();
     void DropMarks();
 
+    // ConnectionRetrieval.cpp
+    void EndCheckScan();
+
     // ConnectionDisconnect.cpp
     void ForcedDisconnection();
     void AskAndDelete();

@@ -10,7 +10,8 @@ void ConnectionControl::mnuDisconnect_Click() {
     Trapped(services_.Fatal, "frmMain", "mnuDisconnect_Click", [&] {
         services_.Events.DoEvents();
         windows_.View.HideToolTip();
-        session_.SkipMailer = windows_.View.ShiftDown();
+        // A background check hands nothing over to the mail program.
+        session_.SkipMailer = windows_.View.ShiftDown() || session_.Check.Active;
         if (session_.Busy || session_.Quitting) {
             ForcedDisconnection();
             return;
@@ -38,6 +39,8 @@ void ConnectionControl::ForcedDisconnection() {
     session_.ConnectionAccount = 0;
     services_.Log.SessionLog(1, "User forced disconnection from '" + session_.ServerName + "'");
     services_.Log.KillLog("User forced disconnection from " + session_.ServerName);
+    if (session_.Check.Active)
+        calls_.Sequence.NextAutoConnection();
 }
 
 void ConnectionControl::AskAndDelete() {
@@ -200,7 +203,8 @@ void ConnectionControl::SendQuitAfterDeletion() {
     services_.View.HideProgress();
     Status(CountText(" Disconnecting.  "));
     calls_.Dialogue.Quit();
-    calls_.Mailer.Run();
+    if (!session_.Check.Active)
+        calls_.Mailer.Run();
     windows_.View.SetGridCurrentCell(1, 1);
 }
 

@@ -92,6 +92,8 @@ void ConnectionControl::QuitReplied() {
     services_.View.SetMousePointer(Pointer::Default);
     services_.Log.SessionLog(1, "Disconnected from '" + session_.ServerName + "'");
     services_.Log.KillLog("Disconnected from " + session_.ServerName);
+    if (session_.Check.Active)
+        session_.Check.Completed = true;
     calls_.Sequence.NextAutoConnection();
 }
 

@@ -21,7 +21,10 @@ void ConnectionControl::MailboxRetrievalFinished() {
 
         const AccountSettings& account = state_.ConnectionSettings();
         const bool killRulesOn = calls_.MailKill.OptMailKill() == 1;
-        if (killRulesOn && !session_.AutoMode && account.RetrieveSizes == 1 && account.RetrieveHeaders == 1 &&
+        // Unattended runs leave the kill rules alone, but for a background check of
+        // an account that asked for them.
+        const bool attended = !session_.AutoMode || (session_.Check.Active && session_.Check.ApplyKillRules);
+        if (killRulesOn && attended && account.RetrieveSizes == 1 && account.RetrieveHeaders == 1 &&
             (account.RetrieveEnvelopes == 1 || !account.SupportsEnv))
             calls_.MailKill.ApplyMailKill();
 
@@ -31,6 +34,11 @@ void ConnectionControl::MailboxRetrievalFinished() {
                                         " messages (" + std::to_string(session_.MailboxSize) + " bytes)");
         services_.View.SetPopCommandCaption("");
         LogMessageDetails(state_, services_);
+
+        if (session_.Check.Active) {
+            EndCheckScan();
+            return;
+        }
 
         if (session_.AutoMode && (session_.AutoPosition < session_.AutoCount ||
                                   (session_.AutoPosition == session_.AutoCount && !session_.StayConnected))) {
@@ -45,6 +53,24 @@ void ConnectionControl::MailboxRetrievalFinished() {
             services_.View.SetCommandAndMenuStatus(MessageCount() == 0 ? CommandStatus::ConnectedEmpty
                                                                        : CommandStatus::ConnectedWithMail);
     });
+}
+
+// The kill rules judged the new messages only. Their verdict is deleted now when
+// the account asked for that; otherwise it is only counted, and the marks go, so
+// the user's own next session decides.
+void ConnectionControl::EndCheckScan() {
+    int killed = 0;
+    for (int k = 1; k <= StoredMessages(); ++k)
+        if (Entry(k).DeletionState == Deletion::ToBeDeleted && session_.Check.IsNew(k))
+            ++killed;
+    session_.Check.Killed = killed;
+    if (!session_.Check.DeleteKilled && session_.MarkedCount > 0) {
+        DropMarks();
+        session_.MarkedCount = 0;
+        session_.DeletionsRequested = false;
+    }
+    services_.Log.SessionLog(1, "Disconnecting after a background check");
+    mnuDisconnect_Click();
 }
 
 } // namespace pelnor

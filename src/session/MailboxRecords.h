@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <deque>
 #include <limits>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,8 @@ struct MessageEntry {
     int SelectMark = 0;
     int SaveRequested = 0;
     HeaderBlockDigest HeaderBlock; // unread when the headers were never read
+    bool NewInCheck = false;       // a background check found it new (not seen before)
+    std::string Uid;               // its unique id, when a background check listed it
 
     const std::string& ShownFrom() const { return Shown(From, &DecodedHeaderTexts::From); }
     const std::string& ShownTo() const { return Shown(To, &DecodedHeaderTexts::To); }
@@ -213,6 +217,33 @@ enum class DisplayMode {
     Message = 2, // RETR, also for saving
 };
 
+// A background check of one account: a session that nobody watches, which asks
+// the server for its unique ids (UIDL) and reads the headers of new messages only.
+struct BackgroundCheck {
+    bool Active = false;
+    int Account = 0; // the tab checked
+    bool ApplyKillRules = false;
+    bool DeleteKilled = false;
+    // What the last check left: the ids then listed, or (for a server without
+    // UIDL) the count then; LastCount -1 when there was no check before.
+    std::set<std::string> SeenUids;
+    int LastCount = -1;
+    // This check's findings, by message number (index 0 unused).
+    bool UidsListed = false;
+    std::vector<std::string> Uids;
+    std::vector<char> New;
+    // The account's list before this check, whose headers the messages not read again keep.
+    int PreviousFirstSlot = 0;
+    int PreviousCount = 0;
+    std::map<std::string, int> PreviousByUid; // id -> message number in that list
+    bool Completed = false;                   // the session ended with QUIT answered
+    int Killed = 0;                           // new messages the kill rules killed (deleted or only counted)
+
+    bool IsNew(int k) const {
+        return k >= 1 && static_cast<std::size_t>(k) < New.size() && New[static_cast<std::size_t>(k)] != 0;
+    }
+};
+
 struct Pop3Session {
     // Connection identity
     int PendingAccount = 0;
@@ -296,6 +327,10 @@ struct Pop3Session {
     int ExitMode = 0; // 0 stay running, 1 end when no account had mail, 2 end after the list
     bool StayConnected = false;
     int FailedAutoAccounts = 0; // accounts of the automatic sequence whose session failed
+
+    // A background check; while it runs AutoMode is set too, so that the session
+    // asks nobody anything.
+    BackgroundCheck Check;
 };
 
 } // namespace pelnor

@@ -9,6 +9,7 @@
 //   -> log-in: User -> Pass
 //   -> [Capa; an account that opts in to pipelining]
 //   -> Stat (0 messages: disconnect at once)
+//   -> [Uidl; a background check, which then reads only the messages not seen before]
 //   -> initial scan, for k = 1..n: ScanTop k and/or ScanEnvelope k, as the account's options ask
 //   -> [List] -> finished, idle (ConnectionControl::MailboxRetrievalFinished)
 //   -> disconnect: [CheckTop k for each message to delete -> Dele k ... | Rset when cancelled]
@@ -104,6 +105,15 @@ private:
     void OnPAS(ReplyPart part, const std::string& line);
     void OnCAP(ReplyPart part, const std::string& line);
     void OnSTA(ReplyPart part, const std::string& line);
+    // A background check (Pop3EngineCheck.cpp): UIDL after STAT, then the headers of new messages only.
+    void OnUID(ReplyPart part, const std::string& line);
+    void UidlRefused();
+    void MarkNewMessages();
+    // The message the scan reads after message k: the next one, or in a check the next new one.
+    int NextToRead(int k) const;
+    // Message k, not read in a check, stored and shown with what LIST will give.
+    void StoreUnreadMessage(int k);
+    const MessageEntry* PreviousEntry(int k) const;
     // Scan passes and LIST:
     void OnTOP(ReplyPart part, const std::string& line);       // "TOP" of the initial scan
     void OnRescanTOP(ReplyPart part, const std::string& line); // "!TOP"
@@ -123,6 +133,7 @@ private:
 
     // Scan steps
     void StartScan(int count, std::int64_t size);
+    void BeginScan(int count, std::int64_t size); // the reading of the messages, after STAT (and UIDL)
     void ListEveryMessage(int count);
     void StoreScannedMessage(bool withEnvelope);
     void NextScanStep();

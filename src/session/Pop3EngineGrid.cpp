@@ -17,6 +17,8 @@ void Pop3Engine::MakeGridRow(int k, const MessageEntry& entry) {
     grid.SetCellPicture(k, GridColumn::Symbol, entry.Symbol);
     grid.SetCellPicture(k, GridColumn::Deletion, Picture::NotMarked);
     grid.SetCellText(k, GridColumn::Number, number);
+    if (entry.NewInCheck)
+        grid.SetRowEmphasis(k, true);
 }
 
 void Pop3Engine::WriteHeaderColumns(int row, const MessageEntry& entry) {

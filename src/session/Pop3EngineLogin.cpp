@@ -93,7 +93,6 @@ void Pop3Engine::OnSTA(ReplyPart part, const std::string& line) {
 void Pop3Engine::StartScan(int count, std::int64_t size) {
     Pop3Session& s = state_.Session;
     MailList& list = state_.ConnectionList();
-    const AccountSettings& account = state_.ConnectionSettings();
     s.MailFound = true;
     // Memory follows the messages read, not the count claimed: the reasons grow as
     // the kill rules write them, and the run's slots as the scan stores each message
@@ -101,31 +100,66 @@ void Pop3Engine::StartScan(int count, std::int64_t size) {
     s.KillReasons.assign(1, std::string());
     // The run starts where the store ends now, which is where the Connect command put it.
     list.FirstSlot = state_.Store.Claim(count);
+    if (s.Check.Active) {
+        // Which messages are new is known once the ids are in; the scan starts then.
+        s.Check.Uids.assign(static_cast<std::size_t>(count) + 1, std::string());
+        s.Check.UidsListed = false;
+        s.AwaitingStatus = true;
+        SendPOP3Command(ReplyKind::Uidl, "UIDL");
+        return;
+    }
+    BeginScan(count, size);
+}
+
+void Pop3Engine::BeginScan(int count, std::int64_t size) {
+    Pop3Session& s = state_.Session;
+    MailList& list = state_.ConnectionList();
+    const AccountSettings& account = state_.ConnectionSettings();
 
     const std::string countText = std::to_string(count);
     const std::string sizeText = std::to_string(size);
+    // A check reads only the new messages; the others are listed as they come before one.
+    const int first = NextToRead(0);
     if (RetrieveOn(account.RetrieveHeaders)) {
-        const std::string text =
-            "Retrieving " + countText + " message headers. Mailbox size=" + sizeText + " bytes";
+        int reading = count;
+        if (s.Check.Active) {
+            reading = 0;
+            for (int k = 1; k <= count; ++k)
+                reading += s.Check.IsNew(k) ? 1 : 0;
+        }
+        const std::string text = "Retrieving " + std::to_string(reading) + (s.Check.Active ? " new" : "") +
+                                 " message headers. Mailbox size=" + sizeText + " bytes";
         Status(" " + text);
         Log(1, text);
-        s.ScanIndex = 1;
+        list.HeadersRetrieved = true;
+        for (int k = 1; k < first && k <= count; ++k)
+            StoreUnreadMessage(k);
+        if (first > count) {
+            EndOfInitialScan();
+            return;
+        }
+        s.ScanIndex = first;
         s.AwaitingStatus = true;
         s.Parsed.Clear();
-        list.HeadersRetrieved = true;
-        services_.View.ShowProgress(0, count);
-        SendTop(ReplyKind::ScanTop, 1);
+        services_.View.ShowProgress(first - 1, count);
+        SendTop(ReplyKind::ScanTop, first);
         return;
     }
     Status(MailboxSummary(state_));
     Log(1, "There are " + countText + " messages. Mailbox size=" + sizeText);
     if (s.EnvelopesWanted && RetrieveOn(account.RetrieveEnvelopes)) {
-        s.AwaitingStatus = true;
-        s.ScanIndex = 1;
-        s.Parsed.Clear();
         list.EnvelopesRetrieved = true;
-        services_.View.ShowProgress(0, count);
-        SendEnv(ReplyKind::ScanEnvelope, 1);
+        for (int k = 1; k < first && k <= count; ++k)
+            StoreUnreadMessage(k);
+        if (first > count) {
+            EndOfInitialScan();
+            return;
+        }
+        s.AwaitingStatus = true;
+        s.ScanIndex = first;
+        s.Parsed.Clear();
+        services_.View.ShowProgress(first - 1, count);
+        SendEnv(ReplyKind::ScanEnvelope, first);
         return;
     }
     ListEveryMessage(count);

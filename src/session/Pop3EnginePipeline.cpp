@@ -45,10 +45,11 @@ std::optional<Pop3Engine::PlannedCommand> Pop3Engine::ScanCommandAfter(ReplyKind
         return PlannedCommand{ReplyKind::ScanEnvelope, Pop3Dialogue::EnvCommand(k), k};
     if (kind != ReplyKind::ScanTop && kind != ReplyKind::ScanEnvelope)
         return std::nullopt;
-    if (k < state_.ConnectionList().MessageCount) {
+    const int next = NextToRead(k);
+    if (next <= state_.ConnectionList().MessageCount) {
         if (RetrieveOn(account.RetrieveHeaders))
-            return PlannedCommand{ReplyKind::ScanTop, dialogue_.TopCommand(k + 1), k + 1};
-        return PlannedCommand{ReplyKind::ScanEnvelope, Pop3Dialogue::EnvCommand(k + 1), k + 1};
+            return PlannedCommand{ReplyKind::ScanTop, dialogue_.TopCommand(next), next};
+        return PlannedCommand{ReplyKind::ScanEnvelope, Pop3Dialogue::EnvCommand(next), next};
     }
     if (RetrieveOn(account.RetrieveSizes))
         return PlannedCommand{ReplyKind::List, "LIST", 0};

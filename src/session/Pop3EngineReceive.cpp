@@ -29,6 +29,8 @@ Pop3Engine::Handler Pop3Engine::HandlerOf(ReplyKind kind) {
         return &Pop3Engine::OnCAP;
     case ReplyKind::Stat:
         return &Pop3Engine::OnSTA;
+    case ReplyKind::Uidl:
+        return &Pop3Engine::OnUID;
     case ReplyKind::ScanTop:
         return &Pop3Engine::OnTOP;
     case ReplyKind::RescanTop:
@@ -120,6 +122,10 @@ void Pop3Engine::StatusLine(const std::string& line) {
     if (!ok) {
         if (s.CommandTag == ReplyKind::Capa) {
             CapaRefused(); // a server of RFC 1939 alone: read lock-step
+            return;
+        }
+        if (s.CommandTag == ReplyKind::Uidl) {
+            UidlRefused(); // UIDL is optional: new mail is then told by the count
             return;
         }
         ErrorReply(line);

@@ -76,6 +76,9 @@ void Pop3Engine::StoreScannedMessage(bool withEnvelope) {
     StoreHeaderValues(*entry, p);
     StoreEnvelopeValues(*entry, p);
     entry->HeaderBlock = p.Block; // unread after an envelope-only scan
+    entry->NewInCheck = s.Check.IsNew(s.ScanIndex);
+    if (static_cast<std::size_t>(s.ScanIndex) < s.Check.Uids.size())
+        entry->Uid = s.Check.Uids[static_cast<std::size_t>(s.ScanIndex)];
     if (!state_.ConnectionOnShow())
         return;
     MakeGridRow(s.ScanIndex, *entry);
@@ -86,7 +89,9 @@ void Pop3Engine::StoreScannedMessage(bool withEnvelope) {
 
 void Pop3Engine::NextScanStep() {
     Pop3Session& s = state_.Session;
-    const int next = s.ScanIndex + 1;
+    const int next = NextToRead(s.ScanIndex);
+    for (int k = s.ScanIndex + 1; k < next && k <= state_.ConnectionList().MessageCount; ++k)
+        StoreUnreadMessage(k);
     s.ScanIndex = next;
     services_.View.ShowProgress(next - 1, state_.ConnectionList().MessageCount);
     if (next > state_.ConnectionList().MessageCount) {
@@ -113,6 +118,7 @@ void Pop3Engine::ListEveryMessage(int count) {
         StoreHeaderValues(*entry, ParsedHeader{});
         StoreEnvelopeValues(*entry, ParsedHeader{});
         entry->HeaderBlock = {};
+        entry->NewInCheck = state_.Session.Check.IsNew(k);
         if (state_.ConnectionOnShow())
             MakeGridRow(k, *entry);
     }

@@ -18,6 +18,8 @@ std::string_view ReplyKindTag(ReplyKind kind) {
         return "CAP";
     case ReplyKind::Stat:
         return "STA";
+    case ReplyKind::Uidl:
+        return "UID";
     case ReplyKind::ScanTop:
         return "TOP";
     case ReplyKind::RescanTop:

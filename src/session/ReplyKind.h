@@ -14,6 +14,7 @@ enum class ReplyKind {
     Pass,           // PASS
     Capa,           // CAPA
     Stat,           // STAT
+    Uidl,           // UIDL, the unique ids of a background check
     ScanTop,        // TOP of the initial scan
     RescanTop,      // TOP of the later header pass
     ScanEnvelope,   // *ENV of the initial scan

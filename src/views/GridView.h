@@ -50,6 +50,8 @@ public:
     virtual void SetCellText(int row, GridColumn column, const std::string& text) = 0;
     virtual void SetCellPicture(int row, GridColumn column, int picture) = 0; // 0 = no picture
     virtual void ScrollRowIntoView(int row) = 0;
+    // A row shown in bold: a message that a background check found new.
+    virtual void SetRowEmphasis(int row, bool on) = 0;
 };
 
 } // namespace pelnor

@@ -146,6 +146,47 @@ TEST_F(IniWriteTest, AReplyTimeLimitOtherThanTheDefaultFollowsTheOtherOptions) {
     }
 }
 
+// The background checks' keys: each written only when not its default, global
+// ones after the other options, an account's after its server keys, and read back
+// as written; a value below 0 minutes reads as never.
+TEST_F(IniWriteTest, BackgroundCheckKeysAreWrittenOnlyWhenSetAndReadBack) {
+    const struct {
+        const char* Name;
+        std::string Global, Account;
+        int Minutes;
+        bool Tray, Include, Kill, Delete;
+    } cases[] = {
+        {"all defaults", "", "", 0, false, false, false, false},
+        {"every key",
+         "OptCheckMinutes=5\r\nOptCloseToTray=True\r\nOptStartInTray=True\r\nOptStartWithDesktop=True\r\n",
+         "TabCheckInBackground=True\r\nTabCheckKillRules=True\r\nTabCheckDeleteKilled=True\r\n", 5, true,
+         true, true, true},
+        {"checks without kill rules", "OptCheckMinutes=1\r\n", "TabCheckInBackground=True\r\n", 1, false,
+         true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string original =
+            FileHead(c.Global + "Alias=x,\r\n", "Work") + AccountLines(1, "Work", "", c.Account);
+        WriteBytes(ini.Path, original);
+        Slot(1) = AccountSettings{};
+        options = GlobalOptions{};
+        ReadIniFile(ini);
+        EXPECT_EQ(options.CheckMinutes, c.Minutes);
+        EXPECT_EQ(options.CloseToTray, c.Tray);
+        EXPECT_EQ(options.StartInTray && options.StartWithDesktop, c.Tray);
+        EXPECT_EQ(Slot(1).IncludeInChecks, c.Include);
+        EXPECT_EQ(Slot(1).KillDuringChecks, c.Kill);
+        EXPECT_EQ(Slot(1).DeleteKilledDuringChecks, c.Delete);
+        SaveIniFile(ini);
+        EXPECT_EQ(ReadBytes(ini.Path), original);
+    }
+    WriteBytes(ini.Path,
+               FileHead("OptCheckMinutes=-3\r\nAlias=x,\r\n", "Work") + AccountLines(1, "Work", "", ""));
+    ReadIniFile(ini);
+    EXPECT_EQ(options.CheckMinutes, 0);
+}
+
 // The display window's source view is remembered after the other options; the
 // readable view, the default, leaves the file as it was.
 TEST_F(IniWriteTest, TheSourceViewIsWrittenOnlyWhenChosen) {

@@ -76,6 +76,9 @@ TEST_F(AccountOptionsFormTest, EveryControlWritesItsFieldAtOnce) {
         {"chkEnvelope", nullptr, [](const auto& a) { return a.AcceptOnEnvelope == 1; }},
         {"chkEnv", nullptr, [](const auto& a) { return a.SupportsEnv; }},
         {"chkPipelining", nullptr, [](const auto& a) { return a.SupportsPipelining; }},
+        {"chkCheckInBackground", nullptr, [](const auto& a) { return a.IncludeInChecks; }},
+        {"chkCheckKillRules", nullptr, [](const auto& a) { return a.KillDuringChecks; }},
+        {"chkCheckDeleteKilled", nullptr, [](const auto& a) { return a.DeleteKilledDuringChecks; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Control);
@@ -141,9 +144,29 @@ TEST_F(AccountOptionsFormTest, LoadingTurnsControlsOnAndOffByTheFields) {
         {"lblSavingFilename", false},
         {"txtSavingDirectory", true},
         {"chkEnvelope", false},
+        {"chkCheckKillRules", true},
+        {"chkCheckDeleteKilled", false}, // the kill rules are not applied during checks
     };
     for (const auto& [control, on] : cases)
         EXPECT_EQ(on, form.Enabled(control)) << control;
+}
+
+TEST_F(AccountOptionsFormTest, DeletingDuringChecksCanBeChosenOnlyWithTheKillRulesApplied) {
+    Bob().KillDuringChecks = true;
+    Bob().DeleteKilledDuringChecks = true;
+    Load();
+    EXPECT_TRUE(form.Enabled("chkCheckDeleteKilled"));
+    form.Click("chkCheckKillRules", false);
+    EXPECT_FALSE(form.Enabled("chkCheckDeleteKilled"));
+    form.Click("chkCheckKillRules", true);
+    EXPECT_TRUE(form.Enabled("chkCheckDeleteKilled"));
+    // Cancel puts all three back.
+    form.Click("chkCheckInBackground", true);
+    form.Click("chkCheckDeleteKilled", false);
+    form.cmdCancel_Click();
+    EXPECT_FALSE(Bob().IncludeInChecks);
+    EXPECT_TRUE(Bob().KillDuringChecks);
+    EXPECT_TRUE(Bob().DeleteKilledDuringChecks);
 }
 
 TEST_F(AccountOptionsFormTest, ClicksTurnTheirDependentControlsOnAndOff) {

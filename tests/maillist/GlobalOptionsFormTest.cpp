@@ -1,6 +1,11 @@
 #include "forms/GlobalOptionsForm.h"
 
+#include "config/AutostartEntry.h"
 #include "maillist/TabDoubles.h"
+#include "support/TempFolder.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -131,11 +136,84 @@ TEST_F(GlobalOptionsFormTest, CancelPutsBackTheNineOptionsAndAppliesNothing) {
 }
 
 TEST_F(GlobalOptionsFormTest, OpensOnTheTabLastKeptByOk) {
-    const std::pair<int, int> cases[] = {{0, 0}, {4, 4}, {5, 5}, {6, 0}, {-2, 0}};
+    const std::pair<int, int> cases[] = {{0, 0}, {4, 4}, {5, 5}, {6, 6}, {7, 0}, {-2, 0}};
     for (const auto& [stored, first] : cases) {
         Options().GlobalOptionsTab = stored;
         EXPECT_EQ(first, form.FirstTab()) << stored;
     }
+}
+
+TEST_F(GlobalOptionsFormTest, TheCheckIntervalTakesWholeMinutesOnlyAndCancelPutsTheTrayOptionsBack) {
+    Options().CheckMinutes = 10;
+    Load();
+    const std::pair<const char*, int> cases[] = {
+        {"5", 5}, {"0", 0}, {"", 0}, {"-3", 0}, {"2.5", 0}, {"abc", 0}, {"999999", 0}, {"1440", 1440},
+    };
+    for (const auto& [text, minutes] : cases) {
+        form.txtCheckMinutes_Change(text);
+        EXPECT_EQ(minutes, Options().CheckMinutes) << '"' << text << '"';
+    }
+    EXPECT_EQ("1440", form.CheckMinutesText());
+    form.chkCloseToTray_Click(true);
+    form.chkStartInTray_Click(true);
+    form.chkStartWithDesktop_Click(true);
+    form.cmdCancel_Click();
+    EXPECT_EQ(10, Options().CheckMinutes);
+    EXPECT_FALSE(Options().CloseToTray);
+    EXPECT_FALSE(Options().StartInTray);
+    EXPECT_FALSE(Options().StartWithDesktop);
+}
+
+// XDG_CONFIG_HOME set for this test's own process (each test runs in one of its own).
+class AutostartTest : public GlobalOptionsFormTest {
+protected:
+    void SetUp() override {
+        setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+        form.SetExecutablePath("/opt/My Apps/pelnor");
+    }
+    void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }
+    std::string Entry() const { return folder.File("autostart/pelnor.desktop"); }
+    TempFolder folder;
+};
+
+TEST_F(AutostartTest, OkWritesTheDesktopEntryAndTakesItAwayAgain) {
+    Load();
+    form.chkStartWithDesktop_Click(true);
+    form.cmdOK_Click(GlobalOptionsTab::Background);
+    EXPECT_TRUE(form.StartWithDesktopFailure().empty());
+    ASSERT_TRUE(std::filesystem::exists(Entry()));
+    const std::string text = ReadBytes(Entry());
+    EXPECT_NE(text.find("[Desktop Entry]\nType=Application\n"), std::string::npos);
+    EXPECT_NE(text.find("\nExec=env PELNOR_START_IN_TRAY=1 \"/opt/My Apps/pelnor\"\n"), std::string::npos);
+
+    Load();
+    form.chkStartWithDesktop_Click(false);
+    form.cmdOK_Click(GlobalOptionsTab::Background);
+    EXPECT_FALSE(std::filesystem::exists(Entry()));
+    EXPECT_FALSE(Options().StartWithDesktop);
+}
+
+TEST_F(AutostartTest, AnEntryThatCannotBeWrittenLeavesTheOptionAsItWas) {
+    WriteBytes(folder.File("autostart"), "a file where the folder should be");
+    Load();
+    form.chkStartWithDesktop_Click(true);
+    form.cmdOK_Click(GlobalOptionsTab::Background);
+    EXPECT_FALSE(form.StartWithDesktopFailure().empty());
+    EXPECT_FALSE(Options().StartWithDesktop);
+}
+
+TEST(AutostartEntryText, QuotesAndEscapesTheProgramPath) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/usr/bin/pelnor", "\"/usr/bin/pelnor\""},
+        {"/a b/$x`y\"z", "\"/a b/\\\\$x\\\\`y\\\\\"z\""},
+        {"/p\\q", "\"/p\\\\\\\\q\""},
+        {"/100%/pelnor", "\"/100%%/pelnor\""},
+    };
+    for (const auto& [path, exec] : cases)
+        EXPECT_NE(
+            AutostartEntryText(path).find(std::string("Exec=env PELNOR_START_IN_TRAY=1 ") + exec + "\n"),
+            std::string::npos)
+            << path;
 }
 
 } // namespace

@@ -17,6 +17,7 @@ public:
     struct Row {
         std::map<int, std::string> Texts;
         std::map<int, int> Pictures;
+        bool Bold = false;
     };
     explicit GridTestControl(GridState& grid) : grid_(grid) {}
 
@@ -61,6 +62,7 @@ public:
     void ScrollRowIntoView(int row) override {
         pelnor::ScrollRowIntoView(*this, grid_.Order.ServerOrder() ? row : grid_.Order.ViewRowOf(row));
     }
+    void SetRowEmphasis(int row, bool on) override { Rows.at(static_cast<std::size_t>(row)).Bold = on; }
 
     // GridControl
     int RowCount() const override { return static_cast<int>(Rows.size()); }

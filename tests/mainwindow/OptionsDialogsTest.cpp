@@ -6,6 +6,7 @@
 #include "platform/qt/QtText.h"
 #include "support/QtWait.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -225,10 +226,10 @@ TEST_F(GlobalOptionsDialogTest, ShowsTheOptionsOnTheirTabs) {
     state.Options.LogFileMode = 1;
     Open();
     EXPECT_EQ("POP3 Pelnor - Global Options", FromQt(dialog.windowTitle()));
-    const char* captions[] = {"Double Click", "Part Message",  "Log Files",
-                              "Account Tabs", "Miscellaneous", "Unused"};
-    ASSERT_EQ(6, Tabs()->count());
-    for (int tab = 0; tab < 6; ++tab)
+    const char* captions[] = {"Double Click",  "Part Message", "Log Files", "Account Tabs",
+                              "Miscellaneous", "Unused",       "Background"};
+    ASSERT_EQ(7, Tabs()->count());
+    for (int tab = 0; tab < 7; ++tab)
         EXPECT_EQ(captions[tab], FromQt(Tabs()->tabText(tab)));
     EXPECT_EQ(0, Tabs()->currentIndex());
     EXPECT_TRUE(Named<QRadioButton>(dialog, "optionDoubleClick1")->isChecked());
@@ -299,6 +300,27 @@ TEST_F(GlobalOptionsDialogTest, HelpOpensTheSearchAtItsKeyword) {
     ASSERT_EQ(1u, help.Requests.size());
     EXPECT_EQ(HelpViewer::HelpPartialKey, help.Requests[0].first);
     EXPECT_EQ("Global Options", help.Requests[0].second);
+}
+
+TEST_F(GlobalOptionsDialogTest, TheBackgroundTabSetsTheChecksAndTheTrayAndHasItsOwnHelp) {
+    state.Options.CheckMinutes = 10;
+    state.Options.StartInTray = true;
+    Open();
+    ShowTab(GlobalOptionsTab::Background);
+    EXPECT_EQ("10", FromQt(Named<QLineEdit>(dialog, "txtCheckMinutes")->text()));
+    EXPECT_TRUE(Named<QCheckBox>(dialog, "chkStartInTray")->isChecked());
+    Type("txtCheckMinutes", QStringLiteral("5"));
+    Click("chkCloseToTray");
+    Click("chkStartInTray");
+    EXPECT_EQ(5, state.Options.CheckMinutes);
+    EXPECT_TRUE(state.Options.CloseToTray);
+    EXPECT_FALSE(state.Options.StartInTray);
+    // The label's access key leads to the minutes.
+    QTest::keyClick(&dialog, Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(Named<QLineEdit>(dialog, "txtCheckMinutes"), QApplication::focusWidget());
+    Click("cmdHelp");
+    ASSERT_EQ(1u, help.Requests.size());
+    EXPECT_EQ("Background Checks", help.Requests[0].second);
 }
 
 } // namespace

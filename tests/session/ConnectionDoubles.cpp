@@ -52,6 +52,11 @@ void ScriptedPop3Server::Answer(std::string command) {
             start = end == std::string::npos ? text.size() : end + 2;
         }
         Queue(".");
+    } else if (command == "UIDL" && Uidl) {
+        Queue("+OK");
+        for (std::size_t i = 0; i < Mailbox.size(); ++i)
+            Queue(std::to_string(i + 1) + " " + Mailbox[i].Uid);
+        Queue(".");
     } else if (command == "LIST") {
         Queue("+OK");
         for (std::size_t i = 0; i < Mailbox.size(); ++i)
@@ -69,6 +74,13 @@ void ScriptedPop3Server::Answer(std::string command) {
     } else {
         Queue("-ERR unknown command");
     }
+}
+
+void ScriptedPop3Server::ForgetRemoved() {
+    for (auto k = Removed.rbegin(); k != Removed.rend(); ++k)
+        Mailbox.erase(Mailbox.begin() + (*k - 1));
+    Removed.clear();
+    PendingDeletes.clear();
 }
 
 SessionRig::SessionRig() {
@@ -108,7 +120,7 @@ void SessionRig::AddAccounts() {
 void SessionRig::AddMessages(int count) {
     for (int i = 1; i <= count; ++i)
         Server.Mailbox.push_back({"sender" + std::to_string(i) + "@example.com", "alice@example.com",
-                                  "Subject " + std::to_string(i), 1000 * i, ""});
+                                  "Subject " + std::to_string(i), 1000 * i, "", "uid-" + std::to_string(i)});
 }
 
 void SessionRig::Run() {

@@ -95,6 +95,7 @@ struct FakeMessage {
     std::string From, To, Subject;
     int Size = 0;
     std::string Text; // the whole message as RETR gives it (lines ended by CR LF); "" for a short one
+    std::string Uid = {}; // its unique id in UIDL's reply
 };
 
 // A mailbox that answers the commands it is sent, queueing the reply lines until
@@ -111,11 +112,14 @@ public:
     std::function<bool(const std::string&)> BeforeAnswer;
     // The CAPA reply's lines; none: CAPA is an unknown command.
     std::vector<std::string> Capabilities;
+    bool Uidl = true;   // false: UIDL is an unknown command
     std::string Refuse; // this command is answered with an error
     // A server that mixes replies up: TOP k is answered with the headers of message HeadersOf[k].
     std::map<int, int> HeadersOf;
 
     void Greet() { Queue("+OK POP3 ready"); }
+    // What QUIT removed goes from the mailbox, as the next session would find it.
+    void ForgetRemoved();
     void Answer(std::string command);
 
 private:
@@ -133,7 +137,12 @@ struct RecordingCollaborators : MailKillStep, MailerStart, AutoSequence, SavingS
     std::function<void()> OnNextAuto; // the real sequence, when a test runs one
 
     int OptMailKill() const override { return OptMailKillValue; }
-    void ApplyMailKill() override { ++ApplyMailKillCalls; }
+    std::function<void()> OnApplyMailKill; // the real rules, when a test runs them
+    void ApplyMailKill() override {
+        ++ApplyMailKillCalls;
+        if (OnApplyMailKill)
+            OnApplyMailKill();
+    }
     void Run() override { ++StartMailerCalls; }
     std::function<void()> OnContinueSaving; // the real saving sequence, when a test runs one
     void ContinueSaving() override {

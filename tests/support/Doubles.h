@@ -130,6 +130,7 @@ public:
         std::string FirstText;
         std::map<GridColumn, std::string> Texts;
         std::map<GridColumn, int> Pictures;
+        bool Bold = false;
     };
     std::vector<Row> Rows = std::vector<Row>(1); // row 0 = header
     int Current = 0;
@@ -137,7 +138,7 @@ public:
     void InsertRow(int row, const std::string& firstText) override {
         if (row > static_cast<int>(Rows.size()))
             Rows.resize(static_cast<std::size_t>(row));
-        Rows.insert(Rows.begin() + row, Row{firstText, {}, {}});
+        Rows.insert(Rows.begin() + row, Row{firstText, {}, {}, false});
     }
     void SetCurrentRow(int row) override { Current = row; }
     int CurrentRow() const override { return Current; }
@@ -148,6 +149,7 @@ public:
         At(row).Pictures[column] = picture;
     }
     void ScrollRowIntoView(int row) override { Scrolled.push_back(row); }
+    void SetRowEmphasis(int row, bool on) override { At(row).Bold = on; }
     int MessageRows() const { return static_cast<int>(Rows.size()) - 1; }
     Row& At(int row) {
         if (row >= static_cast<int>(Rows.size()))

@@ -55,7 +55,8 @@ AccountOptionsDialog::AccountOptionsDialog(QWidget* mainWindow, AccountOptionsFo
     Checks(FramedTab(tabOptions_, "Retrieve", "frameRetrieve", "Data Retrieved from the POP3 Server"),
            {{"chkRetrieveSizes", "Retrieve Message Sizes"},
             {"chkRetrieveHeaders", "Retrieve Headers"},
-            {"chkRetrieveEnvelope", "Retrieve SMTP Envelopes"}});
+            {"chkRetrieveEnvelope", "Retrieve SMTP Envelopes"},
+            {"chkCheckInBackground", "&Include in periodic checks"}});
     Checks(FramedTab(tabOptions_, "Mail List", "frameMailList", "Fields Displayed in the Mail List"),
            {{"chkDate", "Date"},
             {"chkTime", "Time"},
@@ -79,6 +80,10 @@ AccountOptionsDialog::AccountOptionsDialog(QWidget* mainWindow, AccountOptionsFo
     killLayout->addWidget(NamedLabel("lblApplyAccept", "Apply 'Accept' criteria to:", kill));
     killLayout->addWidget(NamedCheck("chkHeaders", "Headers", kill));
     killLayout->addWidget(NamedCheck("chkEnvelope", "SMTP Envelope", kill));
+    killLayout->addWidget(NamedCheck("chkCheckKillRules", "Apply mail &kill rules during checks", kill));
+    QCheckBox* deleteKilled = NamedCheck("chkCheckDeleteKilled", "and &delete without asking", kill);
+    deleteKilled->setContentsMargins(20, 0, 0, 0);
+    killLayout->addWidget(deleteKilled);
     killLayout->addStretch();
 
     QGroupBox* server = FramedTab(tabOptions_, "Server", "frameServer", "Server Options");

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -38,9 +39,21 @@ GlobalOptionsDialog::GlobalOptionsDialog(QWidget* mainWindow, GlobalOptionsForm&
     BuildTabs();
 
     AddOkCancelHelp(
-        layout, [this] { form_.cmdOK_Click(tabOptions_->currentIndex()); },
+        layout,
+        [this] {
+            form_.cmdOK_Click(tabOptions_->currentIndex());
+            if (!form_.StartWithDesktopFailure().empty())
+                QMessageBox::warning(this, QStringLiteral("Pelnor"),
+                                     QStringLiteral("Pelnor could not change its start with the desktop: ") +
+                                         ToQt(form_.StartWithDesktopFailure()));
+        },
         [this] { form_.cmdCancel_Click(); },
-        [this] { help_.ActivateHelpString(HelpViewer::HelpPartialKey, "Global Options"); });
+        [this] {
+            help_.ActivateHelpString(HelpViewer::HelpPartialKey,
+                                     tabOptions_->currentIndex() == GlobalOptionsTab::Background
+                                         ? "Background Checks"
+                                         : "Global Options");
+        });
     MakeFixedDialog(*this);
 }
 
@@ -135,7 +148,35 @@ void GlobalOptionsDialog::BuildTabs() {
     unusedLayout->addStretch();
     tabOptions_->addTab(unused, QStringLiteral("Unused"));
 
-    // Qt's tab bar has no rows: all six tabs are shown in one, none scrolled away.
+    QGroupBox* background =
+        FramedTab(tabOptions_, "Background", "frameBackground", "Watching for New Mail in the Background");
+    auto* backgroundLayout = new QVBoxLayout(background);
+    auto* every = new QHBoxLayout;
+    QLabel* everyLabel = NamedLabel("lblCheckMinutes", "&Check for new mail every", background);
+    QLineEdit* minutesBox = NumberBox("txtCheckMinutes", background);
+    everyLabel->setBuddy(minutesBox);
+    every->addWidget(everyLabel);
+    every->addWidget(minutesBox);
+    every->addWidget(NamedLabel("lblCheckMinutesUnit", "minutes (0 = never)", background));
+    every->addStretch();
+    backgroundLayout->addLayout(every);
+    QCheckBox* closeToTray = NamedCheck("chkCloseToTray", "C&lose to the tray", background);
+    QCheckBox* startInTray = NamedCheck("chkStartInTray", "Start in the t&ray", background);
+    QCheckBox* startWithDesktop = NamedCheck("chkStartWithDesktop", "Start with the &desktop", background);
+    backgroundLayout->addWidget(closeToTray);
+    backgroundLayout->addWidget(startInTray);
+    backgroundLayout->addWidget(startWithDesktop);
+    backgroundLayout->addWidget(NamedLabel(
+        "lblBackgroundAccounts", "Each account takes part through its Account Options.", background));
+    backgroundLayout->addStretch();
+    connect(minutesBox, &QLineEdit::textChanged, this,
+            [this](const QString& text) { form_.txtCheckMinutes_Change(FromQt(text)); });
+    connect(closeToTray, &QCheckBox::toggled, this, [this](bool on) { form_.chkCloseToTray_Click(on); });
+    connect(startInTray, &QCheckBox::toggled, this, [this](bool on) { form_.chkStartInTray_Click(on); });
+    connect(startWithDesktop, &QCheckBox::toggled, this,
+            [this](bool on) { form_.chkStartWithDesktop_Click(on); });
+
+    // Qt's tab bar has no rows: all seven tabs are shown in one, none scrolled away.
     tabOptions_->setUsesScrollButtons(false);
 }
 
@@ -158,6 +199,10 @@ void GlobalOptionsDialog::Load() {
         findChild<QCheckBox*>(QStringLiteral("chkAutoScroll"))->setChecked(options.AutoScroll == 1);
         findChild<QCheckBox*>(QStringLiteral("chkToolbar"))->setChecked(options.ShowToolbar == 1);
         findChild<QCheckBox*>(QStringLiteral("chkKeyring"))->setChecked(options.KeyringPasswords == 1);
+        findChild<QLineEdit*>(QStringLiteral("txtCheckMinutes"))->setText(ToQt(form_.CheckMinutesText()));
+        findChild<QCheckBox*>(QStringLiteral("chkCloseToTray"))->setChecked(options.CloseToTray);
+        findChild<QCheckBox*>(QStringLiteral("chkStartInTray"))->setChecked(options.StartInTray);
+        findChild<QCheckBox*>(QStringLiteral("chkStartWithDesktop"))->setChecked(options.StartWithDesktop);
     });
     tabOptions_->setCurrentIndex(form_.FirstTab());
 }

@@ -6,8 +6,10 @@
 #include "mainwindow/dialogs/AccountOptionsDialog.h"
 #include "mainwindow/dialogs/GlobalOptionsDialog.h"
 #include "mainwindow/dialogs/MailKillDialog.h"
+#include "platform/qt/QtText.h"
 
 #include <QAction>
+#include <QCoreApplication>
 
 namespace pelnor {
 
@@ -53,6 +55,7 @@ void SettingsDialogs::mnuOptions_Click() {
     Trapped(parts_.Fatal, "frmMain", "mnuOptions_Click", [&] {
         BeforeOpening();
         GlobalOptionsForm form(parts_.State, parts_.Window, parts_.Window, parts_.Window, parts_.Fatal);
+        form.SetExecutablePath(FromQt(QCoreApplication::applicationFilePath()));
         GlobalOptionsDialog dialog(&parts_.Window, form, parts_.Help);
         dialog.Load();
         dialog.exec();

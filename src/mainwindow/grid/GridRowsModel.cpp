@@ -2,6 +2,8 @@
 
 #include "platform/qt/QtText.h"
 
+#include <QFont>
+
 #include <algorithm>
 
 namespace pelnor {
@@ -60,6 +62,13 @@ QVariant GridRowsModel::data(const QModelIndex& index, int role) const {
         return {};
     if (role == Qt::TextAlignmentRole)
         return columns_[position].Centred ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role == Qt::FontRole) {
+        if (row->empty() || !row->front().Bold)
+            return {};
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
     if (position >= row->size())
         return {};
     const Cell& cell = (*row)[position];
@@ -149,6 +158,11 @@ GridRowsModel::Cell* GridRowsModel::WritableCell(int index, int position) {
 void GridRowsModel::SetText(int index, int position, std::string text) {
     if (Cell* cell = WritableCell(index, position))
         cell->Text = std::move(text);
+}
+
+void GridRowsModel::SetBold(int index, bool bold) {
+    if (Cell* cell = WritableCell(index, 0))
+        cell->Bold = bold;
 }
 
 void GridRowsModel::SetPicture(int index, int position, int picture) {

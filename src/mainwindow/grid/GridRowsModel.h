@@ -26,6 +26,7 @@ public:
     struct Cell {
         std::string Text;
         std::uint8_t Picture = 0;
+        bool Bold = false; // kept in the row's first cell for the whole row
     };
 
     explicit GridRowsModel(int pictureRole, QObject* parent = nullptr);
@@ -44,6 +45,7 @@ public:
     void InsertRow(int index);
     void SetText(int index, int position, std::string text);
     void SetPicture(int index, int position, int picture);
+    void SetBold(int index, bool bold);
     const Cell* CellAt(int index, int position) const;
     void RemoveMessageRows();
 

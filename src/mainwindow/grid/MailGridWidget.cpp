@@ -225,6 +225,13 @@ void MailGridWidget::SetCellPicture(int row, GridColumn column, int picture) {
     RefreshLater();
 }
 
+void MailGridWidget::SetRowEmphasis(int row, bool on) {
+    if (row < 1 || row - 1 >= model_->StoredRows())
+        return;
+    model_->SetBold(row - 1, on);
+    RefreshLater();
+}
+
 void MailGridWidget::ScrollRowIntoView(int row) {
     // The session asks after every row it adds: the last wish counts at the next refresh.
     scrollPending_ = row;

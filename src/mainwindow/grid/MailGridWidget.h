@@ -69,6 +69,7 @@ public:
     int CurrentRow() const override { return currentRow_; }
     void SetCellText(int row, GridColumn column, const std::string& text) override;
     void SetCellPicture(int row, GridColumn column, int picture) override;
+    void SetRowEmphasis(int row, bool on) override;
     void ScrollRowIntoView(int row) override;
 
     // GridControl

@@ -1,0 +1,253 @@
+// A background check runs the account's own session unattended: UIDL after
+// STAT, the headers of new messages only, the kill rules when asked, QUIT.
+#include "session/KillRecord.h"
+#include "watch/CheckRig.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace pelnor::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+std::vector<std::string> Notes(const CheckReport& report) {
+    std::vector<std::string> notes;
+    for (const auto& note : report.NewMessages)
+        notes.push_back(note.From + " / " + note.Subject);
+    return notes;
+}
+
+TEST(BackgroundCheck, ReadsOnlyTheHeadersOfMessagesWhoseIdsItHasNotSeen) {
+    CheckRig rig;
+    rig.AddMessages(3);
+    // The first check has seen nothing: it reads every message.
+    EXPECT_EQ(rig.CheckOnce(), (Strings{"STAT", "UIDL", "TOP 1 0", "TOP 2 0", "TOP 3 0", "LIST", "QUIT"}));
+    ASSERT_EQ(rig.Reports.size(), 1u);
+    EXPECT_TRUE(rig.Reports[0].Completed);
+    EXPECT_EQ(rig.Reports[0].New, 3);
+    EXPECT_EQ(rig.Reports[0].Total, 3);
+
+    // Mail delivered between two checks: only it is read, and only it is announced.
+    rig.Deliver("=?UTF-8?Q?Zo=C3=AB?= <zoe@example.org>", "=?UTF-8?Q?Caf=C3=A9?=", "uid-new");
+    EXPECT_EQ(rig.CheckOnce(), (Strings{"STAT", "UIDL", "TOP 4 0", "LIST", "QUIT"}));
+    ASSERT_EQ(rig.Reports.size(), 2u);
+    EXPECT_EQ(rig.Reports[1].New, 1);
+    EXPECT_EQ(rig.Reports[1].Total, 4);
+    EXPECT_EQ(Notes(rig.Reports[1]), (Strings{"Zoë <zoe@example.org> / Café"}));
+    // The list holds every message; the new one is marked as such, the others unread.
+    EXPECT_TRUE(rig.Entry(4).NewInCheck);
+    EXPECT_EQ(rig.Entry(4).Symbol, Picture::HeadersRead);
+    // The others keep what the earlier check read of them.
+    EXPECT_FALSE(rig.Entry(1).NewInCheck);
+    EXPECT_EQ(rig.Entry(1).Symbol, Picture::HeadersRead);
+    EXPECT_EQ(rig.Entry(1).Subject, "Subject 1");
+    EXPECT_EQ(rig.Entry(2).Size, 2000);
+
+    // Nothing new: no headers read at all.
+    EXPECT_EQ(rig.CheckOnce(), (Strings{"STAT", "UIDL", "LIST", "QUIT"}));
+    EXPECT_EQ(rig.Reports[2].New, 0);
+    EXPECT_TRUE(rig.Reports[2].NewMessages.empty());
+    // Unattended: no question, no password prompt, no hand-over to the mail program.
+    EXPECT_TRUE(rig.Boxes.Shown.empty());
+    EXPECT_EQ(rig.Prompt.Calls, 0);
+    EXPECT_EQ(rig.StartMailerCalls, 0);
+    EXPECT_FALSE(rig.Session.AutoMode);
+    EXPECT_FALSE(rig.Session.Check.Active);
+}
+
+TEST(BackgroundCheck, WithoutUidlNewMeansMoreMessagesThanAtTheLastCheck) {
+    CheckRig rig;
+    rig.Server.Uidl = false;
+    rig.AddMessages(2);
+    // UIDL refused is no failure: the session goes on.
+    EXPECT_EQ(rig.CheckOnce(), (Strings{"STAT", "UIDL", "TOP 1 0", "TOP 2 0", "LIST", "QUIT"}));
+    EXPECT_EQ(rig.Reports.back().New, 2);
+
+    rig.Deliver("new1@example.com", "Third", "");
+    rig.Deliver("new2@example.com", "Fourth", "");
+    EXPECT_EQ(rig.CheckOnce(), (Strings{"STAT", "UIDL", "TOP 3 0", "TOP 4 0", "LIST", "QUIT"}));
+    EXPECT_EQ(Notes(rig.Reports.back()), (Strings{"new1@example.com / Third", "new2@example.com / Fourth"}));
+
+    // Fewer than last time: nothing is new, and the count kept follows the mailbox down.
+    rig.Server.Mailbox.resize(1);
+    EXPECT_EQ(rig.CheckOnce(), (Strings{"STAT", "UIDL", "LIST", "QUIT"}));
+    EXPECT_EQ(rig.Reports.back().New, 0);
+    rig.Deliver("later@example.com", "Second again", "");
+    EXPECT_EQ(rig.CheckOnce(), (Strings{"STAT", "UIDL", "TOP 2 0", "LIST", "QUIT"}));
+    // Without ids a message keeps the headers read under its number.
+    EXPECT_EQ(rig.Entry(1).Subject, "Subject 1");
+    EXPECT_TRUE(rig.Boxes.Shown.empty());
+}
+
+TEST(BackgroundCheck, AMailboxThatShrankKeepsOnlyTheIdsStillListed) {
+    CheckRig rig;
+    rig.AddMessages(3);
+    rig.CheckOnce();
+    // Another program fetched messages 1 and 2; one new message came.
+    rig.Server.Mailbox.erase(rig.Server.Mailbox.begin(), rig.Server.Mailbox.begin() + 2);
+    rig.Deliver("fresh@example.com", "Fresh", "uid-fresh");
+    rig.Grid.Rows.resize(1); // the window empties its grid at Connect
+    EXPECT_EQ(rig.CheckOnce(), (Strings{"STAT", "UIDL", "TOP 2 0", "LIST", "QUIT"}));
+    // On show: the old message's row with what was read of it before, the new one in bold.
+    EXPECT_EQ(rig.Grid.At(1).Texts[GridColumn::Subject], "Subject 3");
+    EXPECT_FALSE(rig.Grid.At(1).Bold);
+    EXPECT_EQ(rig.Grid.At(2).Texts[GridColumn::Subject], "Fresh");
+    EXPECT_TRUE(rig.Grid.At(2).Bold);
+    EXPECT_EQ(rig.Reports.back().New, 1);
+    EXPECT_EQ(rig.Reports.back().Total, 2);
+    // What was message 3 is message 1 now, and keeps its headers by its id.
+    EXPECT_EQ(rig.Entry(1).From, "sender3@example.com");
+    EXPECT_EQ(rig.Entry(2).From, "fresh@example.com");
+    const SeenMessages seen = ReadSeenMessages(rig.SeenFile(), rig.Log);
+    EXPECT_EQ(seen.Uids, (std::set<std::string>{"uid-3", "uid-fresh"}));
+    EXPECT_EQ(seen.Count, 2);
+}
+
+TEST(BackgroundCheck, WaitsForTheNextTurnWhileTheUserIsConnectedOrADialogIsOpen) {
+    for (const bool userConnected : {true, false}) {
+        SCOPED_TRACE(userConnected ? "user connected" : "dialog open");
+        CheckRig rig;
+        rig.AddMessages(2);
+        if (userConnected) {
+            rig.ConnectAndRead(); // the user's own session, still open
+            rig.Socket.SentTexts.clear();
+        } else {
+            rig.Dialog = true;
+        }
+        EXPECT_FALSE(rig.Checks.CheckAccounts());
+        rig.Run();
+        EXPECT_TRUE(rig.Commands().empty());
+        EXPECT_TRUE(rig.Reports.empty());
+        EXPECT_FALSE(rig.Session.Check.Active);
+        const Strings logged = rig.Log.SessionTexts(1);
+        EXPECT_NE(std::find(logged.begin(), logged.end(),
+                            userConnected ? "Background check skipped: a session is running"
+                                          : "Background check skipped: a dialog is open"),
+                  logged.end());
+        // The user's session is left as it was, and ends as the user ends it.
+        if (userConnected) {
+            EXPECT_TRUE(rig.Session.Connected);
+            rig.Control.mnuDisconnect_Click();
+            rig.Run();
+        }
+        rig.Dialog = false;
+        // At the next turn the check runs.
+        EXPECT_EQ(rig.CheckOnce().front(), "STAT");
+        EXPECT_EQ(rig.Reports.size(), 1u);
+    }
+}
+
+TEST(BackgroundCheck, OnlyAccountsThatTakePartAreChecked) {
+    CheckRig rig;
+    rig.AddMessages(1);
+    rig.State.AccountOf(1).IncludeInChecks = false;
+    EXPECT_TRUE(rig.CheckOnce().empty());
+    EXPECT_TRUE(rig.Reports.empty());
+}
+
+TEST(BackgroundCheck, AFailedSessionReportsNothingNewAndKeepsWhatWasSeen) {
+    CheckRig rig;
+    rig.AddMessages(2);
+    rig.CheckOnce();
+    rig.Deliver("x@example.com", "X", "uid-x");
+    rig.Server.Refuse = "TOP 3 0";
+    rig.CheckOnce();
+    ASSERT_EQ(rig.Reports.size(), 2u);
+    EXPECT_FALSE(rig.Reports[1].Completed);
+    EXPECT_TRUE(rig.Boxes.Shown.empty());
+    EXPECT_FALSE(rig.Session.AutoMode);
+    // The message it could not read is still new at the next check.
+    rig.Server.Refuse.clear();
+    EXPECT_EQ(rig.CheckOnce(), (Strings{"STAT", "UIDL", "TOP 3 0", "LIST", "QUIT"}));
+    EXPECT_EQ(rig.Reports.back().New, 1);
+}
+
+// Message 1 was seen at an earlier check; 2 and 3 are new. Rules: subjects with
+// "Junk" are killed; one row also kills all that is not accepted (only "Hello").
+TEST(BackgroundCheck, KillRulesJudgeTheNewMessagesAndDeleteOnlyWhenAsked) {
+    const struct {
+        const char* name;
+        bool apply, deleteKilled, killUnknown;
+        Strings sentAfterList; // up to QUIT
+        int killed, leftNew;
+        bool killLogged;
+        const char* reason;
+    } cases[] = {
+        {"not applied", false, false, false, {"QUIT"}, 0, 2, false, ""},
+        {"only counted", true, false, false, {"QUIT"}, 1, 2, false, ""},
+        {"deleted",
+         true,
+         true,
+         false,
+         {"TOP 2 0", "DELE 2", "QUIT"},
+         1,
+         1,
+         true,
+         "Subject: 'Junk offer' matches kill criterion of 'Junk'"},
+        // The unread old message would match "not accepted": it is never judged.
+        {"kill unknown",
+         true,
+         true,
+         true,
+         {"TOP 2 0", "DELE 2", "QUIT"},
+         1,
+         1,
+         true,
+         "Message doesn't match any Accept criteria"},
+        // Without the first switch the second does nothing.
+        {"delete alone", false, true, false, {"QUIT"}, 0, 2, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRig rig;
+        rig.Deliver("old@example.com", "Junk from before", "uid-old");
+        WriteSeenMessages(rig.SeenFile(), SeenMessages{1, {"uid-old"}});
+        rig.Deliver("spam@example.com", "Junk offer", "uid-junk");
+        rig.Deliver("ann@example.com", "Hello", "uid-hello");
+        rig.Rules.OptMailKill = rig.OptMailKill = 1;
+        rig.Rules.KillSubjects.push_back("Junk");
+        if (c.killUnknown) {
+            rig.Rules.OptKillUnknown = 1;
+            rig.Rules.AcceptSubjects.push_back("Hello");
+        }
+        AccountSettings& account = rig.State.AccountOf(1);
+        account.KillDuringChecks = c.apply;
+        account.DeleteKilledDuringChecks = c.deleteKilled;
+
+        const Strings sent = rig.CheckOnce();
+        const auto list = std::find(sent.begin(), sent.end(), "LIST");
+        ASSERT_NE(list, sent.end());
+        EXPECT_EQ(Strings(list + 1, sent.end()), c.sentAfterList);
+        EXPECT_EQ(rig.Server.Mailbox.size(), c.killLogged ? 2u : 3u);
+        EXPECT_EQ(rig.Server.Mailbox.front().Uid, "uid-old");
+
+        ASSERT_EQ(rig.Reports.size(), 1u);
+        const CheckReport& report = rig.Reports[0];
+        EXPECT_EQ(report.Killed, c.killed);
+        EXPECT_EQ(report.New, c.leftNew);
+        EXPECT_EQ(report.KilledDeleted, c.apply && c.deleteKilled);
+        EXPECT_TRUE(rig.Boxes.Shown.empty());
+        // The grid shows the new messages in bold, and the old one with what was read of it before.
+        EXPECT_FALSE(rig.Grid.At(1).Bold);
+        EXPECT_TRUE(rig.Grid.At(3).Bold);
+        // Counted only: no mark is left for a disconnection to act on.
+        EXPECT_EQ(rig.Session.MarkedCount, c.killLogged ? 1 : 0);
+
+        // The kill log as an interactive disconnection writes it.
+        Strings expected{"Connected to Account Alice, server pop.example"};
+        if (c.killLogged)
+            for (const std::string& line : KilledMessageRecord(2, rig.Entry(2), c.reason))
+                expected.push_back(line);
+        expected.push_back("Disconnected from pop.example");
+        EXPECT_EQ(rig.Log.Kill, expected);
+        // The deleted message's id is not kept; the others are.
+        const SeenMessages seen = ReadSeenMessages(rig.SeenFile(), rig.Log);
+        EXPECT_EQ(seen.Uids.count("uid-junk"), c.killLogged ? 0u : 1u);
+        EXPECT_EQ(seen.Uids.count("uid-hello"), 1u);
+    }
+}
+
+} // namespace
+} // namespace pelnor::test
