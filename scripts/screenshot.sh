@@ -5,7 +5,8 @@
 #   bash scripts/screenshot.sh output.png
 # PELNOR_BUILD_DIR names the build folder (default build). PELNOR_SHOT_SORT sorts
 # the grid by a column ("Subject", or "Size:down"); PELNOR_SHOT_FILTER types words
-# into the filter field (Ctrl+F, with xdotool). Everything started is stopped by
+# into the filter field (Ctrl+F, with xdotool), and the status row then says how
+# many of the messages are shown. Everything started is stopped by
 # its pid; the temporary folder is removed.
 set -euo pipefail
 cd "$(dirname "$0")/.."

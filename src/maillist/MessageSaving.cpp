@@ -4,6 +4,9 @@
 #include "session/AccountStatus.h"
 #include "session/DisplaySymbols.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace pelnor {
 
 MessageSaving::MessageSaving(ProgramState& state, Services& services, Pop3Dialogue& dialogue,
@@ -19,16 +22,28 @@ void MessageSaving::Status(const std::string& text) {
 }
 
 void MessageSaving::mnuSaveAllMessages_Click() {
+    std::vector<int> every(
+        static_cast<std::size_t>(std::max(state_.StoredCount(state_.Session.ConnectionAccount), 0)));
+    std::iota(every.begin(), every.end(), 1);
+    mnuSaveAllMessages_Click(every);
+}
+
+void MessageSaving::mnuSaveAllMessages_Click(const std::vector<int>& shown) {
     Trapped(services_.Fatal, "frmMain", "mnuSaveAllMessages_Click", [&] {
         const Pop3Session& s = state_.Session;
         if (s.Busy || !s.Connected || !state_.ConnectionOnShow())
             return;
-        // Saving all selects all.
+        // Saving all selects all the rows shown; a row the filter hides is neither selected nor saved.
         const int count = state_.StoredCount(s.ConnectionAccount);
+        std::vector<bool> wanted(static_cast<std::size_t>(count) + 1, false);
+        for (const int k : shown)
+            if (k >= 1 && k <= count)
+                wanted[static_cast<std::size_t>(k)] = true;
         for (int k = 1; k <= count; ++k) {
             MessageEntry& entry = *ConnectionEntry(k);
-            entry.SaveRequested = 1;
-            entry.SelectMark = 1;
+            const int mark = wanted[static_cast<std::size_t>(k)] ? 1 : 0;
+            entry.SaveRequested = mark;
+            entry.SelectMark = mark;
             DisplaySymbols(state_, services_, k);
         }
         SaveRequestedMessages(true);

@@ -13,6 +13,7 @@
 #include "views/SaveAsDialog.h"
 
 #include <string>
+#include <vector>
 
 namespace pelnor {
 
@@ -33,7 +34,10 @@ public:
     MessageSaving(ProgramState& state, Services& services, Pop3Dialogue& dialogue, SavingWindows windows);
 
     // Message, "&Save Messages to file": "&All Messages" and "&Selected Messages".
+    // All means the messages of the rows shown (server numbers) when a filter
+    // hides some; without the list, every message of the account.
     void mnuSaveAllMessages_Click();
+    void mnuSaveAllMessages_Click(const std::vector<int>& shown);
     void mnuSaveSelectedMessages_Click();
     // The display window's "&Save" and "Save &As": the whole message on display,
     // fetched first when pelx.tmp does not hold it whole (a header or part display).

@@ -138,6 +138,7 @@ public:
     ElidedLabel* StatusLabel() const { return lblstatus_; }
     QLabel* ConnectStatusLabel() const { return lblConnectStatus_; }
     QLabel* PopCommandLabel() const { return lblPOPCommand_; }
+    QLabel* ShownLabel() const { return lblShown_; }
     QAction* Action(const std::string& name) const;
     QMenu* Menu(const std::string& name) const;
 
@@ -303,6 +304,7 @@ private:
     ElidedLabel* lblstatus_ = nullptr;
     QString statusNote_; // shown after the status text in lblstatus_
     QLabel* lblPOPCommand_ = nullptr;
+    QLabel* lblShown_ = nullptr; // how many rows the filter leaves; hidden while nothing is filtered
     QLabel* lblConnectStatus_ = nullptr;
     QProgressBar* prgProgress_ = nullptr;
     QTimer* statusTimer_ = nullptr;

@@ -32,6 +32,7 @@ constexpr int MinimumHeight = 3600;
 constexpr int LabelHeight = 255;
 constexpr int FilterRowHeight = 330; // twips: a line edit in the window's font
 constexpr int ProgressWidth = 2400;  // the progress bar of a running pass
+constexpr int ShownWidth = 2700;     // "Showing 225 of 225 messages"
 
 // Short for the layout rule's many positions.
 int Px(int twips) {
@@ -93,6 +94,17 @@ void MainWindow::BuildControls() {
     lblConnectStatus_ = label("lblConnectStatus", QString());
     lblConnectStatus_->setAlignment(Qt::AlignCenter);
     PaintTextColour(lblConnectStatus_, QColor(0, 0, 255));
+    lblShown_ = label("lblShown", QString());
+    lblShown_->setAlignment(Qt::AlignCenter);
+    lblShown_->setAccessibleName(QStringLiteral("Messages shown"));
+    lblShown_->setAccessibleDescription(
+        QStringLiteral("How many of the account's messages the filter shows"));
+    lblShown_->hide();
+    connect(frameFilter_, &GridFilterBar::CountChanged, this, [this](const QString& text) {
+        lblShown_->setText(text);
+        lblShown_->setVisible(!text.isEmpty());
+        PlaceStatusRow(statusRowWidth_, statusRowHeight_);
+    });
     prgProgress_ = new QProgressBar(centre);
     prgProgress_->setObjectName(QStringLiteral("prgProgress"));
     prgProgress_->setFormat(QStringLiteral("%v of %m"));
@@ -197,12 +209,17 @@ void MainWindow::PlaceStatusRow(int width, int height) {
     const int labelTop = Px(height - 1060);
     const int labelHeight = Px(LabelHeight);
     lblStatusHead_->setGeometry(Px(75), labelTop, Px(735), labelHeight);
-    // While a pass runs, its progress bar takes the right end of the status text's place.
-    const int statusWidth = width - 3735;
+    // While a filter hides rows, its count takes the right end of the status text's place, and
+    // while a pass runs, its progress bar the next part to the left.
+    const int fullWidth = width - 3735;
+    const int shownWidth = lblShown_->isHidden() ? 0 : std::min(ShownWidth, fullWidth / 2);
+    const int statusWidth = fullWidth - shownWidth;
     const int barWidth = prgProgress_->isHidden() ? 0 : std::min(ProgressWidth, statusWidth / 2);
     lblstatus_->setGeometry(Px(960), labelTop, Px(statusWidth - barWidth), labelHeight);
     prgProgress_->setGeometry(Px(960 + statusWidth - barWidth + 30), labelTop, std::max(Px(barWidth - 30), 1),
                               labelHeight);
+    lblShown_->setGeometry(Px(960 + statusWidth + 30), labelTop, std::max(Px(shownWidth - 30), 1),
+                           labelHeight);
     lblPOPCommand_->setGeometry(Px(width - 2685), labelTop, Px(1035), labelHeight);
     lblConnectStatus_->setGeometry(Px(width - 1560), labelTop, Px(1370), labelHeight);
 }

@@ -170,4 +170,8 @@ bool PelnorProgram::QueryClose() {
     });
 }
 
+void PelnorProgram::SaveAllMessages() {
+    saving_.mnuSaveAllMessages_Click(window_.Grid()->Logic().Order().ShownMessages());
+}
+
 } // namespace pelnor

@@ -106,7 +106,8 @@ public:
     void Connect() override;
     void Disconnect() override;
     void ApplyMailKillRules() override;
-    void SaveAllMessages() override { saving_.mnuSaveAllMessages_Click(); }
+    // All the rows shown, which a filter may make fewer than the account's messages.
+    void SaveAllMessages() override;
     void SaveSelectedMessages() override { saving_.mnuSaveSelectedMessages_Click(); }
     void OpenAccountOptions() override { settingsDialogs_.mnuAccountOptions_Click(); }
     void OpenGlobalOptions() override {

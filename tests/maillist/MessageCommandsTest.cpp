@@ -29,10 +29,11 @@ struct RecordingClipboard : Clipboard {
 };
 
 // How the rows are shown: the marks and copies name the same messages, and log
-// them in the server's order, however the grid is sorted or filtered.
-enum class Arrangement { ServerOrder, SortedBySizeDown, FilteredByAWordAllHold };
+// them in the server's order, however the grid is sorted or filtered. The
+// filtered mailbox holds a sixth message the filter hides, which no mark reaches.
+enum class Arrangement { ServerOrder, SortedBySizeDown, FilteredHidingOne };
 
-// Account 1 connected to pop.example, its five messages on show.
+// Account 1 connected to pop.example, five messages on show (and one hidden).
 struct MarksRig : GridTestRig {
     FocusView Focus;
     RecordingClipboard Clip;
@@ -43,13 +44,35 @@ struct MarksRig : GridTestRig {
             State.AccountOf(1).SortColumn = "Size";
             State.AccountOf(1).SortDescending = true;
         }
-        Show(5);
-        if (arranged == Arrangement::FilteredByAWordAllHold)
+        if (arranged == Arrangement::FilteredHidingOne) {
+            Store(1, 6);
+            Entry(6).Subject = "Unrelated 6";
+            Logic.RebuildRows();
             Logic.FilterRows("subject");
+            Hidden = 6;
+        } else {
+            Show(5);
+        }
         Steps.Connect(1);
         Session().ServerName = "pop.example";
         Session().MailboxSize = 15000;
-        Session().KillReasons.assign(6, "");
+        Session().KillReasons.assign(State.ListOf(1).MessageCount + 1, "");
+    }
+    int Hidden = 0; // the message the filter hides; 0 when none is
+    std::string Connected(const std::string& marked = "") {
+        return " Connected to pop.example: " + std::to_string(State.ListOf(1).MessageCount) +
+               " messages (15000 bytes)" + marked;
+    }
+    // A selection mark left on the hidden message, as from before the filter.
+    void MarkHiddenSelected() {
+        if (Hidden > 0)
+            Entry(Hidden).SelectMark = 1;
+    }
+    void ExpectHiddenUntouched() {
+        if (Hidden == 0)
+            return;
+        EXPECT_EQ(0, Entry(Hidden).DeletionMark) << "the hidden message";
+        EXPECT_EQ(Picture::NotMarked, Deletion(Hidden));
     }
     Pop3Session& Session() { return State.Session; }
     void Select(std::initializer_list<int> rows) {
@@ -64,7 +87,7 @@ class Marks : public ::testing::TestWithParam<Arrangement> {};
 
 INSTANTIATE_TEST_SUITE_P(Arranged, Marks,
                          ::testing::Values(Arrangement::ServerOrder, Arrangement::SortedBySizeDown,
-                                           Arrangement::FilteredByAWordAllHold));
+                                           Arrangement::FilteredHidingOne));
 
 TEST_P(Marks, DeleteSelectedSkipsTheMarkedAndSumsUp) {
     MarksRig rig(GetParam());
@@ -74,12 +97,14 @@ TEST_P(Marks, DeleteSelectedSkipsTheMarkedAndSumsUp) {
     rig.Entry(4).DeletionState = Deletion::Accepted; // accepted by the rules: marked like any other
     rig.Session().KillReasons[4] = "reason";
     rig.Select({1, 2, 4});
+    rig.MarkHiddenSelected();
     rig.Marks.mnuDeleteSelectedMessages_Click();
     EXPECT_EQ((std::vector<std::string>{"Message 1 marked to be deleted", "Message 4 marked to be deleted"}),
               rig.Log.SessionTexts(1));
     EXPECT_EQ(3, rig.Session().MarkedCount);
     EXPECT_TRUE(rig.Session().DeletionsRequested);
-    EXPECT_EQ(" Connected to pop.example: 5 messages (15000 bytes), 3 to be deleted", rig.View.Status);
+    EXPECT_EQ(rig.Connected(", 3 to be deleted"), rig.View.Status);
+    rig.ExpectHiddenUntouched();
     for (int row : {1, 2, 4})
         EXPECT_EQ(Deletion::ToBeDeleted, rig.Entry(row).DeletionState);
     for (int row : {1, 4})
@@ -94,7 +119,7 @@ TEST_P(Marks, UndeleteSelectedUnmarksOnlyTheMarked) {
     rig.Select({3});
     rig.Marks.mnuUndeleteSelectedMessages_Click();
     EXPECT_TRUE(rig.Log.SessionTexts(1).empty());
-    EXPECT_EQ(" Connected to pop.example: 5 messages (15000 bytes)", rig.View.Status);
+    EXPECT_EQ(rig.Connected(), rig.View.Status);
 
     rig.Entry(3).SelectMark = 0;
     rig.Select({1, 5});
@@ -107,15 +132,16 @@ TEST_P(Marks, UndeleteSelectedUnmarksOnlyTheMarked) {
     EXPECT_EQ(1, rig.Session().MarkedCount);
     EXPECT_EQ(Picture::NotMarked, rig.Deletion(5));
     EXPECT_EQ(Picture::MarkedConnected, rig.Deletion(1));
-    EXPECT_EQ(" Connected to pop.example: 5 messages (15000 bytes), 1 to be deleted", rig.View.Status);
+    EXPECT_EQ(rig.Connected(", 1 to be deleted"), rig.View.Status);
 }
 
 TEST_P(Marks, AllCommandsSelectEveryMessage) {
     MarksRig rig(GetParam());
     rig.Grid.CurrentRow = 4;
     rig.Marks.mnuDeleteAllMessages_Click();
-    EXPECT_EQ("1,2,3,4,5", rig.Selection());
+    EXPECT_EQ("1,2,3,4,5", rig.Selection()) << "the rows shown, and only those";
     EXPECT_EQ(5, rig.Session().MarkedCount);
+    rig.ExpectHiddenUntouched();
     EXPECT_EQ(rig.TopMessage(), rig.Grid.CurrentRow) << "the cursor on the top row";
     EXPECT_EQ(rig.TopMessage(), rig.State.ListOf(1).AnchorRow);
 
@@ -123,7 +149,7 @@ TEST_P(Marks, AllCommandsSelectEveryMessage) {
     rig.Marks.mnuUndeleteAllMessages_Click();
     EXPECT_EQ("1,2,3,4,5", rig.Selection());
     EXPECT_EQ(0, rig.Session().MarkedCount);
-    EXPECT_EQ(" Connected to pop.example: 5 messages (15000 bytes)", rig.View.Status);
+    EXPECT_EQ(rig.Connected(), rig.View.Status);
     for (int row = 1; row <= 5; ++row)
         EXPECT_EQ(Picture::Selected, rig.Control.PictureAt(row, GridColumn::Selection));
 }

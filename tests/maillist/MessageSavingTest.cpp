@@ -81,6 +81,22 @@ TEST(SaveMessages, SaveAllFetchesEveryUnmarkedMessageIntoItsAutomaticFile) {
                           " Retrieving and saving message 3") != rig.View.StatusHistory.end());
 }
 
+// With a filter on, "all" is the rows shown: a hidden message is neither
+// selected nor fetched, and one left selected from before is unselected.
+TEST(SaveMessages, SaveAllOfTheRowsShownLeavesTheHiddenOnesAlone) {
+    ReadMailbox rig;
+    rig.Entry(2).SelectMark = 1;
+    rig.Saving.mnuSaveAllMessages_Click({3, 1});
+    rig.Run();
+
+    EXPECT_EQ((std::vector<std::string>{"RETR 1", "RETR 3"}), rig.Retrievals());
+    EXPECT_EQ(0, rig.Entry(2).SelectMark);
+    EXPECT_EQ(0, rig.Entry(2).SaveRequested);
+    EXPECT_NE(Picture::MessageSaved, rig.Entry(2).Symbol);
+    for (int k : {1, 3})
+        EXPECT_EQ(Picture::MessageSaved, rig.Entry(k).Symbol) << k;
+}
+
 TEST(SaveMessages, SaveSelectedAsksForAFileOnceAndAppendsInAscendingOrder) {
     ReadMailbox rig;
     AccountSettings& alice = rig.State.AccountOf(1);

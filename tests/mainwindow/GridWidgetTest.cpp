@@ -385,7 +385,7 @@ TEST_F(GridWidgetTest, FilterFieldShowsTheRowsHoldingTheWordsAndEscapeClearsIt) 
     Click(2); // Re: lunch, about to be hidden
     QTest::keyClicks(bar.Field(), "SENDER MOVED");
     EXPECT_EQ(ShownSubjects(*Widget.model()), std::vector<std::string>{"Meeting moved"});
-    EXPECT_EQ(bar.ShownLabel()->text(), "Showing 1 of 6 messages");
+    EXPECT_EQ(bar.CountText(), "Showing 1 of 6 messages");
     EXPECT_EQ(Selection(), "") << "a hidden row is no longer selected";
     Click(1);
     EXPECT_EQ(Selection(), "4");
@@ -394,13 +394,13 @@ TEST_F(GridWidgetTest, FilterFieldShowsTheRowsHoldingTheWordsAndEscapeClearsIt) 
     QTest::keyClicks(bar.Field(), "ee");
     EXPECT_EQ(ShownSubjects(*Widget.model()), (std::vector<std::string>{"Meeting moved", "Weekend plans"}))
         << "in the server's order";
-    EXPECT_EQ(bar.ShownLabel()->text(), "Showing 2 of 6 messages");
+    EXPECT_EQ(bar.CountText(), "Showing 2 of 6 messages");
 
     bar.Field()->setFocus();
     QTest::keyClick(bar.Field(), Qt::Key_Escape);
     EXPECT_EQ(bar.Field()->text(), "");
     EXPECT_EQ(Widget.model()->rowCount(), 7);
-    EXPECT_EQ(bar.ShownLabel()->text(), "") << "no count while nothing is filtered";
+    EXPECT_EQ(bar.CountText(), "") << "no count while nothing is filtered";
 }
 
 TEST_F(GridWidgetTest, CursorKeysScrollTheRowIntoView) {

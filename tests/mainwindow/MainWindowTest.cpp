@@ -368,8 +368,10 @@ TEST(MainWindowGrid, CtrlFFiltersEscapeClearsAndEachAccountKeepsItsSort) {
     MailGridWidget& grid = rig.Grid();
     ASSERT_TRUE(WaitUntil([&] { return grid.model()->rowCount() == 6; }));
     auto* filter = rig.Window().findChild<QLineEdit*>("txtFilter");
-    auto* shown = rig.Window().findChild<QLabel*>("lblShown");
+    QLabel* shown = rig.Window().ShownLabel();
+    QLabel* status = rig.Window().StatusLabel();
     ASSERT_TRUE(filter && shown);
+    EXPECT_TRUE(shown->isHidden()) << "no count while nothing is filtered";
 
     grid.setFocus();
     QTest::keyClick(&grid, Qt::Key_F, Qt::ControlModifier);
@@ -377,9 +379,18 @@ TEST(MainWindowGrid, CtrlFFiltersEscapeClearsAndEachAccountKeepsItsSort) {
     QTest::keyClicks(filter, "alice 4");
     EXPECT_EQ((std::vector<std::string>{"Alice 4"}), rig.Subjects());
     EXPECT_EQ("Showing 1 of 5 messages", Text(shown->text()));
+    // The count sits in the status row, right of the status text, as high as its other boxes.
+    EXPECT_FALSE(shown->isHidden());
+    EXPECT_EQ(status->geometry().top(), shown->geometry().top());
+    EXPECT_EQ(17, shown->height()) << "255 twips high";
+    EXPECT_LT(status->geometry().right(), shown->geometry().left());
+    EXPECT_LT(shown->geometry().right(), rig.Window().PopCommandLabel()->geometry().left());
+    EXPECT_GE(shown->width(), shown->fontMetrics().horizontalAdvance(shown->text()))
+        << "the count is not cut";
     QTest::keyClick(filter, Qt::Key_Escape);
     EXPECT_EQ(5u, rig.Subjects().size());
     EXPECT_EQ("", Text(shown->text()));
+    EXPECT_TRUE(shown->isHidden());
 
     QHeaderView& header = *grid.horizontalHeader();
     const int subject = rig.Window().GridFlags().Positions.SubjectColumn;

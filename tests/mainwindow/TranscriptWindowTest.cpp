@@ -3,11 +3,14 @@
 // scans the account, and the grid's rows show what the server sent.
 #include "mainwindow/MainWindowRig.h"
 
+#include "mainwindow/grid/GridFilterBar.h"
 #include "support/QtWait.h"
+#include "support/TempFolder.h"
 #include "support/TranscriptTransport.h"
 
 #include <QAction>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -114,6 +117,108 @@ TEST(TranscriptWindow, DeletingFromASortedGridSendsTheServersNumbers) {
     EXPECT_TRUE(WaitUntil([&] { return !session.Connected && server.Finished(); }))
         << "DELE 2 and DELE 3, as the transcript has them";
     EXPECT_EQ(rig.State().EntryOf(1, 1)->DeletionMark, 0) << "message 1 was never selected";
+}
+
+// Saving acts on the message of the row a person selected, as the grid shows
+// it: in the server's order, sorted by size (largest first: 2, 3, 1) and
+// filtered by a word that hides message 2 (rows 1, 3). "Save all" saves the
+// rows shown.
+struct SavingCase {
+    const char* Name;
+    const char* SortTitle; // a column title clicked twice (largest first); null for none
+    const char* Filter;    // words typed in the filter field; null for none
+    int Row;               // the row selected
+    int Message;           // the message it shows
+    std::vector<int> All;  // the messages "Save all" saves, in the server's order
+};
+
+class SavingShownRows : public ::testing::TestWithParam<SavingCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Arranged, SavingShownRows,
+                         ::testing::Values(SavingCase{"ServerOrder", nullptr, nullptr, 2, 2, {1, 2, 3}},
+                                           SavingCase{"SortedBySizeDown", "Size", nullptr, 3, 1, {1, 2, 3}},
+                                           SavingCase{"FilteredHidingOne", nullptr, "lunch", 2, 3, {1, 3}}),
+                         [](const ::testing::TestParamInfo<SavingCase>& each) {
+                             return std::string(each.param.Name);
+                         });
+
+TEST_P(SavingShownRows, SaveSelectedAndSaveAllTakeTheMessagesOfTheRowsShown) {
+    const SavingCase& c = GetParam();
+    const char* subjects[] = {"Lunch on Friday", "Budget", "Lunch again"};
+    const char* sizes[] = {"300", "900", "600"};
+    std::vector<std::string> transcript = {"S: +OK POP3 ready", "C: USER alice", "S: +OK alice",
+                                           "C: PASS secret",    "S: +OK in",     "C: STAT",
+                                           "S: +OK 3 1800"};
+    const auto add = [&](std::initializer_list<std::string> lines) {
+        transcript.insert(transcript.end(), lines.begin(), lines.end());
+    };
+    for (int k = 1; k <= 3; ++k)
+        add({"C: TOP " + std::to_string(k) + " 0", "S: +OK", "S: From: sender@example.org",
+             std::string("S: Subject: ") + subjects[k - 1], "S: ."});
+    add({"C: LIST", "S: +OK"});
+    for (int k = 1; k <= 3; ++k)
+        add({"S: " + std::to_string(k) + " " + sizes[k - 1]});
+    add({"S: ."});
+    const auto retrieval = [&](int k) {
+        add({"C: RETR " + std::to_string(k), "S: +OK", "S: From: sender@example.org",
+             std::string("S: Subject: ") + subjects[k - 1], "S: Date: Mon, 12 Jan 1998 10:00:00 +0000",
+             "S: ", "S: Text of message " + std::to_string(k), "S: ."});
+    };
+    retrieval(c.Message);
+    for (int k : c.All)
+        retrieval(k);
+    add({"C: QUIT", "S: +OK bye"});
+    TranscriptTransport server(transcript);
+    MainWindowRig rig("", 1, TwoAccounts(), 0, &server);
+    TempFolder target;
+    AccountSettings& alice = rig.State().AccountOf(1);
+    alice.SavingDirectory = target.Path().string();
+    alice.SavingFileName = "saved.txt";
+    const std::string saved = (target.Path() / "saved.txt").string();
+    const Pop3Session& session = rig.State().Session;
+    rig.Window().Action("mnuConnect")->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return session.Connected && !session.Busy && !session.InitialScan; }));
+
+    MailGridWidget& grid = rig.Grid();
+    grid.Refresh();
+    if (c.SortTitle != nullptr) {
+        QHeaderView& header = *grid.horizontalHeader();
+        const int size = rig.Window().GridFlags().Positions.SizeColumn;
+        const QPoint title(header.sectionViewportPosition(size) + header.sectionSize(size) / 2,
+                           header.height() / 2);
+        QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, title);
+        QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, title);
+    }
+    if (c.Filter != nullptr)
+        QTest::keyClicks(rig.Window().FilterBar()->Field(), c.Filter);
+    ASSERT_EQ(subjects[c.Message - 1], rig.Subjects().at(static_cast<std::size_t>(c.Row - 1)));
+
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                      grid.visualRect(grid.model()->index(c.Row - 1, 0)).center());
+    rig.Window().Action("mnuSaveSelectedMessages")->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return !session.Busy && !session.SavingInProgress; }));
+    const std::string one = ReadBytes(saved);
+    EXPECT_NE(std::string::npos, one.find("Text of message " + std::to_string(c.Message) + "\r\n")) << one;
+    for (int k = 1; k <= 3; ++k) {
+        if (k != c.Message) {
+            EXPECT_EQ(std::string::npos, one.find("Text of message " + std::to_string(k))) << one;
+        }
+    }
+
+    rig.Window().Action("mnuSaveAllMessages")->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return !session.Busy && !session.SavingInProgress; }));
+    const std::string all = ReadBytes(saved).substr(one.size());
+    std::string texts;
+    for (std::size_t at = all.find("Text of message "); at != std::string::npos;
+         at = all.find("Text of message ", at + 1))
+        texts += all.substr(at + 16, 1);
+    std::string expected;
+    for (int k : c.All)
+        expected += std::to_string(k);
+    EXPECT_EQ(expected, texts) << "the messages of the rows shown, in the server's order";
+
+    rig.Window().Action("mnuDisconnect")->trigger();
+    EXPECT_TRUE(WaitUntil([&] { return !session.Connected && server.Finished(); }));
 }
 
 } // namespace

@@ -4,13 +4,14 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
+
+#include <utility>
 
 namespace pelnor {
 
 GridFilterBar::GridFilterBar(MailGridWidget& grid, QWidget* parent)
-    : QWidget(parent), grid_(grid), txtFilter_(new QLineEdit(this)), lblShown_(new QLabel(this)) {
+    : QWidget(parent), grid_(grid), txtFilter_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("frameFilter"));
     txtFilter_->setObjectName(QStringLiteral("txtFilter"));
     txtFilter_->setPlaceholderText(QStringLiteral("Filter: type words to find (Ctrl+F)"));
@@ -18,12 +19,9 @@ GridFilterBar::GridFilterBar(MailGridWidget& grid, QWidget* parent)
     txtFilter_->setAccessibleName(QStringLiteral("Filter"));
     txtFilter_->setAccessibleDescription(
         QStringLiteral("Shows only the messages whose texts contain every word typed; Escape clears it"));
-    lblShown_->setObjectName(QStringLiteral("lblShown"));
-    lblShown_->setAccessibleName(QStringLiteral("Messages shown"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(txtFilter_, 1);
-    layout->addWidget(lblShown_);
     connect(txtFilter_, &QLineEdit::textChanged, this, [this](const QString& text) {
         grid_.Logic().FilterRows(text.toStdString());
         ShowCount(grid_.Logic().MessagesShown(), grid_.Logic().Order().Total());
@@ -55,7 +53,11 @@ QString GridFilterBar::ShownText(bool filtering, int shown, int total) {
 }
 
 void GridFilterBar::ShowCount(int shown, int total) {
-    lblShown_->setText(ShownText(!txtFilter_->text().trimmed().isEmpty(), shown, total));
+    QString text = ShownText(!txtFilter_->text().trimmed().isEmpty(), shown, total);
+    if (text == countText_)
+        return;
+    countText_ = std::move(text);
+    emit CountChanged(countText_);
 }
 
 } // namespace pelnor
