@@ -86,6 +86,8 @@ private:
             account.SupportsPipelining = false;
             account.Security = 0;
             account.Fingerprint.clear();
+            account.LogIn = 0;
+            account.OAuth = {};
             if (slot > 0)
                 account.Name.clear();
         }
@@ -143,6 +145,7 @@ private:
     void ReadTabOption(const std::string& head, const std::string& key, const std::string& value);
     void ReadLegacyLine(const std::string& head, const std::string& key, const std::string& value);
     void ReadColumnWidths(const std::string& value);
+    void ReadOAuthOption(const std::string& key, const std::string& value, OAuthSettings& oauth);
 
     IniFileContext& ini_;
     GlobalOptions& options_;

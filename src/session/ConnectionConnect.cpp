@@ -2,6 +2,7 @@
 #include "session/ConnectionControl.h"
 
 #include "config/AccountSecurity.h"
+#include "config/OAuthProviders.h"
 #include "session/AccountStatus.h"
 #include "session/AutoConnection.h"
 
@@ -12,7 +13,19 @@ void ConnectionControl::mnuConnect_Click() {
         const int tab = state_.DisplayedAccount;
         const AccountSettings& account = state_.AccountOf(tab);
         std::string enteredPassword;
-        if (account.Password.empty()) {
+        std::string accessToken;
+        if (account.LogIn == AccountLogIn::OAuth2) {
+            // Nothing is asked of the provider for a log-in that could not be sent.
+            if (SecureModeOf(account.Security) == SecureMode::None) {
+                NoOAuthLogIn("Failed to log in to account '" + account.Name +
+                             "': OAuth2 needs a secure connection (Security: TLS or STLS); the access token "
+                             "is never sent in clear text");
+                return;
+            }
+            accessToken = AccessTokenFor(account, false);
+            if (accessToken.empty())
+                return;
+        } else if (account.Password.empty()) {
             if (session_.AutoMode && !windows_.Password.PersonCanAnswer()) {
                 SkipAccountWithoutPassword(account.Name);
                 return;
@@ -38,7 +51,12 @@ void ConnectionControl::mnuConnect_Click() {
         session_.SecureFailure.clear();
         session_.CertificateRefused = false;
         session_.PendingAccount = tab;
+        session_.LogIn = account.LogIn;
+        session_.AccessToken = accessToken;
+        accessToken.clear();
         session_.Password = account.Password.empty() ? enteredPassword : account.Password;
+        if (account.LogIn == AccountLogIn::OAuth2)
+            session_.Password.clear();
         enteredPassword.clear();
         session_.EnvelopesWanted = account.RetrieveEnvelopes == 1 && account.SupportsEnv;
         session_.MarkedCount = 0;
@@ -99,6 +117,39 @@ void ConnectionControl::SkipAccountWithoutPassword(const std::string& accountNam
                                  "' skipped: no password is stored and there is no display to ask for one");
     CountFailedAutoAccount(session_);
     calls_.Sequence.NextAutoConnection();
+}
+
+bool ConnectionControl::PersonCanAnswer() const {
+    // A run that ends by itself (Z, X) has nobody to sign in at the provider.
+    const bool unattended = session_.AutoMode && session_.ExitMode != 0;
+    return !unattended && windows_.Password.PersonCanAnswer();
+}
+
+std::string ConnectionControl::AccessTokenFor(const AccountSettings& account, bool renew) {
+    TokenRequest request = TokenRequestFor(account, PersonCanAnswer());
+    request.Renew = renew;
+    TokenReply reply = windows_.Tokens.AccessToken(request);
+    if (reply.Token.empty() && !renew)
+        NoOAuthLogIn("Failed to log in to account '" + account.Name +
+                     "': no OAuth2 access token: " + reply.Problem);
+    else if (reply.Token.empty())
+        services_.Log.SessionLog(1, "No fresh OAuth2 access token: " + reply.Problem);
+    return reply.Token;
+}
+
+std::string ConnectionControl::RenewedAccessToken() {
+    return AccessTokenFor(state_.ConnectionSettings(), true);
+}
+
+// The account is not connected and counts as a failed log-in; a command-line run
+// goes on as after one.
+void ConnectionControl::NoOAuthLogIn(const std::string& text) {
+    services_.Log.SessionLog(1, text);
+    services_.View.SetStatusCaption(" Log in failed");
+    if (!session_.AutoMode)
+        services_.Boxes.Show(text, BoxIcon::Critical);
+    if (AutoSessionFailed(session_))
+        calls_.Sequence.NextAutoConnection();
 }
 
 void ConnectionControl::ConnectFailed(const std::string& logText, const std::string& boxText,

@@ -5,6 +5,7 @@
 // while pipelining; undone by RSET when cancelled), the replies that end a session, and the
 // end of every retrieval pass.
 
+#include "platform/AccessTokenSource.h"
 #include "session/ConnectionCollaborators.h"
 #include "session/ConnectionCommands.h"
 #include "session/DsSock.h"
@@ -35,6 +36,7 @@ struct ConnectionWindows {
     DeletionWindow& Deleting;
     PasswordPrompt& Password;
     CertificateQuestion& Certificate;
+    AccessTokenSource& Tokens; // OAuth2 accounts' access tokens
 };
 
 class ConnectionControl : public SessionHooks, public ConnectionCommands {
@@ -63,6 +65,7 @@ public:
     void SessionFailed() override;
     void GoOnAfterFailedSession() override;
     void ContinueSaving() override;
+    std::string RenewedAccessToken() override;
 
 private:
     // ConnectionCommon.cpp
@@ -77,6 +80,10 @@ private:
 
     // ConnectionConnect.cpp
     void SkipAccountWithoutPassword(const std::string& accountName);
+    // OAuth2: the access token for the account, or "" after its texts were given.
+    std::string AccessTokenFor(const AccountSettings& account, bool renew);
+    bool PersonCanAnswer() const;
+    void NoOAuthLogIn(const std::string& text);
     void ConnectFailed(const std::string& logText, const std::string& boxText, bool enableAccountMenu);
     void EndConnectAttempt(const std::string& boxText, bool showBox, bool enableAccountMenu);
     void ConnectionLost();
