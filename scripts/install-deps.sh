@@ -2,7 +2,8 @@
 # Installs the Debian packages Pelnor needs that are missing. Usage: install-deps.sh [run|test]
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev libxdo-dev qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite
-          pkg-config libgmime-3.0-dev libicu-dev libxml2-dev qt6-wayland)
+          pkg-config libgmime-3.0-dev libicu-dev libxml2-dev qt6-wayland qtkeychain-qt6-dev
+          qt6-networkauth-dev)
 if [ "${1:-run}" = test ]; then
   packages+=(libgtest-dev libgmock-dev dovecot-pop3d xvfb xdotool x11-utils openbox clang-format git
             desktop-file-utils appstream groff-base dpkg-dev python3 clang libclang-rt-14-dev binutils)
@@ -11,6 +12,8 @@ fi
 if [ "${1:-run}" = test ]; then packages+=(fonts-wqy-microhei); fi
 # A headless Wayland compositor for the end-to-end tests on Wayland.
 if [ "${1:-run}" = test ]; then packages+=(weston wayland-utils); fi
+# The desktop's keyring on a private D-Bus bus (tests/support/PrivateSessionBus).
+if [ "${1:-run}" = test ]; then packages+=(dbus-daemon gnome-keyring libsecret-tools libglib2.0-bin); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -26,6 +26,14 @@ public:
     virtual void SetDynamicMenus() = 0;
 };
 
+// Puts each account's password where it is to be kept before the file is
+// written: the desktop's keyring, or the file itself.
+class IniPasswordKeeper {
+public:
+    virtual ~IniPasswordKeeper() = default;
+    virtual void BeforeSave(AccountTable& accounts, const GlobalOptions& options) = 0;
+};
+
 // What the reader and writer work on; the references live for the whole run.
 struct IniFileContext {
     std::string Path; // full path of pelnor.ini
@@ -39,6 +47,8 @@ struct IniFileContext {
     // the reader reads it back, so pelnor.ini is neither read nor changed.
     bool InMemory = false;
     std::string MemoryText{};
+    // Where passwords are kept; none: in the file.
+    IniPasswordKeeper* Passwords = nullptr;
 };
 
 // Resets the fields the file sets, then reads it (MemoryText when InMemory); accounts behind a blank

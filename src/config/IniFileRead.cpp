@@ -97,6 +97,8 @@ bool IniReader::ReadGlobalLine(const std::string& head, const std::string& key, 
             kill_.OptKillSizeExact = Lenient(value);
         else if (key == "OPTKILLUNKNOWN")
             kill_.OptKillUnknown = Lenient(value);
+        else if (key == "OPTKEYRINGPASSWORDS")
+            options_.KeyringPasswords = Lenient(value);
     } else if (head == "OPTB") {
         if (key == "OPTBYTESKILL")
             kill_.OptBytesKill = LenientByteCount(value);
@@ -136,6 +138,8 @@ bool IniReader::ReadAccountLine(const std::string& head, const std::string&, con
         Current().Login = lastLogin_ = value;
     } else if (head == "EPAS") {
         Current().Password = lastPassword_ = UnscrambledPassword(value, scramblerKey);
+    } else if (head == "KEYR") {
+        Current().PasswordInKeyring = TrueTest(value);
     } else if (head == "ACOP") {
         Current().OptionsTab = Number(value);
     } else {

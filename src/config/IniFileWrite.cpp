@@ -78,6 +78,8 @@ void WriteGlobalLines(IniWriter& w, const GlobalOptions& o, const KillRules& k, 
         w.Line("OptReplyTimeout=", o.ReplyTimeout);
     if (o.ReadableView != 1)
         w.Line("OptReadableView=", o.ReadableView);
+    if (o.KeyringPasswords != 1)
+        w.Line("OptKeyringPasswords=", o.KeyringPasswords);
     for (int a = 1; a <= MaxAccounts; ++a) {
         const AliasPair& alias = o.Aliases[static_cast<std::size_t>(a)];
         if (!alias.From.empty())
@@ -178,7 +180,10 @@ std::string IniFileText(IniFileContext& ini) {
         w.Line("Account=", a.Name);
         w.Line("Server=", a.Server);
         w.Line("Login=", a.Login);
-        w.Line("EPassword=", ScrambledPasswordText(a.Password, ScramblerKey()));
+        // A password in the keyring leaves the file's field empty and says where it is.
+        w.Line("EPassword=", a.PasswordInKeyring ? "" : ScrambledPasswordText(a.Password, ScramblerKey()));
+        if (a.PasswordInKeyring)
+            w.Flag("KeyringPassword=", true);
         // The options of the first tab that carries the account's name.
         for (std::size_t t = 0; t < captions.size(); ++t) {
             if (captions[t] == a.Name) {
@@ -192,6 +197,9 @@ std::string IniFileText(IniFileContext& ini) {
 
 void SaveIniFile(IniFileContext& ini) {
     Trapped(ini.Fatal, "DsSock", "SaveIniFile", [&] {
+        // A run that leaves nothing behind stores no password anywhere.
+        if (ini.Passwords && !ini.InMemory)
+            ini.Passwords->BeforeSave(ini.Accounts, ini.Options);
         if (ini.InMemory)
             ini.MemoryText = IniFileText(ini);
         else

@@ -77,6 +77,7 @@ private:
         options_.ShowToolbar = 1;
         options_.AutoScroll = 1;
         options_.ReadableView = 1;
+        options_.KeyringPasswords = 1;
         for (int slot = 0; slot <= MaxAccounts; ++slot) {
             AccountSettings& account = ini_.Accounts[static_cast<std::size_t>(slot)];
             ResetAccountOptions(account);
@@ -88,6 +89,9 @@ private:
             account.Fingerprint.clear();
             account.LogIn = 0;
             account.OAuth = {};
+            account.PasswordInKeyring = false;
+            // Read again, the accounts may take other slots: each finds its entry anew.
+            account.Keyring = {};
             if (slot > 0)
                 account.Name.clear();
         }

@@ -3,6 +3,8 @@
 // A "tick" is a check box state held as 0 or 1 and tested for 1; a "flag" is a
 // Boolean written to the file as "True" or "False". The two stay distinct.
 
+#include "platform/SecretStore.h"
+
 #include <array>
 #include <string>
 
@@ -34,11 +36,24 @@ struct OAuthSettings {
     bool operator==(const OAuthSettings&) const = default;
 };
 
+// Where an account's password is in the desktop's keyring while the program
+// runs: set once it was read from there or written there. Not stored.
+struct KeyringEntry {
+    bool Present = false;
+    SecretKey Key;
+    std::string Secret;
+};
+
 struct AccountSettings {
     std::string Name; // "" marks a free slot
     std::string Server;
     std::string Login;
+    // The bytes sent with PASS: a typed password's UTF-8, or what an older file stored.
     std::string Password;
+    // The password is kept in the desktop's keyring, not in the file: stored as
+    // "KeyringPassword=True" (with "EPassword=" empty) only when set.
+    bool PasswordInKeyring = false;
+    KeyringEntry Keyring;
     int Port = DefaultPop3Port; // stored as "TabServerPort=" only when not 110
     // How the connection is secured (AccountSecurity): stored as "TabServerSecurity=" only when not 0.
     int Security = 0;
@@ -113,6 +128,9 @@ struct GlobalOptions {
     // 1: the display window shows messages as a person reads them; 0: as received.
     // Stored as "OptReadableView=" only when not 1.
     int ReadableView = 1;
+    // 1: passwords are kept in the desktop's keyring when one answers, else in the
+    // file. Stored as "OptKeyringPasswords=" only when not 1.
+    int KeyringPasswords = 1;
     std::string SaveDirectory;
     std::string SaveFileName;
     int LoggingLevel = 0;

@@ -233,6 +233,8 @@ void AccountOptionsForm::cmdCancel_Click() {
         restored.Server = account.Server;
         restored.Login = account.Login;
         restored.Password = account.Password;
+        restored.PasswordInKeyring = account.PasswordInKeyring;
+        restored.Keyring = account.Keyring;
         restored.Port = account.Port;
         restored.OptionsTab = account.OptionsTab;
         restored.ShowSize = account.ShowSize;

@@ -87,6 +87,11 @@ void GlobalOptionsForm::chkAutoScroll_Click(bool ticked) {
     });
 }
 
+// Takes effect when the settings are next saved, which closing the dialog does.
+void GlobalOptionsForm::chkKeyring_Click(bool ticked) {
+    Trapped(fatal_, "frmOptions", "chkKeyring_Click", [&] { options().KeyringPasswords = ticked ? 1 : 0; });
+}
+
 void GlobalOptionsForm::chkToolbar_Click(bool ticked) {
     Trapped(fatal_, "frmOptions", "chkToolbar_Click", [&] { options().ShowToolbar = ticked ? 1 : 0; });
 }
@@ -116,6 +121,7 @@ void GlobalOptionsForm::cmdCancel_Click() {
         o.AutoResizeColumns = snapshot_.AutoResizeColumns;
         o.AutoScroll = snapshot_.AutoScroll;
         o.ShowToolbar = snapshot_.ShowToolbar;
+        o.KeyringPasswords = snapshot_.KeyringPasswords;
     });
 }
 

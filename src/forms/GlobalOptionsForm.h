@@ -58,6 +58,7 @@ public:
     void chkAutoColumnResizing_Click(bool ticked);
     void chkAutoScroll_Click(bool ticked);
     void chkToolbar_Click(bool ticked);
+    void chkKeyring_Click(bool ticked);
 
     void cmdOK_Click(int shownTab);
     void cmdCancel_Click();

@@ -2,7 +2,7 @@
 
 #include "forms/PasswordPromptRules.h"
 #include "mainwindow/dialogs/CentredOnWindow.h"
-#include "platform/qt/QtText.h"
+#include "platform/qt/QtPasswordText.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -66,7 +66,7 @@ std::string PasswordDialog::ShowCentredModal(const std::string& accountName) {
         show();
     });
     QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
-        form.Typed = FromQt(txtPassword->text());
+        form.Typed = PasswordFromQt(txtPassword->text(), ""); // typed: its UTF-8
         rules.cmdOK_Click();
         form.Typed.clear();
         show();

@@ -28,10 +28,11 @@ void WindowIniTabs::SetDynamicMenus() {
 }
 
 PelnorProgram::PelnorProgram(const std::string& programFolder, MessageBoxes* boxes,
-                             CertificateQuestion* certificates, SocketTransport* transport)
+                             CertificateQuestion* certificates, SocketTransport* transport,
+                             SecretStore* secrets)
     : qtBoxes_(&window_, QtMessageBoxes::AutoAnswerRequested()), boxes_(boxes ? *boxes : qtBoxes_),
       transport_(transport ? *transport : qtTransport_), logger_(logSettings_, clock_, programFolder),
-      sock_(transport_, pump_, clock_, state_.Session, logger_),
+      secrets_(secrets ? *secrets : keychain_), sock_(transport_, pump_, clock_, state_.Session, logger_),
       fatal_(boxes_, logger_, sock_, exit_, diagnostics_), services_{transport_, pump_,   clock_,
                                                                      boxes_,     window_, *window_.Grid(),
                                                                      display_,   logger_, fatal_},
@@ -58,6 +59,8 @@ PelnorProgram::PelnorProgram(const std::string& programFolder, MessageBoxes* box
     ContributeMainWindowDiagnostics(diagnostics_, window_, state_, kill_, startUp_);
 
     transport_.SetListener(&socketEvents_);
+    ini_.Passwords = &keyring_;
+    control_.SetKeyring(&keyring_);
 }
 
 PelnorProgram::~PelnorProgram() {
@@ -100,6 +103,8 @@ void PelnorProgram::ShowAccountConfiguration() {
         std::fflush(stderr);
         return;
     }
+    // The boxes show the passwords kept in the keyring too.
+    keyring_.LoadAll(state_.Accounts);
     AccountConfig logic(state_, services_, ini_,
                         {window_, window_, window_, window_, window_, window_.Tabs(), *this}, exit_);
     AccountConfigDialog dialog(logic, help_, &window_);

@@ -4,6 +4,7 @@
 // mail program, start-up and the main window frmMain.
 
 #include "config/IniFile.h"
+#include "config/KeyringPasswords.h"
 #include "config/KillRules.h"
 #include "failure/Diagnostics.h"
 #include "failure/FatalReport.h"
@@ -29,6 +30,7 @@
 #include "platform/qt/QtClock.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtFileOpener.h"
+#include "platform/qt/QtKeychainSecretStore.h"
 #include "platform/qt/QtSingleInstance.h"
 #include "platform/qt/QtSocketTransport.h"
 #include "platform/x11/DesktopWindowSystem.h"
@@ -82,8 +84,10 @@ public:
     // boxes: the message boxes to use; nullptr for QMessageBox-based ones.
     // certificates: the question about an untrusted certificate; nullptr for the dialog.
     // transport: the connection to the POP3 servers; nullptr for the Qt socket.
+    // secrets: where passwords are kept in place of the file; nullptr for the desktop's keyring.
     explicit PelnorProgram(const std::string& programFolder, MessageBoxes* boxes = nullptr,
-                           CertificateQuestion* certificates = nullptr, SocketTransport* transport = nullptr);
+                           CertificateQuestion* certificates = nullptr, SocketTransport* transport = nullptr,
+                           SecretStore* secrets = nullptr);
     ~PelnorProgram();
     PelnorProgram(const PelnorProgram&) = delete;
     PelnorProgram& operator=(const PelnorProgram&) = delete;
@@ -148,6 +152,9 @@ private:
     OptionsLogSettings logSettings_{state_.Options};
     FileLogger logger_;
     Diagnostics diagnostics_;
+    QtKeychainSecretStore keychain_;
+    SecretStore& secrets_;
+    KeyringPasswords keyring_{secrets_, logger_, window_};
     DsSock sock_; // before the fatal report, which closes it
     StdProgramExit exit_{*this};
     FatalReport fatal_;
@@ -162,7 +169,7 @@ private:
     RetrievalCommands retrieval_{state_, services_, sender_, window_.GridFlags(), window_};
     DeletingWindow deleting_;
     PasswordDialog password_;
-    QtAccessTokenSource tokens_;
+    QtAccessTokenSource tokens_{secrets_};
     CertificateDialog certificateDialog_;
     CertificateQuestion& certificate_;
     // The Help menu and the dialogs' Help buttons; the collection is in the data folder.

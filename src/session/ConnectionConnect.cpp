@@ -12,6 +12,15 @@ void ConnectionControl::mnuConnect_Click() {
     Trapped(services_.Fatal, "frmMain", "mnuConnect_Click", [&] {
         const int tab = state_.DisplayedAccount;
         const AccountSettings& account = state_.AccountOf(tab);
+        if (keyring_ && account.LogIn != AccountLogIn::OAuth2 && account.Password.empty()) {
+            const SecretStatus status = keyring_->Load(state_.AccountOf(tab));
+            // A run without a person cannot have the keyring opened, nor the password typed.
+            if (status != SecretStatus::Done && session_.AutoMode && !windows_.Password.PersonCanAnswer()) {
+                SkipAccount(account.Name, "its password is in the desktop's keyring, which " +
+                                              KeyringStatusText({status, "", ""}));
+                return;
+            }
+        }
         std::string enteredPassword;
         std::string accessToken;
         if (account.LogIn == AccountLogIn::OAuth2) {
@@ -112,9 +121,11 @@ void ConnectionControl::mnuConnect_Click() {
 // A command-line run with no display: nobody can type the password, and the
 // prompt would hold the run for good.
 void ConnectionControl::SkipAccountWithoutPassword(const std::string& accountName) {
-    services_.Log.SessionLog(1,
-                             "Account '" + accountName +
-                                 "' skipped: no password is stored and there is no display to ask for one");
+    SkipAccount(accountName, "no password is stored and there is no display to ask for one");
+}
+
+void ConnectionControl::SkipAccount(const std::string& accountName, const std::string& why) {
+    services_.Log.SessionLog(1, "Account '" + accountName + "' skipped: " + why);
     CountFailedAutoAccount(session_);
     calls_.Sequence.NextAutoConnection();
 }

@@ -5,6 +5,7 @@
 // while pipelining; undone by RSET when cancelled), the replies that end a session, and the
 // end of every retrieval pass.
 
+#include "config/KeyringPasswords.h"
 #include "platform/AccessTokenSource.h"
 #include "session/ConnectionCollaborators.h"
 #include "session/ConnectionCommands.h"
@@ -43,6 +44,9 @@ class ConnectionControl : public SessionHooks, public ConnectionCommands {
 public:
     ConnectionControl(ProgramState& state, Services& services, DsSock& sock, ConnectionWindows windows,
                       ConnectionCollaborators collaborators);
+
+    // Where passwords kept in the desktop's keyring are read at connection; none: only the file's.
+    void SetKeyring(KeyringPasswords* keyring) { keyring_ = keyring; }
 
     void mnuConnect_Click() override;
     void dsSocket_Connect();
@@ -84,6 +88,7 @@ private:
     std::string AccessTokenFor(const AccountSettings& account, bool renew);
     bool PersonCanAnswer() const;
     void NoOAuthLogIn(const std::string& text);
+    void SkipAccount(const std::string& accountName, const std::string& why);
     void ConnectFailed(const std::string& logText, const std::string& boxText, bool enableAccountMenu);
     void EndConnectAttempt(const std::string& boxText, bool showBox, bool enableAccountMenu);
     void ConnectionLost();
@@ -105,6 +110,7 @@ private:
     DsSock& sock_;
     ConnectionWindows windows_;
     ConnectionCollaborators calls_;
+    KeyringPasswords* keyring_ = nullptr;
     bool pumping_ = false; // PumpDeletions is running; a reply handled inside it leaves the rest to it
     // The deletion sequence's progress: header checks and DELEs answered, of those due when it began.
     int deletionsDone_ = 0;

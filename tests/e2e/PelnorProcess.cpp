@@ -15,6 +15,9 @@ PelnorProcess::PelnorProcess(const std::string& home, const QStringList& argumen
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("PELNOR_TEST_AUTO_OK"), QStringLiteral("1"));
     env.remove(QStringLiteral("DISPLAY")); // no keystrokes into the tester's desktop
+    // Nor passwords into its keyring: a test that wants one gives its private bus.
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+               QStringLiteral("unix:path=/nonexistent/pelnor-tests-have-no-desktop-bus"));
     for (const QString& name : extra.keys())
         env.insert(name, extra.value(name));
     for (const QString& name : removed)

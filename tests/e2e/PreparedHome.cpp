@@ -45,6 +45,8 @@ PreparedHome::PreparedHome(int port, const Adjust& adjust) {
     options.ActiveAccountName = "Alice";
     options.ActiveAccount = 1;
     options.LoggingLevel = 1;
+    // Passwords in the file, as the tests of other things expect; keyring tests turn it on.
+    options.KeyringPasswords = 0;
     kill.OptMailKill = 1;
     kill.KillSubjects.push_back("pills");
     if (adjust)

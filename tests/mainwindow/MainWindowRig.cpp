@@ -33,6 +33,7 @@ void WriteAccountsIni(const std::string& folder, const std::vector<RigAccount>& 
     options.ActiveAccountName = accounts.at(0).Name;
     options.ActiveAccount = 1;
     options.LoggingLevel = 1;
+    options.KeyringPasswords = 0; // passwords in the file, which the tests look at
     options.ShowToolbar = showToolbar;
     options.MultiRowTabs = multiRowTabs;
     SaveIniFile(ini);

@@ -8,6 +8,9 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No test reaches the tester's desktop bus, and so its keyring: a bus that
+    // is not there, unless a test puts its own private one in place.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/pelnor-tests-have-no-desktop-bus");
     QApplication app(argc, argv);
     // Windows are closed and made again from test to test; only the test's end ends the program.
     QApplication::setQuitOnLastWindowClosed(false);

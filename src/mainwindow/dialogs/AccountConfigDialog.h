@@ -10,6 +10,7 @@
 #include <QDialog>
 
 #include <array>
+#include <string>
 
 class QComboBox;
 class QGroupBox;
@@ -18,6 +19,8 @@ class QLineEdit;
 class QPushButton;
 
 namespace pelnor {
+
+class AccountOAuthFields;
 
 class AccountConfigDialog : public QDialog {
     Q_OBJECT
@@ -39,6 +42,8 @@ private:
     void TakeTexts();
     void ShowForm();
     QWidget* Control(ConfigControl control) const;
+    static bool IsPasswordBox(std::size_t k);
+    std::string BoxText(std::size_t k) const;
 
     AccountConfig& logic_;
     HelpViewer& help_;
@@ -51,8 +56,12 @@ private:
     QGroupBox* frameDetails_ = nullptr;
     std::array<QLabel*, DetailBoxCount> labels_{};
     std::array<QLineEdit*, DetailBoxCount> boxes_{};
+    // The bytes each password box was last given, which it stands for while its text is unchanged.
+    std::array<std::string, DetailBoxCount> shownPasswords_{};
     QLabel* lblSecurity_ = nullptr;
     QComboBox* comboSecurity_ = nullptr;
+    QComboBox* comboLogIn_ = nullptr;
+    AccountOAuthFields* oauth_ = nullptr;
     QPushButton* cmdOK_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     QPushButton* cmdHelp_ = nullptr;

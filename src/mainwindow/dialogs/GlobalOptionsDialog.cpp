@@ -118,13 +118,16 @@ void GlobalOptionsDialog::BuildTabs() {
     QCheckBox* resize = NamedCheck("chkAutoColumnResizing", "Resize mail list columns automatically", misc);
     QCheckBox* scroll = NamedCheck("chkAutoScroll", "Scroll the mail list automatically", misc);
     QCheckBox* toolbar = NamedCheck("chkToolbar", "Display the toolbar", misc);
+    QCheckBox* keyring = NamedCheck("chkKeyring", "Keep passwords in the desktop's keyring", misc);
     miscLayout->addWidget(resize);
     miscLayout->addWidget(scroll);
     miscLayout->addWidget(toolbar);
+    miscLayout->addWidget(keyring);
     miscLayout->addStretch();
     connect(resize, &QCheckBox::toggled, this, [this](bool on) { form_.chkAutoColumnResizing_Click(on); });
     connect(scroll, &QCheckBox::toggled, this, [this](bool on) { form_.chkAutoScroll_Click(on); });
     connect(toolbar, &QCheckBox::toggled, this, [this](bool on) { form_.chkToolbar_Click(on); });
+    connect(keyring, &QCheckBox::toggled, this, [this](bool on) { form_.chkKeyring_Click(on); });
 
     auto* unused = new QWidget(tabOptions_);
     auto* unusedLayout = new QVBoxLayout(unused);
@@ -154,6 +157,7 @@ void GlobalOptionsDialog::Load() {
             ->setChecked(options.AutoResizeColumns == 1);
         findChild<QCheckBox*>(QStringLiteral("chkAutoScroll"))->setChecked(options.AutoScroll == 1);
         findChild<QCheckBox*>(QStringLiteral("chkToolbar"))->setChecked(options.ShowToolbar == 1);
+        findChild<QCheckBox*>(QStringLiteral("chkKeyring"))->setChecked(options.KeyringPasswords == 1);
     });
     tabOptions_->setCurrentIndex(form_.FirstTab());
 }
