@@ -186,8 +186,9 @@ TEST_F(OAuthSession, TheTokenCommandARefusedTokenAndNoAuthInClear) {
                 EXPECT_FALSE(program.State().Session.Connected);
             }
         }
-        if (c.Security == AccountSecurity::None)
+        if (c.Security == AccountSecurity::None) {
             EXPECT_EQ(dovecot.LogText(), before); // not even a connection
+        }
         ExpectNoTokenInFiles(home.Path());
     }
 }

@@ -17,7 +17,7 @@ struct DovecotTls {
     std::string KeyFile;
     // With an address, log-ins are OAuth2 only (OAUTHBEARER, XOAUTH2), each token
     // checked against that introspection endpoint (RFC 7662), failures answered at once.
-    std::string IntrospectionUrl;
+    std::string IntrospectionUrl{};
 };
 
 class DovecotServer {
