@@ -131,9 +131,10 @@ void ConnectionControl::SkipAccount(const std::string& accountName, const std::s
 }
 
 bool ConnectionControl::PersonCanAnswer() const {
-    // A run that ends by itself (Z, X) has nobody to sign in at the provider.
-    const bool unattended = session_.AutoMode && session_.ExitMode != 0;
-    return !unattended && windows_.Password.PersonCanAnswer();
+    // A run that ends by itself (Z, X) has nobody to sign in at the provider. Any
+    // other run has a display, and the sign-in happens in the browser, not in a
+    // window of ours.
+    return !(session_.AutoMode && session_.ExitMode != 0);
 }
 
 std::string ConnectionControl::AccessTokenFor(const AccountSettings& account, bool renew) {
