@@ -3,6 +3,7 @@
 // follows the redirect), the refresh of an expired token from the keyring, a
 // revoked refresh token, the token command, a refused token, and nothing in clear
 // text. No token ever reaches a file of the program folder.
+#include "e2e/PelnorProcess.h"
 #include "e2e/PreparedHome.h"
 
 #include "config/AccountSecurity.h"
@@ -191,6 +192,21 @@ TEST_F(OAuthSession, TheTokenCommandARefusedTokenAndNoAuthInClear) {
         }
         ExpectNoTokenInFiles(home.Path());
     }
+}
+
+// The real program, run unattended, logs in with the token command's token.
+TEST_F(OAuthSession, AnUnattendedRunLogsInWithTheTokenCommand) {
+    const std::string good = folder.File("good-token");
+    WriteBytes(good, "#!/bin/sh\necho " + DirectToken + "\n");
+    std::filesystem::permissions(good, std::filesystem::perms::owner_all);
+    PreparedHome home(dovecot.TlsPort(), Account(AccountSecurity::Tls, good));
+    PelnorProcess pelnor(home.Path(), {QStringLiteral("/CAlice/Z")});
+    ASSERT_TRUE(pelnor.Started());
+    ASSERT_TRUE(pelnor.WaitForExit(60000)) << pelnor.ErrorText();
+    EXPECT_EQ(0, pelnor.ExitCode()) << pelnor.ErrorText();
+    EXPECT_TRUE(home.Logged(SessionLogFileName, "C: AUTH OAUTHBEARER ********"));
+    EXPECT_EQ(pelnor.ErrorText().find(DirectToken), std::string::npos);
+    ExpectNoTokenInFiles(home.Path());
 }
 
 } // namespace
