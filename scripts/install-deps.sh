@@ -2,7 +2,8 @@
 # Installs the Debian packages Pelnor needs that are missing. Usage: install-deps.sh [run|test]
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev libxdo-dev qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite
-          pkg-config libgmime-3.0-dev libicu-dev libxml2-dev qt6-wayland qtkeychain-qt6-dev)
+          pkg-config libgmime-3.0-dev libicu-dev libxml2-dev qt6-wayland qtkeychain-qt6-dev
+          qt6-networkauth-dev)
 if [ "${1:-run}" = test ]; then
   packages+=(libgtest-dev libgmock-dev dovecot-pop3d xvfb xdotool x11-utils openbox clang-format git
             desktop-file-utils appstream groff-base dpkg-dev python3 clang libclang-rt-14-dev binutils)

@@ -63,6 +63,11 @@ void IniReader::ReadTabOption(const std::string& head, const std::string& key, c
             account.SortColumn = SortColumnValue(value);
         else if (key == "TABSORTDESCENDING")
             account.SortDescending = !account.SortColumn.empty() && TrueTest(value); // no column: no order
+        else if (key == "TABSERVERLOGIN")
+            account.LogIn =
+                static_cast<int>(StrictNumber(value, AccountLogIn::Password, AccountLogIn::OAuth2));
+        else
+            ReadOAuthOption(key, value, account.OAuth);
     } else if (head == "TABA") {
         if (key == "TABAUTOSAVEFILENAMES")
             account.AutoFileNames = Number(value);
@@ -105,6 +110,21 @@ void IniReader::ReadTabOption(const std::string& head, const std::string& key, c
         else if (key == "TABWAITTIME")
             account.WaitSeconds = Number(value);
     }
+}
+
+void IniReader::ReadOAuthOption(const std::string& key, const std::string& value, OAuthSettings& oauth) {
+    static const std::pair<const char*, std::string OAuthSettings::*> Keys[] = {
+        {"TABSERVERTOKENCOMMAND", &OAuthSettings::TokenCommand},
+        {"TABSERVEROAUTHPROVIDER", &OAuthSettings::Provider},
+        {"TABSERVEROAUTHAUTHORIZEURL", &OAuthSettings::AuthorizeUrl},
+        {"TABSERVEROAUTHTOKENURL", &OAuthSettings::TokenUrl},
+        {"TABSERVEROAUTHSCOPE", &OAuthSettings::Scope},
+        {"TABSERVEROAUTHCLIENTID", &OAuthSettings::ClientId},
+        {"TABSERVEROAUTHCLIENTSECRET", &OAuthSettings::ClientSecret},
+    };
+    for (const auto& [name, field] : Keys)
+        if (key == name)
+            oauth.*field = value;
 }
 
 // Up to 15 widths; a missing, zero or negative width leaves its entry alone, and

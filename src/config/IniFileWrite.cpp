@@ -144,6 +144,20 @@ void SaveTabOptions(const IniFileContext& ini, int tab, std::string& out) {
             w.Line("TabServerSecurity=", a.Security);
         if (!a.Fingerprint.empty())
             w.Line("TabServerFingerprint=", a.Fingerprint);
+        if (a.LogIn != AccountLogIn::Password)
+            w.Line("TabServerLogIn=", a.LogIn);
+        const std::pair<const char*, const std::string&> oauthKeys[] = {
+            {"TabServerTokenCommand=", a.OAuth.TokenCommand},
+            {"TabServerOAuthProvider=", a.OAuth.Provider},
+            {"TabServerOAuthAuthorizeUrl=", a.OAuth.AuthorizeUrl},
+            {"TabServerOAuthTokenUrl=", a.OAuth.TokenUrl},
+            {"TabServerOAuthScope=", a.OAuth.Scope},
+            {"TabServerOAuthClientId=", a.OAuth.ClientId},
+            {"TabServerOAuthClientSecret=", a.OAuth.ClientSecret},
+        };
+        for (const auto& [key, value] : oauthKeys)
+            if (!value.empty())
+                w.Line(key, value);
         if (!a.SortColumn.empty()) {
             w.Line("TabSortColumn=", a.SortColumn);
             w.Flag("TabSortDescending=", a.SortDescending);

@@ -87,6 +87,8 @@ private:
             account.SupportsPipelining = false;
             account.Security = 0;
             account.Fingerprint.clear();
+            account.LogIn = 0;
+            account.OAuth = {};
             account.PasswordInKeyring = false;
             // Read again, the accounts may take other slots: each finds its entry anew.
             account.Keyring = {};
@@ -147,6 +149,7 @@ private:
     void ReadTabOption(const std::string& head, const std::string& key, const std::string& value);
     void ReadLegacyLine(const std::string& head, const std::string& key, const std::string& value);
     void ReadColumnWidths(const std::string& value);
+    void ReadOAuthOption(const std::string& key, const std::string& value, OAuthSettings& oauth);
 
     IniFileContext& ini_;
     GlobalOptions& options_;

@@ -16,6 +16,26 @@ constexpr int DefaultReplyTimeout = 60; // seconds
 constexpr int StoredColumnWidths = 16;
 constexpr int DefaultColumnWidth = 1500; // twips
 
+namespace AccountLogIn {
+constexpr int Password = 0; // USER and PASS
+constexpr int OAuth2 = 1;   // AUTH with an OAuth2 access token (OAUTHBEARER or XOAUTH2)
+} // namespace AccountLogIn
+
+// Where an OAuth2 account's access token comes from: a token command, or else the
+// built-in sign-in through the browser with a provider of OAuthProviders or "Other".
+struct OAuthSettings {
+    std::string TokenCommand{}; // "TabServerTokenCommand=": its first output line is the token
+    std::string Provider{};     // "TabServerOAuthProvider=": a known provider's name, or "Other"
+    // "Other" only: the provider's endpoints and the scope asked for.
+    std::string AuthorizeUrl{}; // "TabServerOAuthAuthorizeUrl="
+    std::string TokenUrl{};     // "TabServerOAuthTokenUrl="
+    std::string Scope{};        // "TabServerOAuthScope="
+    // The program's registration with the provider ("" : the build's default, if any).
+    std::string ClientId{};     // "TabServerOAuthClientId="
+    std::string ClientSecret{}; // "TabServerOAuthClientSecret="
+    bool operator==(const OAuthSettings&) const = default;
+};
+
 // Where an account's password is in the desktop's keyring while the program
 // runs: set once it was read from there or written there. Not stored.
 struct KeyringEntry {
@@ -40,6 +60,9 @@ struct AccountSettings {
     // SHA-256 of the one certificate the user chose to trust for this account, 64 hex
     // digits; "" none. Stored as "TabServerFingerprint=" only when not empty.
     std::string Fingerprint;
+    // How the account logs in (AccountLogIn): stored as "TabServerLogIn=" only when not a password.
+    int LogIn = 0;
+    OAuthSettings OAuth; // for LogIn OAuth2; each key stored only when not empty
     int OptionsTab = 0;
     int StartProgram = 0;
     std::string StartProgramName;

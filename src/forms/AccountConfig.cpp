@@ -2,6 +2,7 @@
 #include "forms/AccountConfig.h"
 
 #include "config/AccountSecurity.h"
+#include "config/OAuthProviders.h"
 
 #include "text/Windows1252.h"
 
@@ -66,6 +67,8 @@ void AccountConfig::ShowAccount(const AccountSettings& account) {
     SwitchOn(DetailBox::Server, account.Server);
     SwitchOn(DetailBox::Port, std::to_string(account.Port));
     form_.Security = account.Security;
+    form_.LogIn = account.LogIn;
+    form_.OAuth = account.OAuth;
     SwitchOn(DetailBox::Login, account.Login);
 }
 
@@ -171,6 +174,8 @@ void AccountConfig::cmdApply_Click() {
         account.Port = DefaultPop3Port;
         account.Security = AccountSecurity::None;
         account.Fingerprint.clear();
+        account.LogIn = AccountLogIn::Password;
+        account.OAuth = {};
         options.ActiveAccount = slot;
         options.ActiveAccountName = account.Name;
 
@@ -245,6 +250,20 @@ bool AccountConfig::DetailsPass() {
         confirmation.clear();
         return false;
     }
+    if (form_.LogIn == AccountLogIn::OAuth2) {
+        if (form_.Security == AccountSecurity::None) {
+            Refuse(ConfigText::OAuthInClear, ConfigControl::None);
+            return false;
+        }
+        AccountSettings wanted;
+        wanted.LogIn = form_.LogIn;
+        wanted.OAuth = form_.OAuth;
+        const std::string missing = MissingOAuthSetting(wanted);
+        if (!missing.empty()) {
+            Refuse(ConfigText::OAuthMissing + missing, ConfigControl::None);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -258,6 +277,8 @@ void AccountConfig::cmdOK_Click() {
         active.Server = form_.Box(DetailBox::Server).Text;
         active.Port = *PortOfText(form_.Box(DetailBox::Port).Text);
         active.Security = form_.Security;
+        active.LogIn = form_.LogIn;
+        active.OAuth = form_.LogIn == AccountLogIn::OAuth2 ? form_.OAuth : OAuthSettings{};
         active.Login = form_.Box(DetailBox::Login).Text;
         active.Password = form_.Box(DetailBox::Password1).Text;
         windows_.Tabs.SetCurrentAccount();

@@ -57,6 +57,8 @@ struct AccountConfigForm {
     std::string SelectedAccount;           // comboAccount's text
     bool DetailsEnabled = true;            // frameDetails
     int Security = 0;                      // comboSecurity: None, STLS, TLS
+    int LogIn = 0;                         // comboLogIn: Password, OAuth2 (AccountLogIn)
+    OAuthSettings OAuth;                   // frameOAuth's fields; Provider: comboProvider's text
     std::array<DetailBoxState, DetailBoxCount> Boxes{};
     ConfigControl DefaultButton = ConfigControl::cmdOK;
     ConfigControl Focus = ConfigControl::None; // where the focus goes after the event; None: stays
@@ -108,6 +110,9 @@ inline const std::string CorruptOnLoad =
 inline const std::string CorruptOnDelete =
     "CD: The pelnor.ini file is corrupt - Please delete this file and restart Pelnor";
 inline const std::string Connected = "Disconnect before configuring accounts";
+inline const std::string OAuthInClear =
+    "OAuth2 sends its token only over a secure connection - please choose STLS or TLS as Security";
+inline const std::string OAuthMissing = "Please enter "; // followed by what is missing
 } // namespace ConfigText
 
 // The exit code of the program ended by a corrupt pelnor.ini.

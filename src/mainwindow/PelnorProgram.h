@@ -27,6 +27,7 @@
 #include "mainwindow/QtSaveAsDialog.h"
 #include "mainwindow/TextDisplayWindow.h"
 #include "mainwindow/dialogs/SettingsDialogs.h"
+#include "platform/qt/QtAccessTokenSource.h"
 #include "platform/qt/QtClock.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtFileOpener.h"
@@ -181,6 +182,7 @@ private:
     RetrievalCommands retrieval_{state_, services_, sender_, window_.GridFlags(), window_};
     DeletingWindow deleting_;
     PasswordDialog password_;
+    QtAccessTokenSource tokens_{secrets_};
     CertificateDialog certificateDialog_;
     CertificateQuestion& certificate_;
     // The Help menu and the dialogs' Help buttons; the collection is in the data folder.

@@ -2,6 +2,7 @@
 #include "session/ConnectionControl.h"
 
 #include "config/AccountSecurity.h"
+#include "config/OAuthProviders.h"
 #include "session/AccountStatus.h"
 #include "session/AutoConnection.h"
 
@@ -12,7 +13,7 @@ void ConnectionControl::mnuConnect_Click() {
         // A background check connects its own account, whichever tab is on show.
         const int tab = session_.Check.Active ? session_.Check.Account : state_.DisplayedAccount;
         const AccountSettings& account = state_.AccountOf(tab);
-        if (keyring_ && account.Password.empty()) {
+        if (keyring_ && account.LogIn != AccountLogIn::OAuth2 && account.Password.empty()) {
             const SecretStatus status = keyring_->Load(state_.AccountOf(tab));
             // Without a person (or in a background check) nobody can open the keyring or type.
             if (status != SecretStatus::Done && session_.AutoMode &&
@@ -23,7 +24,19 @@ void ConnectionControl::mnuConnect_Click() {
             }
         }
         std::string enteredPassword;
-        if (account.Password.empty()) {
+        std::string accessToken;
+        if (account.LogIn == AccountLogIn::OAuth2) {
+            // Nothing is asked of the provider for a log-in that could not be sent.
+            if (SecureModeOf(account.Security) == SecureMode::None) {
+                NoOAuthLogIn("Failed to log in to account '" + account.Name +
+                             "': OAuth2 needs a secure connection (Security: TLS or STLS); the access token "
+                             "is never sent in clear text");
+                return;
+            }
+            accessToken = AccessTokenFor(account, false);
+            if (accessToken.empty())
+                return;
+        } else if (account.Password.empty()) {
             if (session_.AutoMode && (session_.Check.Active || !windows_.Password.PersonCanAnswer())) {
                 SkipAccountWithoutPassword(account.Name);
                 return;
@@ -51,7 +64,12 @@ void ConnectionControl::mnuConnect_Click() {
         session_.SecureFailure.clear();
         session_.CertificateRefused = false;
         session_.PendingAccount = tab;
+        session_.LogIn = account.LogIn;
+        session_.AccessToken = accessToken;
+        accessToken.clear();
         session_.Password = account.Password.empty() ? enteredPassword : account.Password;
+        if (account.LogIn == AccountLogIn::OAuth2)
+            session_.Password.clear();
         enteredPassword.clear();
         session_.EnvelopesWanted = account.RetrieveEnvelopes == 1 && account.SupportsEnv;
         session_.MarkedCount = 0;
@@ -121,6 +139,42 @@ void ConnectionControl::SkipAccount(const std::string& accountName, const std::s
     services_.Log.SessionLog(1, "Account '" + accountName + "' skipped: " + why);
     CountFailedAutoAccount(session_);
     calls_.Sequence.NextAutoConnection();
+}
+
+bool ConnectionControl::PersonCanAnswer() const {
+    // A run that ends by itself (Z, X) has nobody to sign in at the provider. Any
+    // other run has a display, and the sign-in happens in the browser, not in a
+    // window of ours. A background check never opens the browser by itself.
+    if (session_.Check.Active)
+        return false;
+    return !(session_.AutoMode && session_.ExitMode != 0);
+}
+
+std::string ConnectionControl::AccessTokenFor(const AccountSettings& account, bool renew) {
+    TokenRequest request = TokenRequestFor(account, PersonCanAnswer());
+    request.Renew = renew;
+    TokenReply reply = windows_.Tokens.AccessToken(request);
+    if (reply.Token.empty() && !renew)
+        NoOAuthLogIn("Failed to log in to account '" + account.Name +
+                     "': no OAuth2 access token: " + reply.Problem);
+    else if (reply.Token.empty())
+        services_.Log.SessionLog(1, "No fresh OAuth2 access token: " + reply.Problem);
+    return reply.Token;
+}
+
+std::string ConnectionControl::RenewedAccessToken() {
+    return AccessTokenFor(state_.ConnectionSettings(), true);
+}
+
+// The account is not connected and counts as a failed log-in; a command-line run
+// goes on as after one.
+void ConnectionControl::NoOAuthLogIn(const std::string& text) {
+    services_.Log.SessionLog(1, text);
+    services_.View.SetStatusCaption(" Log in failed");
+    if (!session_.AutoMode)
+        services_.Boxes.Show(text, BoxIcon::Critical);
+    if (AutoSessionFailed(session_))
+        calls_.Sequence.NextAutoConnection();
 }
 
 void ConnectionControl::ConnectFailed(const std::string& logText, const std::string& boxText,

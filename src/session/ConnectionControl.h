@@ -6,6 +6,7 @@
 // end of every retrieval pass.
 
 #include "config/KeyringPasswords.h"
+#include "platform/AccessTokenSource.h"
 #include "session/ConnectionCollaborators.h"
 #include "session/ConnectionCommands.h"
 #include "session/DsSock.h"
@@ -36,6 +37,7 @@ struct ConnectionWindows {
     DeletionWindow& Deleting;
     PasswordPrompt& Password;
     CertificateQuestion& Certificate;
+    AccessTokenSource& Tokens; // OAuth2 accounts' access tokens
 };
 
 class ConnectionControl : public SessionHooks, public ConnectionCommands {
@@ -67,6 +69,7 @@ public:
     void SessionFailed() override;
     void GoOnAfterFailedSession() override;
     void ContinueSaving() override;
+    std::string RenewedAccessToken() override;
 
 private:
     // ConnectionCommon.cpp
@@ -81,6 +84,10 @@ private:
 
     // ConnectionConnect.cpp
     void SkipAccountWithoutPassword(const std::string& accountName);
+    // OAuth2: the access token for the account, or "" after its texts were given.
+    std::string AccessTokenFor(const AccountSettings& account, bool renew);
+    bool PersonCanAnswer() const;
+    void NoOAuthLogIn(const std::string& text);
     void SkipAccount(const std::string& accountName, const std::string& why);
     void ConnectFailed(const std::string& logText, const std::string& boxText, bool enableAccountMenu);
     void EndConnectAttempt(const std::string& boxText, bool showBox, bool enableAccountMenu);

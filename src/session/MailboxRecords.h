@@ -257,6 +257,16 @@ struct Pop3Session {
     std::string Secret;
     int Port = 110;
     int Security = 0; // the account's AccountSecurity for this connection
+    int LogIn = 0;    // the account's AccountLogIn for this connection
+    // OAuth2: the access token for AUTH (a secret, cleared once sent), the SASL
+    // mechanism CAPA offered, a response held back for the server's empty challenge,
+    // whether the server answered with an error challenge (it refused the token),
+    // and whether a fresh token was tried already in this session.
+    std::string AccessToken;
+    std::string SaslMechanism;
+    std::string SaslResponse;
+    bool TokenRefused = false;
+    bool TokenRenewed = false;
     bool EnvelopesWanted = false;
 
     // Connection state

@@ -5,11 +5,28 @@
 
 namespace pelnor {
 
-std::string Pop3CommandSender::LogCommand(const std::string& command) {
-    std::string shown = command;
+namespace {
+
+// The command as logged and shown: the password, the access token and every
+// response of a log-in exchange masked, never one star per character (the length
+// is a secret too). AUTH keeps its mechanism's name.
+std::string MaskedCommand(ReplyKind kind, const std::string& command) {
     if (UpperAscii(LeftText(command, 3)) == "PAS")
-        shown =
-            std::string("PASS ") + BlankedSecret; // not one star per character: the length is a secret too
+        return std::string("PASS ") + BlankedSecret;
+    if (kind == ReplyKind::Auth || kind == ReplyKind::AuthAbandon) {
+        if (UpperAscii(LeftText(command, 5)) != "AUTH ")
+            return BlankedSecret; // a response on a line of its own
+        const std::size_t response = command.find(' ', 5);
+        if (response != std::string::npos)
+            return command.substr(0, response + 1) + BlankedSecret;
+    }
+    return command;
+}
+
+} // namespace
+
+std::string Pop3CommandSender::LogCommand(ReplyKind kind, const std::string& command) {
+    const std::string shown = MaskedCommand(kind, command);
     services_.Log.SessionLog(3, "C: " + shown);
     services_.View.SetPopCommandCaption(" " + shown);
     return shown;
@@ -43,7 +60,7 @@ void Pop3CommandSender::SendPOP3Command(ReplyKind kind, const std::string& comma
             return;
         }
         s.CommandTag = kind;
-        const std::string shown = LogCommand(command);
+        const std::string shown = LogCommand(kind, command);
         s.LastCommand = shown;
         services_.Events.DoEvents();
         // A line nobody asked for may have ended the session while events ran.
@@ -72,7 +89,7 @@ void Pop3CommandSender::SendAhead(ReplyKind kind, const std::string& command, in
         Pop3Session& s = state_.Session;
         if (!s.Connected)
             return;
-        const std::string shown = LogCommand(command);
+        const std::string shown = LogCommand(kind, command);
         sock_.SendText(command + "\r\n");
         s.CommandsAhead.push_back({kind, command, shown, index, sock_.WritesMade()});
         // A send that had to wait for room let events run: every reply before it may have come in.

@@ -40,7 +40,7 @@ public:
 
 private:
     // Steps shared by every command sent: the masked form, logged and shown.
-    std::string LogCommand(const std::string& command);
+    std::string LogCommand(ReplyKind kind, const std::string& command);
     void BecomeAnswered(ReplyKind kind, const std::string& shown, std::uint64_t writesAfter);
 
     ProgramState& state_;

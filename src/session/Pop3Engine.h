@@ -6,7 +6,8 @@
 // awaits:
 //   connect: Greeting (Pop3Dialogue::AwaitGreeting)
 //   -> [Stls, then the handshake; an account that asks for STLS]
-//   -> log-in: User -> Pass
+//   -> log-in: User -> Pass, or for OAuth2 (over TLS or STLS only):
+//      SaslCapa -> Auth [-> the server's error challenge -> AuthAbandon]
 //   -> [Capa; an account that opts in to pipelining]
 //   -> Stat (0 messages: disconnect at once)
 //   -> [Uidl; a background check, which then reads only the messages not seen before]
@@ -104,6 +105,15 @@ private:
     void OnUSE(ReplyPart part, const std::string& line);
     void OnPAS(ReplyPart part, const std::string& line);
     void OnCAP(ReplyPart part, const std::string& line);
+    // OAuth2 (Pop3EngineAuth.cpp)
+    void StartOAuthLogIn();
+    void OnSaslCAP(ReplyPart part, const std::string& line);
+    void SendAuth();
+    void OnAUT(ReplyPart part, const std::string& line);
+    static bool IsSaslContinuation(const std::string& line);
+    void SaslChallenge(const std::string& line);
+    void AuthRefused(const std::string& line);
+    void LoggedIn();
     void OnSTA(ReplyPart part, const std::string& line);
     // A background check (Pop3EngineCheck.cpp): UIDL after STAT, then the headers of new messages only.
     void OnUID(ReplyPart part, const std::string& line);

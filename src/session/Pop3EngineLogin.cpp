@@ -1,4 +1,5 @@
-// Log-in (greeting, USER, PASS) and the STAT reply that starts the initial scan.
+// Log-in (greeting, USER, PASS; OAuth2 in Pop3EngineAuth.cpp) and the STAT reply that starts the initial
+// scan.
 
 #include "config/AccountSecurity.h"
 #include "session/AccountStatus.h"
@@ -28,6 +29,10 @@ void Pop3Engine::OnCON(ReplyPart part, const std::string&) {
 
 void Pop3Engine::StartLogIn() {
     Pop3Session& s = state_.Session;
+    if (s.LogIn == AccountLogIn::OAuth2) {
+        StartOAuthLogIn();
+        return;
+    }
     s.LoginInProgress = true;
     Status(" Connected to " + s.ServerName + ".  Logging in as user " + s.UserName);
     Log(1, "Logging in as user '" + s.UserName + "'");
@@ -45,8 +50,11 @@ void Pop3Engine::OnUSE(ReplyPart part, const std::string&) {
 }
 
 void Pop3Engine::OnPAS(ReplyPart part, const std::string&) {
-    if (part != ReplyPart::Status)
-        return;
+    if (part == ReplyPart::Status)
+        LoggedIn();
+}
+
+void Pop3Engine::LoggedIn() {
     Pop3Session& s = state_.Session;
     s.LoginInProgress = false;
     Status(" Connected to " + s.ServerName + ".  Logged in - retrieving message count");

@@ -25,6 +25,11 @@ Pop3Engine::Handler Pop3Engine::HandlerOf(ReplyKind kind) {
         return &Pop3Engine::OnUSE;
     case ReplyKind::Pass:
         return &Pop3Engine::OnPAS;
+    case ReplyKind::SaslCapa:
+        return &Pop3Engine::OnSaslCAP;
+    case ReplyKind::Auth:
+    case ReplyKind::AuthAbandon:
+        return &Pop3Engine::OnAUT;
     case ReplyKind::Capa:
         return &Pop3Engine::OnCAP;
     case ReplyKind::Stat:
@@ -119,6 +124,12 @@ void Pop3Engine::StatusLine(const std::string& line) {
     // "+OK" is recognised upper-cased everywhere, also in the reply to QUIT.
     if (!s.Connected)
         return;
+    if (!ok && IsSaslContinuation(line) &&
+        (s.CommandTag == ReplyKind::Auth || s.CommandTag == ReplyKind::AuthAbandon)) {
+        s.ReplyAwaited = false;
+        SaslChallenge(line);
+        return;
+    }
     if (!ok) {
         if (s.CommandTag == ReplyKind::Capa) {
             CapaRefused(); // a server of RFC 1939 alone: read lock-step
@@ -159,6 +170,11 @@ void Pop3Engine::DataLine(const std::string& line) {
 
 void Pop3Engine::ErrorReply(const std::string& line) {
     const Pop3Session& s = state_.Session;
+    if (s.CommandTag == ReplyKind::Auth || s.CommandTag == ReplyKind::AuthAbandon ||
+        s.CommandTag == ReplyKind::SaslCapa) {
+        AuthRefused(line);
+        return;
+    }
     if (s.CommandTag == ReplyKind::User || s.CommandTag == ReplyKind::Pass) {
         FailSession("Failed to log in: the POP3 server replied: " + line, Failure::LogIn,
                     AfterFailure::StopSequence);

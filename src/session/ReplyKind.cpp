@@ -14,6 +14,12 @@ std::string_view ReplyKindTag(ReplyKind kind) {
         return "USE";
     case ReplyKind::Pass:
         return "PAS";
+    case ReplyKind::SaslCapa:
+        return "SCA";
+    case ReplyKind::Auth:
+        return "AUT";
+    case ReplyKind::AuthAbandon:
+        return "AUA";
     case ReplyKind::Capa:
         return "CAP";
     case ReplyKind::Stat:

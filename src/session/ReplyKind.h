@@ -12,6 +12,9 @@ enum class ReplyKind {
     Stls,           // STLS
     User,           // USER
     Pass,           // PASS
+    SaslCapa,       // CAPA before an OAuth2 log-in, for its SASL line
+    Auth,           // AUTH, or the response after the server's empty challenge
+    AuthAbandon,    // the answer to the server's error challenge: the final -ERR follows
     Capa,           // CAPA
     Stat,           // STAT
     Uidl,           // UIDL, the unique ids of a background check

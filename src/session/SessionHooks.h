@@ -26,6 +26,9 @@ public:
     // any failure in a run that ends the program by itself): the command-line run
     // goes on with its next account.
     virtual void GoOnAfterFailedSession() = 0;
+    // OAuth2: the server refused the access token; a fresh one, or "" when none
+    // could be had (the reason is logged). May take a while: the user may be asked.
+    virtual std::string RenewedAccessToken() { return {}; }
     // End of a RETR reply while saving: save pelx.tmp, send the next RETR or end.
     virtual void ContinueSaving() = 0;
 };

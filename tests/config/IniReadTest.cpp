@@ -207,7 +207,10 @@ TEST_F(IniReadTest, EachHeadAndItsEdgeCases) {
 
 TEST_F(IniReadTest, ReadingAgainResetsOptionsButKeepsFieldsWithoutKeys) {
     ReadLines("Account=A\r\nServer=s\r\nTabDisplayDateField=True\r\nTabServerPort=2110\r\nTabKeys=k\r\n"
-              "TabServerSecurity=2\r\nTabServerFingerprint=AB12\r\nOptAutoScroll=0\r\nAcAccount=A\r\n");
+              "TabServerSecurity=2\r\nTabServerFingerprint=AB12\r\nTabServerLogIn=1\r\n"
+              "TabServerOAuthProvider=Google\r\nOptAutoScroll=0\r\nAcAccount=A\r\n");
+    EXPECT_EQ(Slot(1).LogIn, AccountLogIn::OAuth2);
+    EXPECT_EQ(Slot(1).OAuth.Provider, "Google");
     EXPECT_EQ(Slot(1).Security, 2);
     EXPECT_EQ(Slot(1).Fingerprint, "AB12");
     tabs.MenuRebuilds = 0;
@@ -220,6 +223,8 @@ TEST_F(IniReadTest, ReadingAgainResetsOptionsButKeepsFieldsWithoutKeys) {
     EXPECT_EQ(Slot(1).Port, 110);   // a renumbered slot never keeps another account's port
     EXPECT_EQ(Slot(1).Security, 0); // ... nor its security or trusted certificate
     EXPECT_EQ(Slot(1).Fingerprint, "");
+    EXPECT_EQ(Slot(1).LogIn, AccountLogIn::Password); // ... nor its log-in
+    EXPECT_EQ(Slot(1).OAuth, OAuthSettings{});
     EXPECT_EQ(options.AutoScroll, 1);
     EXPECT_EQ(options.ActiveAccountName, "");
 }
@@ -301,6 +306,8 @@ TEST_F(IniReadTest, AFailureEndsTheProgramAndLeavesTheFileAlone) {
         {"a port out of range", "MFName=Before\r\nAccount=A\r\nTabServerPort=70000\r\n",
          ErrorNumber::Overflow},
         {"a security beyond TLS", "MFName=Before\r\nAccount=A\r\nTabServerSecurity=3\r\n",
+         ErrorNumber::Overflow},
+        {"a log-in method beyond OAuth2", "MFName=Before\r\nAccount=A\r\nTabServerLogIn=2\r\n",
          ErrorNumber::Overflow},
         {"a 21st account", "MFName=Before\r\n" + Accounts(21), ErrorNumber::SubscriptOutOfRange},
         {"a 21st alias", "MFName=Before\r\n" + Aliases(21), ErrorNumber::SubscriptOutOfRange},

@@ -133,6 +133,51 @@ TEST_F(IniWriteTest, TheGridsSortIsKeptOnlyWhenSetAndCorruptValuesReadAsTheServe
     }
 }
 
+// The log-in keys follow the security keys, each only when set; the file reads back
+// to the same settings and is written again byte for byte.
+TEST_F(IniWriteTest, LogInKeysFollowTheSecurityKeysOnlyWhenSet) {
+    const struct {
+        const char* Name;
+        int LogIn;
+        OAuthSettings OAuth;
+        std::string Lines;
+    } cases[] = {
+        {"a password, the default", AccountLogIn::Password, {}, ""},
+        {"OAuth2 with a token command",
+         AccountLogIn::OAuth2,
+         {.TokenCommand = "\"/opt/my tokens\" -a Work"},
+         "TabServerLogIn=1\r\nTabServerTokenCommand=\"/opt/my tokens\" -a Work\r\n"},
+        {"OAuth2 with a known provider and a client id",
+         AccountLogIn::OAuth2,
+         {.Provider = "Google", .ClientId = "123.apps"},
+         "TabServerLogIn=1\r\nTabServerOAuthProvider=Google\r\nTabServerOAuthClientId=123.apps\r\n"},
+        {"OAuth2 with another provider",
+         AccountLogIn::OAuth2,
+         {.Provider = "Other",
+          .AuthorizeUrl = "https://id.example/auth",
+          .TokenUrl = "https://id.example/token",
+          .Scope = "mail offline",
+          .ClientId = "pelnor",
+          .ClientSecret = "public-not-secret"},
+         "TabServerLogIn=1\r\nTabServerOAuthProvider=Other\r\nTabServerOAuthAuthorizeUrl=https://id.example/"
+         "auth\r\n"
+         "TabServerOAuthTokenUrl=https://id.example/token\r\nTabServerOAuthScope=mail offline\r\n"
+         "TabServerOAuthClientId=pelnor\r\nTabServerOAuthClientSecret=public-not-secret\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string original = FileHead("Alias=x,\r\n", "Work") +
+                                     AccountLines(1, "Work", "", "TabServerSecurity=2\r\n" + c.Lines);
+        WriteBytes(ini.Path, original);
+        Slot(1) = AccountSettings{};
+        ReadIniFile(ini);
+        EXPECT_EQ(Slot(1).LogIn, c.LogIn);
+        EXPECT_EQ(Slot(1).OAuth, c.OAuth);
+        SaveIniFile(ini);
+        EXPECT_EQ(ReadBytes(ini.Path), original);
+    }
+}
+
 TEST_F(IniWriteTest, AReplyTimeLimitOtherThanTheDefaultFollowsTheOtherOptions) {
     for (const int limit : {15, 0}) {
         const std::string original =

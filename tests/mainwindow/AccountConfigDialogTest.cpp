@@ -80,16 +80,18 @@ TEST(AccountConfigDialog, ShowsItsControlsWithTheActiveAccount) {
 
         std::vector<std::string> order;
         QWidget* control = &Child<QLineEdit>(dialog, "txtAccountName");
-        while (order.size() < 14) {
+        while (order.size() < 22) {
             if (control->focusPolicy() & Qt::TabFocus)
                 order.push_back(control->objectName().toStdString());
             control = control->nextInFocusChain();
         }
-        EXPECT_EQ(
-            (std::vector<std::string>{"txtAccountName", "comboAccount", "cmdApply", "cmdDelete", "txtServer",
-                                      "txtPort", "comboSecurity", "txtLoginName", "txtPassword1",
-                                      "txtPassword2", "cmdOK", "cmdCancel", "cmdHelp", "txtAccountName"}),
-            order);
+        EXPECT_EQ((std::vector<std::string>{
+                      "txtAccountName", "comboAccount",    "cmdApply",        "cmdDelete",    "txtServer",
+                      "txtPort",        "comboSecurity",   "comboLogIn",      "txtLoginName", "txtPassword1",
+                      "txtPassword2",   "comboProvider",   "txtAuthorizeUrl", "txtTokenUrl",  "txtScope",
+                      "txtClientId",    "txtClientSecret", "txtTokenCommand", "cmdOK",        "cmdCancel",
+                      "cmdHelp",        "txtAccountName"}),
+                  order);
 
         // The main window left the topmost band for the dialog.
         EXPECT_FALSE(rig.Window().Action("mnuAlways")->isChecked());
@@ -159,6 +161,61 @@ TEST(AccountConfigDialog, EnterAfterANewNameAddsItAndOkStoresItsPortAndScrambled
     EXPECT_EQ(std::string::npos, ini.find("pa=ss"));
     EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write,
               fs::status(rig.Folder() + "/" + IniFileName).permissions() & fs::perms::all);
+}
+
+// OAuth2 is refused over clear text and without what the sign-in needs; then the
+// provider's settings are stored, each key only when set, and the password goes.
+TEST(AccountConfigDialog, OAuth2NeedsASecureConnectionAndItsProviderSettings) {
+    MainWindowRig rig;
+    WhenModal("frmConfig", [&](QDialog& dialog) {
+        auto& logIn = Child<QComboBox>(dialog, "comboLogIn");
+        EXPECT_EQ("Password", Text(logIn.currentText()));
+        EXPECT_FALSE(Child<QGroupBox>(dialog, "frameOAuth").isEnabled());
+        logIn.setCurrentIndex(1);
+        emit logIn.activated(1);
+        EXPECT_TRUE(Child<QGroupBox>(dialog, "frameOAuth").isEnabled());
+        auto& provider = Child<QComboBox>(dialog, "comboProvider");
+        EXPECT_FALSE(Child<QLineEdit>(dialog, "txtAuthorizeUrl").isEnabled()); // a known provider's own
+        provider.setCurrentIndex(provider.findText(QStringLiteral("Other")));
+        EXPECT_TRUE(Child<QLineEdit>(dialog, "txtAuthorizeUrl").isEnabled());
+
+        rig.Boxes.Expect(BoxAnswer::Ok);
+        Press(dialog, "cmdOK");
+        auto& security = Child<QComboBox>(dialog, "comboSecurity");
+        security.setCurrentIndex(2);
+        emit security.activated(2);
+        rig.Boxes.Expect(BoxAnswer::Ok);
+        Press(dialog, "cmdOK");
+        ASSERT_EQ(2u, rig.Boxes.Shown.size());
+        EXPECT_EQ(
+            "OAuth2 sends its token only over a secure connection - please choose STLS or TLS as Security",
+            rig.Boxes.Shown[0].Text);
+        EXPECT_EQ("Please enter the provider's authorisation URL", rig.Boxes.Shown[1].Text);
+        EXPECT_TRUE(dialog.isVisible());
+
+        TypeInto(dialog, "txtAuthorizeUrl", QStringLiteral("https://id.example/auth"));
+        TypeInto(dialog, "txtTokenUrl", QStringLiteral("https://id.example/token"));
+        TypeInto(dialog, "txtScope", QStringLiteral("mail"));
+        TypeInto(dialog, "txtClientId", QStringLiteral("pelnor"));
+        Child<QLineEdit>(dialog, "txtPassword1").clear();
+        Child<QLineEdit>(dialog, "txtPassword2").clear();
+        Press(dialog, "cmdOK");
+    });
+    OpenAccounts(rig);
+
+    const AccountSettings& alice = rig.State().AccountOf(1);
+    EXPECT_EQ(AccountLogIn::OAuth2, alice.LogIn);
+    EXPECT_EQ("Other", alice.OAuth.Provider);
+    EXPECT_EQ("https://id.example/token", alice.OAuth.TokenUrl);
+    EXPECT_EQ("", alice.Password);
+    const std::string ini = ReadBytes(rig.Folder() + "/" + IniFileName);
+    EXPECT_NE(
+        std::string::npos,
+        ini.find(
+            "TabServerSecurity=2\r\nTabServerLogIn=1\r\nTabServerOAuthProvider=Other\r\n"
+            "TabServerOAuthAuthorizeUrl=https://id.example/auth\r\nTabServerOAuthTokenUrl="
+            "https://id.example/token\r\nTabServerOAuthScope=mail\r\nTabServerOAuthClientId=pelnor\r\n"));
+    EXPECT_EQ(std::string::npos, ini.find("TabServerOAuthClientSecret"));
 }
 
 // Keys that only move the focus or the cursor out of the new name leave OK the

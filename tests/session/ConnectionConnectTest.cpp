@@ -112,7 +112,7 @@ TEST(Connect, EmptyStackDescriptionIsNamedAsMissing) {
     ConnectionControl control{rig.State,
                               services,
                               rig.Sock,
-                              {rig.ConnView, rig.Deleting, rig.Prompt, rig.Certificates},
+                              {rig.ConnView, rig.Deleting, rig.Prompt, rig.Certificates, rig.Tokens},
                               {rig.Dialogue, rig.Calls, rig.Calls, rig.Calls, rig.Calls, rig.Engine}};
     rig.Session.PendingAccount = 1;
     rig.Session.ServerName = "pop.example";

@@ -1,5 +1,7 @@
 #include "session/ConnectionDoubles.h"
 
+#include "text/Base64.h"
+
 namespace pelnor::test {
 
 int ScriptedPop3Server::MailboxSize() const {
@@ -16,7 +18,19 @@ void ScriptedPop3Server::Answer(std::string command) {
     if (BeforeAnswer && !BeforeAnswer(command))
         return;
     const auto number = [&](std::size_t from) { return std::stoi(command.substr(from)); };
-    if (command == Refuse) {
+    if (challenged_) {
+        challenged_ = false;
+        Queue("-ERR [AUTH] Authentication failed.");
+    } else if (!authMechanism_.empty()) {
+        AuthResponse(command);
+    } else if (command.rfind("AUTH ", 0) == 0) {
+        const auto blank = command.find(' ', 5);
+        authMechanism_ = command.substr(5, blank == std::string::npos ? std::string::npos : blank - 5);
+        if (blank == std::string::npos)
+            Queue("+ ");
+        else
+            AuthResponse(command.substr(blank + 1));
+    } else if (command == Refuse) {
         Queue("-ERR no such message");
     } else if (command == "CAPA" && !Capabilities.empty()) {
         Queue("+OK Capability list follows");
@@ -115,6 +129,25 @@ void SessionRig::AddAccounts() {
     bob.Password = "pw";
     State.DisplayedAccount = 1;
     Socket.Hosts["pop.example"] = "127.0.0.1";
+}
+
+void ScriptedPop3Server::AuthResponse(const std::string& response) {
+    const std::string mechanism = authMechanism_;
+    authMechanism_.clear();
+    const std::string decoded = Base64Decode(response).value_or("");
+    const std::string user = mechanism == "OAUTHBEARER" ? "n,a=alice,\x01" : "user=alice\x01";
+    const std::string start = user + "auth=Bearer ";
+    const std::string end = "\x01\x01";
+    const bool wellFormed = decoded.size() > start.size() + end.size() && decoded.rfind(start, 0) == 0 &&
+                            decoded.compare(decoded.size() - end.size(), end.size(), end) == 0;
+    if (wellFormed &&
+        Tokens.count(decoded.substr(start.size(), decoded.size() - start.size() - end.size())) != 0) {
+        Queue("+OK Logged in.");
+        return;
+    }
+    challenged_ = true;
+    Queue("+ " + Base64Encode(mechanism == "OAUTHBEARER" ? R"({"status":"invalid_token"})"
+                                                         : R"({"status":"401","schemes":"bearer"})"));
 }
 
 void SessionRig::AddMessages(int count) {

@@ -91,6 +91,21 @@ public:
     bool PersonCanAnswer() const override { return Display; }
 };
 
+// Gives the access tokens it was given, in order, and keeps what it was asked.
+class ScriptedTokenSource : public AccessTokenSource {
+public:
+    std::deque<TokenReply> Replies; // none left: no token, "no token scripted"
+    std::vector<TokenRequest> Requests;
+    TokenReply AccessToken(const TokenRequest& request) override {
+        Requests.push_back(request);
+        if (Replies.empty())
+            return {"", "no token scripted"};
+        TokenReply reply = Replies.front();
+        Replies.pop_front();
+        return reply;
+    }
+};
+
 struct FakeMessage {
     std::string From, To, Subject;
     int Size = 0;
@@ -114,6 +129,10 @@ public:
     std::vector<std::string> Capabilities;
     bool Uidl = true;   // false: UIDL is an unknown command
     std::string Refuse; // this command is answered with an error
+    // AUTH OAUTHBEARER and XOAUTH2 (with or without an initial response) take these
+    // tokens for the login "alice"; any other gets the mechanism's error challenge,
+    // then -ERR whatever the client answers.
+    std::set<std::string> Tokens;
     // A server that mixes replies up: TOP k is answered with the headers of message HeadersOf[k].
     std::map<int, int> HeadersOf;
 
@@ -124,6 +143,9 @@ public:
 
 private:
     void Queue(const std::string& line) { Pending.push_back(line + "\r\n"); }
+    void AuthResponse(const std::string& response);
+    std::string authMechanism_; // awaiting the response of an AUTH with this mechanism
+    bool challenged_ = false;   // the error challenge went out: -ERR follows the answer
     int MailboxSize() const;
 };
 
@@ -167,6 +189,7 @@ public:
     RecordingDeletionWindow Deleting{State.Session};
     ScriptedPasswordPrompt Prompt;
     ScriptedCertificateQuestion Certificates;
+    ScriptedTokenSource Tokens;
     ScriptedPop3Server Server;
 
     RecordingCollaborators Calls;
@@ -182,7 +205,7 @@ public:
     ConnectionControl Control{State,
                               services,
                               Sock,
-                              {ConnView, Deleting, Prompt, Certificates},
+                              {ConnView, Deleting, Prompt, Certificates, Tokens},
                               {Dialogue, Calls, Calls, Calls, Calls, Engine}};
     Pop3Engine Engine{State, services, Sock, Dialogue, Control};
     SessionSocketEvents SocketEvents{Control, Engine};

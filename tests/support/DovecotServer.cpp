@@ -137,6 +137,14 @@ bool DovecotServer::Start(const std::string& user, const std::string& password,
         error_ = "cannot hand the Maildir to the mail user (tests run as root)";
         return false;
     }
+    if (!tls_.IntrospectionUrl.empty() &&
+        !WriteFile(base_ + "/oauth2.conf.ext",
+                   "introspection_url = " + tls_.IntrospectionUrl +
+                       "\nintrospection_mode = post\nusername_attribute = username\n"
+                       "active_attribute = active\nactive_value = true\n")) {
+        error_ = "cannot write the OAuth2 settings";
+        return false;
+    }
     if (!WriteFile(base_ + "/passwd", user + ":{PLAIN}" + password + "\n")) {
         error_ = "cannot write the passwd file";
         return false;
@@ -163,9 +171,14 @@ bool DovecotServer::StartOn(int port, int tlsPort) {
                  ? std::string("ssl = no\n")
                  : "ssl = required\nssl_cert = <" + tls_.CertFile + "\nssl_key = <" + tls_.KeyFile + "\n")
          << "disable_plaintext_auth = no\n"
-         << "auth_mechanisms = plain\n"
-         << "passdb {\n  driver = passwd-file\n  args = scheme=PLAIN username_format=%u " << base_
-         << "/passwd\n}\n"
+         << (tls_.IntrospectionUrl.empty()
+                 ? "auth_mechanisms = plain\npassdb {\n  driver = passwd-file\n  args = scheme=PLAIN "
+                   "username_format=%u " +
+                       base_ + "/passwd\n}\n"
+                 : "auth_mechanisms = xoauth2 oauthbearer\nauth_failure_delay = 0\npassdb {\n  driver = "
+                   "oauth2\n"
+                   "  mechanisms = xoauth2 oauthbearer\n  args = " +
+                       base_ + "/oauth2.conf.ext\n}\n")
          << "userdb {\n  driver = static\n  args = uid=mail gid=mail home=" << base_ << "/mail/%u\n}\n"
          << "mail_location = maildir:~/Maildir\n"
          << "first_valid_uid = 1\n"
@@ -175,7 +188,8 @@ bool DovecotServer::StartOn(int port, int tlsPort) {
                  ? "  inet_listener pop3s {\n    port = " + std::to_string(tlsPort) + "\n    ssl = yes\n  }\n"
                  : std::string())
          << "}\n"
-         << "service anvil {\n  chroot =\n}\n";
+         // Failed log-ins must not slow the next one down: the penalty socket is closed to all.
+         << "service anvil {\n  chroot =\n  unix_listener anvil-auth-penalty {\n    mode = 0\n  }\n}\n";
     const std::string confPath = base_ + "/dovecot.conf";
     std::error_code failedRemove;
     if (!WriteFile(confPath, conf.str())) {

@@ -15,6 +15,9 @@ namespace pelnor::test {
 struct DovecotTls {
     std::string CertFile; // PEM; "" for a server without TLS
     std::string KeyFile;
+    // With an address, log-ins are OAuth2 only (OAUTHBEARER, XOAUTH2), each token
+    // checked against that introspection endpoint (RFC 7662), failures answered at once.
+    std::string IntrospectionUrl{};
 };
 
 class DovecotServer {

@@ -1,5 +1,6 @@
 #include "mainwindow/dialogs/AccountConfigDialog.h"
 
+#include "mainwindow/dialogs/AccountOAuthFields.h"
 #include "mainwindow/dialogs/CentredOnWindow.h"
 #include "mainwindow/dialogs/DialogLook.h"
 #include "platform/qt/QtPasswordText.h"
@@ -124,6 +125,16 @@ void AccountConfigDialog::Build() {
         details->addWidget(boxes_[Index(box)], row, 1);
         ++row;
     }
+    // How the account logs in sits under the security it needs, OAuth2's fields below.
+    auto* lblLogIn = Label("lblLogIn", "Lo&g-in:", frameDetails_);
+    comboLogIn_ = new QComboBox(frameDetails_);
+    comboLogIn_->setObjectName(QStringLiteral("comboLogIn"));
+    comboLogIn_->addItems({QStringLiteral("Password"), QStringLiteral("OAuth2")});
+    lblLogIn->setBuddy(comboLogIn_);
+    details->addWidget(lblLogIn, 2, 2);
+    details->addWidget(comboLogIn_, 2, 3);
+    oauth_ = new AccountOAuthFields(frameDetails_);
+    details->addWidget(oauth_, row, 0, 1, 4);
     details->setColumnStretch(1, 1);
 
     cmdOK_ = Button("cmdOK", "&OK", this);
@@ -149,8 +160,13 @@ void AccountConfigDialog::Build() {
         previous = box;
         if (box == port) {
             setTabOrder(previous, comboSecurity_);
-            previous = comboSecurity_;
+            setTabOrder(comboSecurity_, comboLogIn_);
+            previous = comboLogIn_;
         }
+    }
+    for (QWidget* control : oauth_->Controls()) {
+        setTabOrder(previous, control);
+        previous = control;
     }
     setTabOrder(previous, cmdOK_);
     setTabOrder(cmdOK_, cmdCancel_);
@@ -164,6 +180,7 @@ void AccountConfigDialog::Build() {
             [this] { Run([this] { logic_.comboAccount_Click(); }); });
     connect(comboSecurity_, &QComboBox::activated, this,
             [this] { Run([this] { logic_.comboSecurity_Click(); }); });
+    connect(comboLogIn_, &QComboBox::activated, this, [this] { Run([] {}); });
     connect(cmdApply_, &QPushButton::clicked, this, [this] { Run([this] { logic_.cmdApply_Click(); }); });
     connect(cmdDelete_, &QPushButton::clicked, this, [this] { Run([this] { logic_.cmdDelete_Click(); }); });
     connect(cmdOK_, &QPushButton::clicked, this, [this] { Run([this] { logic_.cmdOK_Click(); }); });
@@ -194,6 +211,8 @@ void AccountConfigDialog::TakeTexts() {
     for (std::size_t k = 0; k < boxes_.size(); ++k)
         form.Boxes[k].Text = BoxText(k);
     form.Security = comboSecurity_->currentIndex();
+    form.LogIn = comboLogIn_->currentIndex();
+    form.OAuth = oauth_->Settings();
 }
 
 bool AccountConfigDialog::IsPasswordBox(std::size_t k) {
@@ -226,6 +245,8 @@ void AccountConfigDialog::ShowForm() {
 
     frameDetails_->setEnabled(form.DetailsEnabled);
     comboSecurity_->setCurrentIndex(form.Security);
+    comboLogIn_->setCurrentIndex(form.LogIn);
+    oauth_->Show(form.OAuth, form.LogIn == AccountLogIn::OAuth2);
     for (std::size_t k = 0; k < boxes_.size(); ++k) {
         const DetailBoxState& state = form.Boxes[k];
         QLineEdit* box = boxes_[k];

@@ -20,6 +20,8 @@ class QPushButton;
 
 namespace pelnor {
 
+class AccountOAuthFields;
+
 class AccountConfigDialog : public QDialog {
     Q_OBJECT
 
@@ -58,6 +60,8 @@ private:
     std::array<std::string, DetailBoxCount> shownPasswords_{};
     QLabel* lblSecurity_ = nullptr;
     QComboBox* comboSecurity_ = nullptr;
+    QComboBox* comboLogIn_ = nullptr;
+    AccountOAuthFields* oauth_ = nullptr;
     QPushButton* cmdOK_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     QPushButton* cmdHelp_ = nullptr;
