@@ -109,7 +109,7 @@ public:
 struct FakeMessage {
     std::string From, To, Subject;
     int Size = 0;
-    std::string Text; // the whole message as RETR gives it (lines ended by CR LF); "" for a short one
+    std::string Text;     // the whole message as RETR gives it (lines ended by CR LF); "" for a short one
     std::string Uid = {}; // its unique id in UIDL's reply
 };
 
