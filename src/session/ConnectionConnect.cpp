@@ -10,6 +10,8 @@ namespace pelnor {
 
 void ConnectionControl::mnuConnect_Click() {
     Trapped(services_.Fatal, "frmMain", "mnuConnect_Click", [&] {
+        if (session_.SigningIn)
+            return; // the connection waiting for its sign-in goes on by itself
         // A background check connects its own account, whichever tab is on show.
         const int tab = session_.Check.Active ? session_.Check.Account : state_.DisplayedAccount;
         const AccountSettings& account = state_.AccountOf(tab);
@@ -153,7 +155,15 @@ bool ConnectionControl::PersonCanAnswer() const {
 std::string ConnectionControl::AccessTokenFor(const AccountSettings& account, bool renew) {
     TokenRequest request = TokenRequestFor(account, PersonCanAnswer());
     request.Renew = renew;
-    TokenReply reply = windows_.Tokens.AccessToken(request);
+    session_.SigningIn = true;
+    TokenReply reply;
+    try {
+        reply = windows_.Tokens.AccessToken(request);
+    } catch (...) {
+        session_.SigningIn = false;
+        throw;
+    }
+    session_.SigningIn = false;
     if (reply.Token.empty() && !renew)
         NoOAuthLogIn("Failed to log in to account '" + account.Name +
                      "': no OAuth2 access token: " + reply.Problem);

@@ -340,6 +340,9 @@ struct Pop3Session {
 
     // A background check; while it runs AutoMode is set too, so that the session
     // asks nobody anything.
+    // Waiting for an OAuth2 access token: the browser's sign-in may take minutes, in
+    // which neither the user's Connect nor a background check may start another.
+    bool SigningIn = false;
     BackgroundCheck Check;
 };
 

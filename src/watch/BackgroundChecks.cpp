@@ -27,6 +27,8 @@ bool BackgroundChecks::MayStart() {
     std::string why;
     if (session.Connected || session.Busy)
         why = "a session is running";
+    else if (session.SigningIn)
+        why = "a sign-in is under way";
     else if (session.AutoMode)
         why = "a command-line run is under way";
     else if (view_.DialogOpen())

@@ -96,8 +96,11 @@ class ScriptedTokenSource : public AccessTokenSource {
 public:
     std::deque<TokenReply> Replies; // none left: no token, "no token scripted"
     std::vector<TokenRequest> Requests;
+    std::function<void()> WhileAsked; // what the person does while the browser's page is open
     TokenReply AccessToken(const TokenRequest& request) override {
         Requests.push_back(request);
+        if (WhileAsked)
+            WhileAsked();
         if (Replies.empty())
             return {"", "no token scripted"};
         TokenReply reply = Replies.front();

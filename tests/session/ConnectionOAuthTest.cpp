@@ -243,5 +243,22 @@ TEST(OAuthLogIn, NoSecureConnectionOrNoTokenConnectsNothing) {
     }
 }
 
+// While the browser's sign-in is open the user may press Connect again: that
+// starts no second sign-in and no second connection; the first goes on and reads
+// the mailbox.
+TEST(OAuthLogIn, ConnectWhileSigningInStartsNothingMore) {
+    OAuthRig rig;
+    rig.Tokens.WhileAsked = [&] {
+        EXPECT_TRUE(rig.Session.SigningIn);
+        rig.Control.mnuConnect_Click();
+    };
+    rig.ConnectAndRead();
+    EXPECT_EQ(rig.Tokens.Requests.size(), 1u);
+    EXPECT_EQ(rig.Socket.ConnectRequests.size(), 1u);
+    EXPECT_FALSE(rig.Session.SigningIn);
+    EXPECT_EQ(rig.FirstCommands(3),
+              (std::vector<std::string>{"CAPA", "AUTH OAUTHBEARER " + OAuthBearer, "STAT"}));
+}
+
 } // namespace
 } // namespace pelnor::test

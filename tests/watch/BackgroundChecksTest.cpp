@@ -106,15 +106,27 @@ TEST(BackgroundCheck, AMailboxThatShrankKeepsOnlyTheIdsStillListed) {
 }
 
 TEST(BackgroundCheck, WaitsForTheNextTurnWhileTheUserIsConnectedOrADialogIsOpen) {
-    for (const bool userConnected : {true, false}) {
-        SCOPED_TRACE(userConnected ? "user connected" : "dialog open");
+    enum class Busy { UserConnected, DialogOpen, SigningIn };
+    const struct {
+        const char* Name;
+        Busy What;
+        std::string Logged;
+    } cases[] = {
+        {"user connected", Busy::UserConnected, "Background check skipped: a session is running"},
+        {"dialog open", Busy::DialogOpen, "Background check skipped: a dialog is open"},
+        {"signing in", Busy::SigningIn, "Background check skipped: a sign-in is under way"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         CheckRig rig;
         rig.AddMessages(2);
-        if (userConnected) {
+        if (c.What == Busy::UserConnected) {
             rig.ConnectAndRead(); // the user's own session, still open
             rig.Socket.SentTexts.clear();
-        } else {
+        } else if (c.What == Busy::DialogOpen) {
             rig.Dialog = true;
+        } else {
+            rig.Session.SigningIn = true; // the user's Connect waits for the browser
         }
         EXPECT_FALSE(rig.Checks.CheckAccounts());
         rig.Run();
@@ -122,17 +134,15 @@ TEST(BackgroundCheck, WaitsForTheNextTurnWhileTheUserIsConnectedOrADialogIsOpen)
         EXPECT_TRUE(rig.Reports.empty());
         EXPECT_FALSE(rig.Session.Check.Active);
         const Strings logged = rig.Log.SessionTexts(1);
-        EXPECT_NE(std::find(logged.begin(), logged.end(),
-                            userConnected ? "Background check skipped: a session is running"
-                                          : "Background check skipped: a dialog is open"),
-                  logged.end());
+        EXPECT_NE(std::find(logged.begin(), logged.end(), c.Logged), logged.end());
         // The user's session is left as it was, and ends as the user ends it.
-        if (userConnected) {
+        if (c.What == Busy::UserConnected) {
             EXPECT_TRUE(rig.Session.Connected);
             rig.Control.mnuDisconnect_Click();
             rig.Run();
         }
         rig.Dialog = false;
+        rig.Session.SigningIn = false;
         // At the next turn the check runs.
         EXPECT_EQ(rig.CheckOnce().front(), "STAT");
         EXPECT_EQ(rig.Reports.size(), 1u);
