@@ -4,7 +4,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QEventLoop>
@@ -30,10 +30,12 @@ bool SecretServiceLocked() {
     const QString name = QStringLiteral("org.freedesktop.secrets");
     if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(name).value())
         return false;
-    QDBusInterface properties(name, QStringLiteral("/org/freedesktop/secrets/aliases/default"),
-                              QStringLiteral("org.freedesktop.DBus.Properties"), bus);
-    const QDBusReply<QDBusVariant> locked = properties.call(
-        QStringLiteral("Get"), QStringLiteral("org.freedesktop.Secret.Collection"), QStringLiteral("Locked"));
+    // A plain call: a QDBusInterface would introspect the service and cache what it learns for good.
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        name, QStringLiteral("/org/freedesktop/secrets/aliases/default"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QStringLiteral("org.freedesktop.Secret.Collection") << QStringLiteral("Locked");
+    const QDBusReply<QDBusVariant> locked = bus.call(get);
     return locked.isValid() && locked.value().variant().toBool();
 }
 
