@@ -111,7 +111,8 @@ void DisplayForm::resizeEvent(QResizeEvent* event) {
 
 void DisplayForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && logic_)
+    // A window manager may still activate a window just closed, after it was unloaded.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && logic_ && logic_->Loaded())
         logic_->Form_Activate();
 }
 
