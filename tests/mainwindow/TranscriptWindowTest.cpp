@@ -18,6 +18,16 @@
 namespace pelnor::test {
 namespace {
 
+// Clicks the Size column's title twice, as a person does: the largest first.
+void SortBySizeLargestFirst(MainWindowRig& rig) {
+    QHeaderView& header = *rig.Grid().horizontalHeader();
+    const int size = rig.Window().GridFlags().Positions.SizeColumn;
+    const QPoint title(header.sectionViewportPosition(size) + header.sectionSize(size) / 2,
+                       header.height() / 2);
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, title);
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, title);
+}
+
 TEST(TranscriptWindow, ConnectScansTheAccountIntoTheGridAndDisconnectQuits) {
     TranscriptTransport server({
         // clang-format off
@@ -97,12 +107,7 @@ TEST(TranscriptWindow, DeletingFromASortedGridSendsTheServersNumbers) {
     // Size, twice: the largest first, so the rows show messages 2, 3 and 1.
     MailGridWidget& grid = rig.Grid();
     grid.Refresh();
-    QHeaderView& header = *grid.horizontalHeader();
-    const int size = rig.Window().GridFlags().Positions.SizeColumn;
-    const QPoint title(header.sectionViewportPosition(size) + header.sectionSize(size) / 2,
-                       header.height() / 2);
-    QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, title);
-    QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, title);
+    SortBySizeLargestFirst(rig);
     EXPECT_EQ((std::vector<std::string>{"Message 2", "Message 3", "Message 1"}), rig.Subjects());
 
     // The top two rows, selected as a person does and marked.
@@ -182,12 +187,7 @@ TEST_P(SavingShownRows, SaveSelectedAndSaveAllTakeTheMessagesOfTheRowsShown) {
     MailGridWidget& grid = rig.Grid();
     grid.Refresh();
     if (c.SortTitle != nullptr) {
-        QHeaderView& header = *grid.horizontalHeader();
-        const int size = rig.Window().GridFlags().Positions.SizeColumn;
-        const QPoint title(header.sectionViewportPosition(size) + header.sectionSize(size) / 2,
-                           header.height() / 2);
-        QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, title);
-        QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, title);
+        SortBySizeLargestFirst(rig);
     }
     if (c.Filter != nullptr)
         QTest::keyClicks(rig.Window().FilterBar()->Field(), c.Filter);

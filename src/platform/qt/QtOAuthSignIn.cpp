@@ -1,5 +1,6 @@
 #include "platform/qt/QtOAuthSignIn.h"
 
+#include "platform/qt/QtLoopLimit.h"
 #include "platform/qt/QtText.h"
 
 #include <QCryptographicHash>
@@ -12,7 +13,6 @@
 #include <QOAuthHttpServerReplyHandler>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QTimer>
 #include <QUrlQuery>
 
 namespace pelnor {
@@ -39,20 +39,6 @@ bool OpenBrowser(const QUrl& url) {
     const QByteArray named = qgetenv(BrowserVariable);
     const QString program = named.isEmpty() ? QStringLiteral("xdg-open") : QString::fromLocal8Bit(named);
     return QProcess::startDetached(program, {url.toString(QUrl::FullyEncoded)});
-}
-
-// Runs the loop until quit, or at most `seconds`; false when the time ran out.
-bool RunFor(QEventLoop& loop, int seconds) {
-    QTimer limit;
-    limit.setSingleShot(true);
-    bool timedOut = false;
-    QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        loop.quit();
-    });
-    limit.start(seconds * 1000);
-    loop.exec();
-    return !timedOut;
 }
 
 } // namespace
@@ -109,7 +95,7 @@ GrantedTokens SignInThroughBrowser(const TokenRequest& request, int seconds) {
     });
     flow.grant();
     // The browser is started inside grant(): a failure there has nothing to wait for.
-    const bool inTime = !opened || RunFor(loop, seconds);
+    const bool inTime = !opened || RunLoopFor(loop, seconds);
     if (!opened) {
         granted.Problem =
             "the browser could not be started (set " + std::string(BrowserVariable) + " to name one)";
@@ -141,7 +127,7 @@ GrantedTokens RefreshAccessToken(const TokenRequest& request, const std::string&
     QNetworkReply* reply = network.post(post, form.toString(QUrl::FullyEncoded).toUtf8());
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!RunFor(loop, seconds)) {
+    if (!RunLoopFor(loop, seconds)) {
         reply->abort();
         reply->deleteLater();
         granted.Problem =

@@ -1,10 +1,10 @@
 #include "platform/qt/QtTokenCommand.h"
 
+#include "platform/qt/QtLoopLimit.h"
 #include "platform/qt/QtText.h"
 
 #include <QEventLoop>
 #include <QProcess>
-#include <QTimer>
 
 namespace pelnor {
 
@@ -28,21 +28,13 @@ TokenReply RunTokenCommand(const std::string& commandLine, int seconds) {
     process.setArguments(words);
     process.setStandardInputFile(QProcess::nullDevice());
     QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
-    bool timedOut = false;
-    QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        loop.quit();
-    });
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
             loop.quit();
     });
     process.start();
-    limit.start(seconds * 1000);
-    loop.exec();
+    const bool timedOut = !RunLoopFor(loop, seconds);
 
     if (process.error() == QProcess::FailedToStart)
         return {"",
