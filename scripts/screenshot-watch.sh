@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
-# Takes a screenshot of Pelnor watching a small mailbox in the background: its own
-# Xvfb, its own Dovecot on a free loopback port with a few messages for "alice",
-# pelnor checking every 3 seconds; after the first check two messages are
-# delivered, and after the check that finds them `import -window root`.
-#   bash scripts/screenshot-watch.sh output.png
+# Takes screenshots of Pelnor watching a small mailbox in the background: its own
+# Xvfb with a system tray (trayer) in its lower right corner, its own Dovecot on
+# a free loopback port with a few messages for "alice", pelnor checking every 3
+# seconds; after the first check two messages are delivered, and after the check
+# that finds them `import -window root` (the grid with the new rows marked);
+# then the tray icon is right-clicked and its menu taken in a second picture.
+#   bash scripts/screenshot-watch.sh grid.png [tray-menu.png]
 # PELNOR_BUILD_DIR names the build folder (default build). Everything started is
 # stopped by its pid; the temporary folder is removed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/screenshot-setup.sh
-out="$(realpath -m "${1:?usage: screenshot-watch.sh output.png}")"
-shot_prepare
+out="$(realpath -m "${1:?usage: screenshot-watch.sh grid.png [tray-menu.png]}")"
+menu_out="$(realpath -m "${2:-${out%.png}-tray-menu.png}")"
+need=()
+command -v trayer >/dev/null || need+=(trayer)
+command -v xdotool >/dev/null || need+=(xdotool)
+shot_prepare "${need[@]}"
 
 subjects=("Minutes of Tuesday's meeting" "Lunch on Friday?" "Your invoice 2025-031" "Re: holiday photos"
           "Weekly newsletter")
@@ -23,10 +29,17 @@ export PELNOR_TEST_CHECK_SECONDS=3
 globals=("OptLoggingLevel=1" "OptCheckMinutes=1")
 shot_ini globals "TabCheckInBackground=True"
 
-checks() { grep -c "Background check of Account 'Alice':" "$PELNOR_HOME/LOG.TXT" 2>/dev/null || true; }
+checks() { local n; n="$(grep -c "Background check of Account 'Alice':" "$PELNOR_HOME/LOG.TXT" 2>/dev/null)"; echo "${n:-0}"; }
 
-# The display, the program, the mail delivered between two checks, the picture.
+# The display with its tray, the program, the mail delivered between two checks, the pictures.
 shot_display
+trayer --edge bottom --align right --widthtype pixel --width 48 --height 32 --SetDockType false \
+  --transparent false --tint 0xd0d0d0 >"$base/trayer.out" 2>&1 &
+trayer_pid=$!
+trap 'kill "$trayer_pid" 2>/dev/null || true; shot_cleanup' EXIT
+for _ in $(seq 50); do xdotool search --class trayer >/dev/null 2>&1 && break; sleep 0.1; done
+# No D-Bus session: the icon goes to the X tray, not to a StatusNotifierItem host.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$base/no-bus"
 "$build/src/mainwindow/pelnor" >"$base/pelnor.out" 2>&1 &
 pelnor_pid=$!
 for _ in $(seq 200); do [ "$(checks)" -ge 1 ] && break; sleep 0.1; done
@@ -39,4 +52,10 @@ for _ in $(seq 200); do [ "$(checks)" -ge 2 ] && break; sleep 0.1; done
 sleep 1
 import -display "$display" -window root "$out"
 echo "wrote $out"
+
+# The icon sits at the right of the tray; its menu opens on a right click.
+xdotool mousemove 1012 624 click 3
+sleep 1
+import -display "$display" -window root "$menu_out"
+echo "wrote $menu_out"
 grep "Background check" "$PELNOR_HOME/LOG.TXT" || true

@@ -61,11 +61,15 @@ void BackgroundWatch::OpenLatest() {
         commands_.ShowWindow();
 }
 
+bool BackgroundWatch::StartsInTray() const {
+    return (state_.Options.StartInTray || EnvironmentNumber(StartInTrayRequest) == 1) &&
+           QSystemTrayIcon::isSystemTrayAvailable();
+}
+
 bool BackgroundWatch::Start() {
     MakeTray();
     Reschedule();
-    const bool hidden = state_.Options.StartInTray || EnvironmentNumber(StartInTrayRequest) == 1;
-    return hidden && TrayShown();
+    return StartsInTray() && TrayShown();
 }
 
 void BackgroundWatch::MakeTray() {

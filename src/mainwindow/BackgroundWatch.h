@@ -41,6 +41,8 @@ public:
     ~BackgroundWatch() override;
 
     void SetChecks(BackgroundChecks& checks) { checks_ = &checks; }
+    // The options or the desktop's autostart ask to start in the tray, and there is one.
+    bool StartsInTray() const;
     // The tray icon and the first turn; true when the window should start hidden.
     bool Start();
     // The interval again, after the options changed.

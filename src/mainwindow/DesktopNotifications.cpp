@@ -1,9 +1,7 @@
 #include "mainwindow/DesktopNotifications.h"
 
-#include "platform/qt/QtText.h"
-
 #include <QDBusConnection>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusReply>
@@ -21,6 +19,12 @@ const QString Path = QStringLiteral("/org/freedesktop/Notifications");
 const QString Interface = QStringLiteral("org.freedesktop.Notifications");
 constexpr int CallTimeoutMs = 3000;
 
+// Plain calls, not a QDBusInterface: that one introspects the service and keeps
+// what it learnt until the program's end.
+QDBusMessage NotificationsCall(const QString& method) {
+    return QDBusMessage::createMethodCall(Service, Path, Interface, method);
+}
+
 } // namespace
 
 DesktopNotifications::DesktopNotifications(std::function<void(int)> clicked, QObject* parent)
@@ -29,9 +33,8 @@ DesktopNotifications::DesktopNotifications(std::function<void(int)> clicked, QOb
 // A service that reads markup would drop "<ann@example.org>" as a tag.
 bool DesktopNotifications::BodyTakesMarkup() {
     if (markup_ < 0) {
-        QDBusInterface notifications(Service, Path, Interface, QDBusConnection::sessionBus());
-        notifications.setTimeout(CallTimeoutMs);
-        const QDBusReply<QStringList> capabilities = notifications.call(QStringLiteral("GetCapabilities"));
+        const QDBusReply<QStringList> capabilities = QDBusConnection::sessionBus().call(
+            NotificationsCall(QStringLiteral("GetCapabilities")), QDBus::Block, CallTimeoutMs);
         markup_ =
             capabilities.isValid() && capabilities.value().contains(QStringLiteral("body-markup")) ? 1 : 0;
     }
@@ -48,15 +51,15 @@ void DesktopNotifications::Show(const DesktopNotice& notice, int account) {
             QDBusConnection::sessionBus().connect(Service, Path, Interface, QStringLiteral("ActionInvoked"),
                                                   this, SLOT(OnActionInvoked(uint, QString)));
     }
-    QString body = ToQt(notice.Body);
+    QString body = QString::fromStdString(notice.Body);
     if (BodyTakesMarkup())
         body = body.toHtmlEscaped();
-    QDBusInterface notifications(Service, Path, Interface, QDBusConnection::sessionBus());
-    notifications.setTimeout(CallTimeoutMs);
-    const QDBusPendingCall call = notifications.asyncCall(
-        QStringLiteral("Notify"), QStringLiteral("Pelnor"), uint(0), QStringLiteral("pelnor"),
-        ToQt(notice.Summary), body, QStringList{QStringLiteral("default"), QStringLiteral("Open Pelnor")},
-        QVariantMap{}, int(-1));
+    QDBusMessage notify = NotificationsCall(QStringLiteral("Notify"));
+    notify << QStringLiteral("Pelnor") << uint(0) << QStringLiteral("pelnor")
+           << QString::fromStdString(notice.Summary) << body
+           << QStringList{QStringLiteral("default"), QStringLiteral("Open Pelnor")} << QVariantMap{}
+           << int(-1);
+    const QDBusPendingCall call = QDBusConnection::sessionBus().asyncCall(notify, CallTimeoutMs);
     auto* watcher = new QDBusPendingCallWatcher(call, this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, account](QDBusPendingCallWatcher* done) {

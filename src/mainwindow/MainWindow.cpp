@@ -91,8 +91,20 @@ void MainWindow::ShowWindow() {
     // is kept to the twip. A maximised window's normal place is left alone.
     if (!isVisible() && !isMaximized())
         KeepOnScreen(*this);
+    if (startsHidden_ && startsHidden_())
+        setAttribute(Qt::WA_DontShowOnScreen, true);
     show();
     holdAutoResize_ = hold;
+}
+
+void MainWindow::EndHiddenStart(bool stayHidden) {
+    startsHidden_ = nullptr;
+    const bool keptOff = testAttribute(Qt::WA_DontShowOnScreen);
+    if (stayHidden || keptOff)
+        hide();
+    setAttribute(Qt::WA_DontShowOnScreen, false);
+    if (!stayHidden && keptOff)
+        ShowWindow();
 }
 
 void MainWindow::SetWindowState(WindowState state) {

@@ -150,6 +150,13 @@ public:
     // Runs a menu command, as its menu item and toolbar button do (MainWindowCommands.cpp).
     void RunCommand(MenuCommand command);
 
+    // Starting in the tray: while startsHidden says so, showing the window lays it
+    // out as if shown but leaves it off the screen, so that no window flashes up
+    // (a window manager would map a window unmapped before it was mapped).
+    // EndHiddenStart hides the window for good or puts it on the screen.
+    void StartHidden(std::function<bool()> startsHidden) { startsHidden_ = std::move(startsHidden); }
+    void EndHiddenStart(bool stayHidden);
+
     // MainWindowPlacement (MainWindow.cpp)
     void SetCaption(const std::string& caption) override;
     void ShowWindow() override;
@@ -321,6 +328,7 @@ private:
     bool layoutInProgress_ = false;
     bool holdAutoResize_ = false;
     bool alwaysChecked_ = false;
+    std::function<bool()> startsHidden_;
     WindowState windowStateValue_ = WindowState::Normal;
     TwipsPlacement placement_;
 };

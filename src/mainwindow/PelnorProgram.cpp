@@ -71,13 +71,17 @@ PelnorProgram::~PelnorProgram() {
 }
 
 bool PelnorProgram::Start(const std::string& commandLine) {
-    if (startUp_.Form_Load(commandLine) != StartUp::Outcome::Running)
+    // Asked when start-up shows the window, once the options are read. A run
+    // with a command line shows its window as it always did.
+    window_.StartHidden([this, plain = commandLine.empty()] { return plain && watch_.StartsInTray(); });
+    if (startUp_.Form_Load(commandLine) != StartUp::Outcome::Running) {
+        window_.StartHidden(nullptr); // the program ends; a window kept off the screen stays off
         return false;
+    }
     // The tabs start-up made; the ini reader already rebuilt the Account menu.
     window_.Tabs().RecordTabs();
     watch_.SetChecks(checks_);
-    if (watch_.Start())
-        window_.hide();
+    window_.EndHiddenStart(watch_.Start());
     return true;
 }
 
@@ -95,8 +99,11 @@ void PelnorProgram::ExitFromTray() {
     exiting_ = false;
 }
 
-// Commands that would start a POP3 exchange do nothing while Busy.
+// Commands that would start a POP3 exchange do nothing while Busy. A background
+// check holds the connection for seconds: the user's Connect follows it.
 void PelnorProgram::Connect() {
+    if (checks_.RunAfterCheck([this] { Connect(); }))
+        return;
     if (state_.Session.Busy || state_.Session.Connected)
         return;
     watch_.AccountOpened(state_.DisplayedAccount);
@@ -153,6 +160,14 @@ bool PelnorProgram::QueryClose() {
             window_.hide();
             return false;
         }
+        // The program ends when the background check under way has ended.
+        if (checks_.RunAfterCheck([this, exiting = exiting_] {
+                if (exiting)
+                    ExitFromTray();
+                else
+                    window_.close();
+            }))
+            return false;
         if (session.Connected || transport_.IsOpen()) {
             // An automatic sequence shows no boxes; the program simply stays open.
             if (!session.AutoMode)

@@ -2,6 +2,8 @@
 
 #include "watch/SeenMessages.h"
 
+#include <utility>
+
 namespace pelnor {
 
 BackgroundChecks::BackgroundChecks(ProgramState& state, Services& services, ConnectionCommands& commands,
@@ -74,6 +76,14 @@ void BackgroundChecks::StartCheck(int tab) {
     commands_.mnuConnect_Click();
 }
 
+bool BackgroundChecks::RunAfterCheck(std::function<void()> action) {
+    if (!Running())
+        return false;
+    queue_.clear();
+    waiting_.push_back(std::move(action));
+    return true;
+}
+
 void BackgroundChecks::NextAutoConnection() {
     Trapped(services_.Fatal, "frmMain", "NextAutoConnection", [&] {
         if (!state_.Session.Check.Active) {
@@ -81,7 +91,15 @@ void BackgroundChecks::NextAutoConnection() {
             return;
         }
         FinishCheck();
-        StartNext();
+        if (waiting_.empty()) {
+            StartNext();
+            return;
+        }
+        queue_.clear();
+        const std::vector<std::function<void()>> actions = std::move(waiting_);
+        waiting_.clear();
+        for (const auto& action : actions)
+            action();
     });
 }
 

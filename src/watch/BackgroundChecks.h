@@ -13,6 +13,8 @@
 #include "views/NewMailView.h"
 
 #include <deque>
+#include <functional>
+#include <vector>
 
 namespace pelnor {
 
@@ -26,6 +28,10 @@ public:
     bool CheckAccounts();
     // A turn (or a check of it) is under way.
     bool Running() const { return state_.Session.Check.Active || !queue_.empty(); }
+    // The user wants what a check holds (the connection, or the program's end):
+    // while a turn runs, the action is kept, the turn ends with the check under
+    // way and the action runs then, and true is returned. Without a turn, false.
+    bool RunAfterCheck(std::function<void()> action);
 
     // Every session's end comes here: a check's is reported, then the next account
     // of the turn is checked; any other goes on to the command-line run.
@@ -42,7 +48,8 @@ private:
     ConnectionCommands& commands_;
     AutoSequence& commandLineRun_;
     NewMailView& view_;
-    std::deque<int> queue_; // the accounts of this turn still to check
+    std::deque<int> queue_;                      // the accounts of this turn still to check
+    std::vector<std::function<void()>> waiting_; // the user's, for the end of the check
 };
 
 } // namespace pelnor

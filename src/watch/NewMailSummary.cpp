@@ -1,5 +1,7 @@
 #include "watch/NewMailSummary.h"
 
+#include "text/Windows1252.h"
+
 #include <algorithm>
 
 namespace pelnor {
@@ -16,8 +18,9 @@ DesktopNotice NoticeOf(const CheckReport& report) {
     DesktopNotice notice;
     if (!report.Completed || (report.New == 0 && report.Killed == 0))
         return notice;
-    notice.Summary = report.New == 1 ? "1 new message for " + report.AccountName
-                                     : std::to_string(report.New) + " new messages for " + report.AccountName;
+    const std::string name = Windows1252ToUtf8(report.AccountName);
+    notice.Summary = report.New == 1 ? "1 new message for " + name
+                                     : std::to_string(report.New) + " new messages for " + name;
     std::string body;
     const auto named = std::min<std::size_t>(report.NewMessages.size(), NewMailSummary::NamedMessages);
     for (std::size_t i = 0; i < named; ++i) {

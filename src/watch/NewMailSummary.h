@@ -10,6 +10,8 @@
 
 namespace pelnor {
 
+// UTF-8 throughout: the messages' texts are decoded to UTF-8, the account's name
+// (Windows-1252, as stored) is converted.
 struct DesktopNotice {
     std::string Summary;
     std::string Body; // plain text, lines joined by LF
@@ -29,7 +31,8 @@ public:
     bool AnyNew() const;
     // The account with the most recent news, 0 when none.
     int LatestAccount() const { return latest_; }
-    // "Pelnor", then one line per checked account: "Alice: 2 new of 5, 3 to be killed".
+    // "Pelnor", then one line per checked account: "Alice: 2 new of 5, 3 to be killed";
+    // Windows-1252, as the names are.
     std::string Tooltip() const;
 
 private:

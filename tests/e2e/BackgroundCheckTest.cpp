@@ -85,5 +85,28 @@ TEST_F(BackgroundCheckOnDovecot, NewMailIsReportedAndTheKilledJunkIsDeletedOnThe
     EXPECT_TRUE(run.Boxes.Shown.empty());
 }
 
+// The user's Connect or closing the window while a check holds the connection
+// waits for that check, then happens.
+TEST_F(BackgroundCheckOnDovecot, ConnectAndCloseDuringACheckHappenWhenTheCheckEnds) {
+    ASSERT_TRUE(run.Start());
+    run.Program->Window().show();
+    ASSERT_TRUE(WaitUntil([&] { return run.Session().Check.Active; }, SessionLimitMs));
+    run.Program->Connect();
+    ASSERT_TRUE(
+        WaitUntil([&] { return ScanOver(run.Session()) && !run.Session().Check.Active; }, SessionLimitMs));
+    EXPECT_EQ(Checks(), 1);
+    EXPECT_FALSE(run.Session().AutoMode);
+    EXPECT_EQ(run.State().ListOf(1).MessageCount, 1); // the junk went in the check
+    run.Program->Disconnect();
+    ASSERT_TRUE(WaitUntil([&] { return !run.Session().Connected && !run.Session().Busy; }, SessionLimitMs));
+
+    ASSERT_TRUE(WaitUntil([&] { return run.Session().Check.Active; }, SessionLimitMs));
+    EXPECT_FALSE(run.Program->Window().close()); // refused for now
+    EXPECT_TRUE(WaitUntil([&] { return !run.Program->Window().isVisible(); }, SessionLimitMs));
+    EXPECT_TRUE(run.Home.Logged("LOG.TXT", "POP3 Pelnor closing down"));
+    EXPECT_EQ(Checks(), 2);
+    EXPECT_TRUE(run.Boxes.Shown.empty());
+}
+
 } // namespace
 } // namespace pelnor::test

@@ -55,6 +55,9 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& ours) 
 
 std::atomic<int> runCount{0};
 
+// Debian's python3: python3-dbusmock and python3-gi are its packages, not a virtual environment's.
+constexpr const char* SystemPython = "/usr/bin/python3";
+
 } // namespace
 
 PrivateSessionBus::PrivateSessionBus() {
@@ -63,6 +66,8 @@ PrivateSessionBus::PrivateSessionBus() {
 
 PrivateSessionBus::~PrivateSessionBus() {
     StopKeyring();
+    Stop(notificationsPid_);
+    Stop(watcherPid_);
     Stop(busPid_);
 }
 
@@ -157,6 +162,59 @@ bool PrivateSessionBus::LockKeyring() {
 
 void PrivateSessionBus::StopKeyring() {
     Stop(keyringPid_);
+}
+
+bool PrivateSessionBus::StartNotificationDaemon() {
+    if (!Running())
+        return Fail("no bus to start the notification daemon on");
+    Stop(notificationsPid_);
+    notificationsPid_ = Start({SystemPython, "-m", "dbusmock", "--template", "notification_daemon", "-l",
+                               Folder() + "/notifications.log"},
+                              Folder() + "/dbusmock.out");
+    if (notificationsPid_ <= 0)
+        return Fail("python3-dbusmock could not be started");
+    if (!WaitForName("org.freedesktop.Notifications"))
+        return Fail("the notification daemon did not come on the bus: " +
+                    ReadBytes(Folder() + "/dbusmock.out"));
+    return true;
+}
+
+std::string PrivateSessionBus::NotificationLog() const {
+    return ReadBytes(Folder() + "/notifications.log");
+}
+
+bool PrivateSessionBus::InvokeNotificationAction(unsigned id, const std::string& action) {
+    return Run({"gdbus", "call", "--session", "--dest", "org.freedesktop.Notifications", "--object-path",
+                "/org/freedesktop/Notifications", "--method", "org.freedesktop.DBus.Mock.EmitSignal", "--",
+                "org.freedesktop.Notifications", "ActionInvoked", "us",
+                "[<uint32 " + std::to_string(id) + ">, <'" + action + "'>]"}) == 0;
+}
+
+bool PrivateSessionBus::StartStatusNotifierWatcher() {
+    if (!Running())
+        return Fail("no bus to start the tray watcher on");
+    Stop(watcherPid_);
+    watcherPid_ = Start({SystemPython, PELNOR_TRAY_WATCHER_SCRIPT}, Folder() + "/watcher.log");
+    if (watcherPid_ <= 0)
+        return Fail("the tray watcher could not be started");
+    if (!WaitForName("org.kde.StatusNotifierWatcher"))
+        return Fail("the tray watcher did not come on the bus: " + ReadBytes(Folder() + "/watcher.log"));
+    return true;
+}
+
+std::vector<std::string> PrivateSessionBus::TrayItems() const {
+    std::vector<std::string> items;
+    const std::string log = ReadBytes(Folder() + "/watcher.log");
+    for (std::size_t at = log.find("ITEM "); at != std::string::npos; at = log.find("ITEM ", at + 1)) {
+        if (at > 0 && log[at - 1] != '\n')
+            continue;
+        const std::size_t start = at + 5;
+        const std::size_t end = log.find_first_of(" \n", start);
+        if (end == std::string::npos)
+            break; // a line still being written
+        items.push_back(log.substr(start, end - start));
+    }
+    return items;
 }
 
 bool PrivateSessionBus::WaitForName(const std::string& name) {

@@ -2,7 +2,8 @@
 // A D-Bus session bus of a test's own: a dbus-daemon with a configuration of
 // ours in a temporary folder (not the stock session one, which would start the
 // desktop's keyring and its password window), and on it, when asked, a real
-// gnome-keyring-daemon. Every process it starts is stopped by its pid. A part
+// gnome-keyring-daemon, python3-dbusmock's notification daemon and the tests'
+// StatusNotifierWatcher. Every process it starts is stopped by its pid. A part
 // that cannot be started leaves Error() saying why; tests fail on it.
 
 #include "support/TempFolder.h"
@@ -45,6 +46,21 @@ public:
     // Locks the keyring's login collection, as the desktop does on a screen lock.
     bool LockKeyring();
 
+    // Starts python3-dbusmock's notification daemon (org.freedesktop.Notifications).
+    // Each call it answers becomes a line of NotificationLog(), such as
+    // 'Notify "Pelnor" 0 "pelnor" "<summary>" "<body>" ["default", ...] {} -1'; the
+    // ids it gives are 1, 2, 3...
+    bool StartNotificationDaemon();
+    std::string NotificationLog() const;
+    // Has the notification daemon send ActionInvoked(id, action), as a click does.
+    bool InvokeNotificationAction(unsigned id, const std::string& action);
+
+    // Starts the tests' StatusNotifierWatcher, a tray host's side of the
+    // StatusNotifierItem protocol, and waits for its name.
+    bool StartStatusNotifierWatcher();
+    // The bus names of the tray items registered with the watcher, in order.
+    std::vector<std::string> TrayItems() const;
+
     // Waits until a name is owned on the bus (gdbus wait); false after 20 s.
     bool WaitForName(const std::string& name);
     // Runs a program on this bus and returns its exit code (-1 when it could
@@ -65,6 +81,8 @@ private:
     std::string address_;
     long busPid_ = 0;
     long keyringPid_ = 0;
+    long notificationsPid_ = 0;
+    long watcherPid_ = 0;
     std::string error_;
 };
 

@@ -149,6 +149,39 @@ TEST(BackgroundCheck, WaitsForTheNextTurnWhileTheUserIsConnectedOrADialogIsOpen)
     }
 }
 
+// What the user asks for while a check holds the connection (Connect, closing
+// the program) waits for that check and ends the turn there.
+TEST(BackgroundCheck, WhatTheUserAsksForDuringACheckFollowsItAndEndsTheTurn) {
+    CheckRig rig;
+    rig.AddMessages(2);
+    rig.State.AccountOf(2).IncludeInChecks = true; // Bob, checked after Alice
+    EXPECT_FALSE(rig.Checks.RunAfterCheck([] { FAIL() << "no turn: nothing to wait for"; }));
+
+    ASSERT_TRUE(rig.Checks.CheckAccounts());
+    ASSERT_TRUE(rig.Session.Check.Active);
+    std::vector<bool> checkActive; // as each action found it
+    EXPECT_TRUE(rig.Checks.RunAfterCheck([&] {
+        checkActive.push_back(rig.Session.Check.Active);
+        rig.Control.mnuConnect_Click(); // the user's Connect
+    }));
+    EXPECT_TRUE(rig.Checks.RunAfterCheck([&] { checkActive.push_back(rig.Session.Check.Active); }));
+    rig.Run();
+
+    // Alice's check ended as usual; Bob's was dropped; both actions ran, in order, after it.
+    EXPECT_EQ(checkActive, (std::vector<bool>{false, false}));
+    ASSERT_EQ(rig.Reports.size(), 1u);
+    EXPECT_EQ(rig.Reports[0].Account, 1);
+    EXPECT_TRUE(rig.Reports[0].Completed);
+    EXPECT_FALSE(rig.Checks.Running());
+    // The user's own session followed: attended, on the connection, no UIDL.
+    EXPECT_TRUE(rig.Session.Connected);
+    EXPECT_FALSE(rig.Session.AutoMode);
+    const Strings commands = rig.Commands();
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), "STAT"), 2);
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), "UIDL"), 1);
+    EXPECT_EQ(commands.back(), "LIST");
+}
+
 TEST(BackgroundCheck, OnlyAccountsThatTakePartAreChecked) {
     CheckRig rig;
     rig.AddMessages(1);

@@ -40,6 +40,8 @@ TEST(DesktopNoticeText, NamesUpToFiveNewMessagesThenHowManyMoreAndTheJunk) {
         {"junk deleted only", Report(2, "Work", 0, 3, 2, true), "0 new messages for Work",
          "2 killed and deleted"},
         {"nothing", Report(1, "Alice", 0, 3), "", ""},
+        // The name as stored (Windows-1252) next to the decoded texts: one encoding in the notice.
+        {"8-bit name", Report(3, "Caf\xE9", 1, 1), "1 new message for Café", "Zoë <z1@example.org>: Café 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
