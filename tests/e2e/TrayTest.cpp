@@ -49,7 +49,8 @@ protected:
         // leak in its tray check can name the function it comes from.
         const QString sanitizer = qEnvironmentVariable("ASAN_OPTIONS");
         if (!sanitizer.isEmpty())
-            env.insert(QStringLiteral("ASAN_OPTIONS"), sanitizer + QStringLiteral(":fast_unwind_on_malloc=0"));
+            env.insert(QStringLiteral("ASAN_OPTIONS"),
+                       sanitizer + QStringLiteral(":fast_unwind_on_malloc=0"));
         auto pelnor = std::make_unique<PelnorProcess>(home.Path(), QStringList{}, env);
         EXPECT_TRUE(pelnor->Started());
         return pelnor;
@@ -187,7 +188,8 @@ TEST_F(TrayOnADesktop, ActivatingTheIconShowsTheWindowAndExitFromTheMenuEndsTheP
 TEST_F(TrayOnADesktop, WithoutATrayTheWindowStaysAndTheNotificationsStillCome) {
     auto pelnor = StartPelnor(1);
     ASSERT_TRUE(WaitUntil([&] { return WindowShown(*pelnor); }, LimitMs)) << pelnor->ErrorText();
-    ASSERT_TRUE(WaitUntil([&] { return bus.NotificationLog().find(" Notify ") != std::string::npos; }, LimitMs))
+    ASSERT_TRUE(
+        WaitUntil([&] { return bus.NotificationLog().find(" Notify ") != std::string::npos; }, LimitMs))
         << pelnor->ErrorText();
     EXPECT_NE(bus.NotificationLog().find("Zoë Müller"), std::string::npos) << bus.NotificationLog();
     EXPECT_TRUE(bus.TrayItems().empty());
