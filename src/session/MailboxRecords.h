@@ -232,6 +232,9 @@ struct BackgroundCheck {
     bool UidsListed = false;
     std::vector<std::string> Uids;
     std::vector<char> New;
+    // The messages whose headers this check reads: the new ones, and those the
+    // list before it cannot show (read in the user's own session, without ids).
+    std::vector<char> Read;
     // The account's list before this check, whose headers the messages not read again keep.
     int PreviousFirstSlot = 0;
     int PreviousCount = 0;
@@ -241,6 +244,9 @@ struct BackgroundCheck {
 
     bool IsNew(int k) const {
         return k >= 1 && static_cast<std::size_t>(k) < New.size() && New[static_cast<std::size_t>(k)] != 0;
+    }
+    bool Reads(int k) const {
+        return k >= 1 && static_cast<std::size_t>(k) < Read.size() && Read[static_cast<std::size_t>(k)] != 0;
     }
 };
 

@@ -1,6 +1,7 @@
 // A background check: after STAT the server's unique ids (UIDL, RFC 1939) tell
 // which messages were not seen at the last check, and only their headers are
-// read. A server without UIDL answers with an error, which is no failure: a
+// read (and those of messages the list cannot show, as after the user's own
+// session, which lists no ids). A server without UIDL answers with an error, which is no failure: a
 // message count above the last one then says how many are new.
 
 #include "session/LineFields.h"
@@ -79,6 +80,10 @@ void Pop3Engine::MarkNewMessages() {
         }
         check.New[index] = isNew ? 1 : 0;
     }
+    check.Read = check.New;
+    for (int k = 1; k <= count; ++k)
+        if (PreviousEntry(k) == nullptr)
+            check.Read[static_cast<std::size_t>(k)] = 1;
 }
 
 int Pop3Engine::NextToRead(int k) const {
@@ -87,7 +92,7 @@ int Pop3Engine::NextToRead(int k) const {
         return k + 1;
     const int count = state_.ListOf(s.ConnectionAccount).MessageCount;
     int next = k + 1;
-    while (next <= count && !s.Check.IsNew(next))
+    while (next <= count && !s.Check.Reads(next))
         ++next;
     return next;
 }

@@ -126,17 +126,23 @@ void Pop3Engine::BeginScan(int count, std::int64_t size) {
 
     const std::string countText = std::to_string(count);
     const std::string sizeText = std::to_string(size);
-    // A check reads only the new messages; the others are listed as they come before one.
+    // A check reads the new messages (and any its list cannot show); the others are listed as before.
     const int first = NextToRead(0);
     if (RetrieveOn(account.RetrieveHeaders)) {
         int reading = count;
+        int fresh = 0;
         if (s.Check.Active) {
             reading = 0;
-            for (int k = 1; k <= count; ++k)
-                reading += s.Check.IsNew(k) ? 1 : 0;
+            for (int k = 1; k <= count; ++k) {
+                reading += s.Check.Reads(k) ? 1 : 0;
+                fresh += s.Check.IsNew(k) ? 1 : 0;
+            }
         }
-        const std::string text = "Retrieving " + std::to_string(reading) + (s.Check.Active ? " new" : "") +
-                                 " message headers. Mailbox size=" + sizeText + " bytes";
+        std::string what = std::to_string(reading) + " message headers";
+        if (s.Check.Active)
+            what = reading == fresh ? std::to_string(reading) + " new message headers"
+                                    : what + ", " + std::to_string(fresh) + " of them new";
+        const std::string text = "Retrieving " + what + ". Mailbox size=" + sizeText + " bytes";
         Status(" " + text);
         Log(1, text);
         list.HeadersRetrieved = true;

@@ -57,6 +57,37 @@ TEST(BackgroundCheck, ReadsOnlyTheHeadersOfMessagesWhoseIdsItHasNotSeen) {
     EXPECT_FALSE(rig.Session.Check.Active);
 }
 
+// The user's own session lists the mailbox without ids; the check after it
+// reads those headers again (else it would show the rows empty) and does not
+// call them new.
+TEST(BackgroundCheck, AfterTheUsersOwnSessionTheOldHeadersAreReadAgainNotAnnounced) {
+    CheckRig rig;
+    rig.AddMessages(2);
+    rig.CheckOnce();
+    rig.ConnectAndRead();
+    rig.Control.mnuDisconnect_Click();
+    rig.Run();
+    ASSERT_FALSE(rig.Session.Connected);
+
+    rig.Deliver("zoe@example.org", "Lunch", "uid-new");
+    EXPECT_EQ(rig.CheckOnce(), (Strings{"STAT", "UIDL", "TOP 1 0", "TOP 2 0", "TOP 3 0", "LIST", "QUIT"}));
+    EXPECT_EQ(rig.Reports.back().New, 1);
+    EXPECT_EQ(Notes(rig.Reports.back()), (Strings{"zoe@example.org / Lunch"}));
+    EXPECT_EQ(rig.Entry(1).Subject, "Subject 1");
+    EXPECT_EQ(rig.Entry(1).Symbol, Picture::HeadersRead);
+    EXPECT_FALSE(rig.Entry(1).NewInCheck);
+    EXPECT_TRUE(rig.Entry(3).NewInCheck);
+    const Strings logged = rig.Log.SessionTexts(1);
+    EXPECT_NE(std::find_if(logged.begin(), logged.end(),
+                           [](const std::string& text) {
+                               return text.rfind("Retrieving 3 message headers, 1 of them new.", 0) == 0;
+                           }),
+              logged.end());
+    // From then on the ids are known again: nothing is read twice.
+    EXPECT_EQ(rig.CheckOnce(), (Strings{"STAT", "UIDL", "LIST", "QUIT"}));
+    EXPECT_EQ(rig.Entry(2).Subject, "Subject 2");
+}
+
 TEST(BackgroundCheck, WithoutUidlNewMeansMoreMessagesThanAtTheLastCheck) {
     CheckRig rig;
     rig.Server.Uidl = false;
