@@ -110,11 +110,11 @@ protected:
         CallItem(item, {"--object-path", "/MenuBar", "--method", "com.canonical.dbusmenu.Event", "--", id,
                         "clicked", "<''>", "0"});
     }
-    std::string Tooltip(const std::string& item) {
-        return CallItem(item,
-                        {"--object-path", "/StatusNotifierItem", "--method",
-                         "org.freedesktop.DBus.Properties.Get", "org.kde.StatusNotifierItem", "ToolTip"});
+    std::string ItemProperty(const std::string& item, const std::string& name) {
+        return CallItem(item, {"--object-path", "/StatusNotifierItem", "--method",
+                               "org.freedesktop.DBus.Properties.Get", "org.kde.StatusNotifierItem", name});
     }
+    std::string Tooltip(const std::string& item) { return ItemProperty(item, "ToolTip"); }
 
     PrivateSessionBus bus;
     DovecotServer dovecot{AliceLogin, AlicePassword, Mailbox};
@@ -136,6 +136,7 @@ TEST_F(TrayOnADesktop, TheTrayItemsMenuChecksTellsWhoWroteAndTheNotificationOpen
     for (const char* label : {"_Open Pelnor", "_Check Now", "_Pause Checks", "E_xit"})
         ASSERT_TRUE(ids.count(label)) << label << " is not in the tray menu";
     EXPECT_EQ(Checks(), 0);
+    const std::string quietIcon = ItemProperty(item, "IconPixmap");
     ClickMenu(item, ids.at("_Check Now"));
     ASSERT_TRUE(WaitUntil([&] { return Checks() == 1; }, LimitMs)) << pelnor->ErrorText();
 
@@ -148,6 +149,8 @@ TEST_F(TrayOnADesktop, TheTrayItemsMenuChecksTellsWhoWroteAndTheNotificationOpen
     EXPECT_NE(notified.find("Bob"), std::string::npos) << notified;
     EXPECT_EQ(notified.find("=?UTF-8?"), std::string::npos) << notified;
     EXPECT_NE(Tooltip(item).find("Alice: 2 new of 2"), std::string::npos) << Tooltip(item);
+    // The icon tells of news, and goes back once they are read.
+    EXPECT_TRUE(WaitUntil([&] { return ItemProperty(item, "IconPixmap") != quietIcon; }, LimitMs));
     // Started in the tray, and a check does not bring the window up.
     EXPECT_FALSE(WindowShown(*pelnor));
 
@@ -160,6 +163,7 @@ TEST_F(TrayOnADesktop, TheTrayItemsMenuChecksTellsWhoWroteAndTheNotificationOpen
     EXPECT_TRUE(
         WaitUntil([&] { return Tooltip(item).find("Alice: 0 new of 2") != std::string::npos; }, LimitMs))
         << Tooltip(item);
+    EXPECT_EQ(ItemProperty(item, "IconPixmap"), quietIcon);
     EXPECT_EQ(Checks(), 1);
 }
 
