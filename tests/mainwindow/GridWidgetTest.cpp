@@ -114,7 +114,7 @@ TEST_F(GridWidgetTest, HeaderRowColumnsAndWidthsInPixels) {
 
 // The design twips were made for a narrow 8-point face; a Linux desktop's font,
 // or the larger one a HiDPI setting gives, needs more for a size or a date.
-TEST_F(GridWidgetTest, FixedColumnsShowTheirWidestValuesWholeInAnyFontAndKeepTheirTwips) {
+TEST_F(GridWidgetTest, FixedColumnsShowTheirWidestValuesWholeInAnyFontAndBoldAndKeepTheirTwips) {
     const AccountSettings& account = State.AccountOf(1);
     const std::vector<int> twips(account.ColumnWidths.begin(), account.ColumnWidths.begin() + 9);
     const char* dates[] = {"28 May 88", "30 Mar 88", "28 Nov 88", "08 Aug 88", "28 Dec 88", "28 Jun 88"};
@@ -123,6 +123,7 @@ TEST_F(GridWidgetTest, FixedColumnsShowTheirWidestValuesWholeInAnyFontAndKeepThe
         Widget.SetCellText(row, GridColumn::Size, " 99999999" + std::to_string(row));
         Widget.SetCellText(row, GridColumn::Date, dates[row - 1]);
     }
+    Widget.SetRowEmphasis(3, true); // new since the last check: bold, and still whole
     auto designPixels = [&](int position) { return (twips[static_cast<std::size_t>(position)] + 7) / 15; };
     for (int points : {8, 10, 20}) {
         QFont font = Widget.font();

@@ -1,10 +1,11 @@
 // grdMail's column widths: given and kept in twips, shown in pixels. The design
 // twips were made for a narrower font than a Linux desktop's (or a HiDPI one's),
 // so the columns of numbers, sizes, dates and times are shown at least as wide
-// as their widest value needs in the grid's font.
+// as their widest value needs in the grid's font, in bold (a new message's row).
 #include "mainwindow/grid/MailGridWidget.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QStyle>
@@ -58,7 +59,9 @@ int WidestValue(GridColumn role, const QFontMetricsF& metrics) {
 // The pixels a fixed column needs for its widest value and its header text.
 int MailGridWidget::ContentPixels(int position) const {
     const GridColumn role = roles_.at(static_cast<std::size_t>(position));
-    const int value = WidestValue(role, QFontMetricsF(font()));
+    QFont bold = font();
+    bold.setBold(true);
+    const int value = WidestValue(role, QFontMetricsF(bold));
     if (value == 0)
         return 0;
     // An item's text keeps a margin on either side; the grid line takes a pixel.
