@@ -202,7 +202,8 @@ void ConnectionControl::EndConnectAttempt(const std::string& boxText, bool showB
         windows_.View.SetAccountMenuEnabled(true);
     if (showBox && !session_.AutoMode)
         services_.Boxes.Show(boxText, BoxIcon::Information);
-    view.SetCommandAndMenuStatus(CommandStatus::Nothing);
+    SetAccountCommands(state_, view, session_.Check.Active ? session_.Check.Account : state_.DisplayedAccount,
+                       CommandStatus::Nothing);
     windows_.View.ChangeToolbarButton(0, 0);
     CountFailedAutoAccount(session_);
     calls_.Sequence.NextAutoConnection();
@@ -226,7 +227,7 @@ void ConnectionControl::dsSocket_Connect() {
         session_.ConnectSignalled = true;
 
         services_.View.SetTabPicture(session_.ConnectionAccount, TabPicture::Connected);
-        services_.View.SetCommandAndMenuStatus(CommandStatus::FirstRetrieval);
+        SetAccountCommands(state_, services_.View, session_.ConnectionAccount, CommandStatus::FirstRetrieval);
         session_.InitialScan = true;
         sock_.WatchForReply(state_.Options.ReplyTimeout); // for the greeting
     });

@@ -80,6 +80,7 @@ void ConnectionControl::QuitReplied() {
         services_.View.SetCommandAndMenuStatus(n == 0 ? CommandStatus::DisconnectedEmpty
                                                       : CommandStatus::DisconnectedWithMail);
     } else {
+        SetAccountCommands(state_, services_.View, session_.ConnectionAccount, CommandStatus::Nothing);
         windows_.View.SetToolbarConnected(false);
         windows_.View.ChangeToolbarButton(0, 0);
         windows_.View.SetConnectCommandsEnabled(true, false);

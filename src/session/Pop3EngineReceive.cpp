@@ -245,8 +245,8 @@ void Pop3Engine::FailSession(const std::string& serverText, Failure kind, AfterF
     if (account > 0)
         services_.View.SetTabPicture(account,
                                      hasMessages ? TabPicture::EndedWithMail : TabPicture::EndedEmpty);
-    services_.View.SetCommandAndMenuStatus(hasMessages ? CommandStatus::DisconnectedWithMail
-                                                       : CommandStatus::DisconnectedEmpty);
+    SetAccountCommands(state_, services_.View, account,
+                       hasMessages ? CommandStatus::DisconnectedWithMail : CommandStatus::DisconnectedEmpty);
     s.ConnectionAccount = 0;
     // A run that ends the program by itself goes on with its next account; any
     // other command-line run stops at this account for the user to look.

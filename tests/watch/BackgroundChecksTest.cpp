@@ -213,6 +213,45 @@ TEST(BackgroundCheck, WhatTheUserAsksForDuringACheckFollowsItAndEndsTheTurn) {
     EXPECT_EQ(commands.back(), "LIST");
 }
 
+// The menus and buttons belong to the list on show: a check of another account,
+// whether it reads its mailbox, fails at the log-in or cannot connect, leaves
+// them as they were for that list.
+TEST(BackgroundCheck, ACheckOfAnotherAccountLeavesTheCommandsOfTheListOnShow) {
+    enum class Ends { Read, LogInRefused, HostUnknown };
+    const struct {
+        const char* Name;
+        Ends How;
+    } cases[] = {
+        {"read", Ends::Read}, {"log-in refused", Ends::LogInRefused}, {"host unknown", Ends::HostUnknown}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CheckRig rig;
+        rig.AddMessages(2);
+        rig.ConnectAndRead(); // Alice's list, on show, stays after her session
+        rig.Control.mnuDisconnect_Click();
+        rig.Run();
+        ASSERT_EQ(rig.View.CommandStates.back(), CommandStatus::DisconnectedWithMail);
+
+        rig.State.AccountOf(1).IncludeInChecks = false;
+        AccountSettings& bob = rig.State.AccountOf(2); // the same mailbox, under another name
+        bob.IncludeInChecks = true;
+        bob.Server = c.How == Ends::HostUnknown ? "pop.nowhere.example" : "pop.example";
+        bob.Port = 2110;
+        bob.Login = "alice";
+        bob.Password = "secret";
+        if (c.How == Ends::LogInRefused)
+            rig.Server.Refuse = "PASS secret";
+        rig.View.CommandStates.clear();
+        rig.CheckOnce();
+        ASSERT_EQ(rig.Reports.size(), 1u);
+        EXPECT_EQ(rig.Reports[0].Account, 2);
+        EXPECT_EQ(rig.Reports[0].Completed, c.How == Ends::Read);
+        for (const CommandStatus state : rig.View.CommandStates)
+            EXPECT_EQ(state, CommandStatus::DisconnectedWithMail);
+        EXPECT_EQ(rig.State.DisplayedAccount, 1);
+    }
+}
+
 TEST(BackgroundCheck, OnlyAccountsThatTakePartAreChecked) {
     CheckRig rig;
     rig.AddMessages(1);
