@@ -4,6 +4,7 @@
 
 #include "maillist/CommandState.h"
 #include "session/DisplaySymbols.h"
+#include "session/MessageDetails.h"
 
 #include <algorithm>
 
@@ -99,22 +100,9 @@ void AccountTabs::RebuildGrid() {
         if (entry->NewInCheck)
             grid.SetRowEmphasis(i, true);
         grid.SetCellText(i, GridColumn::Size, entry->Size == 0 ? "" : " " + std::to_string(entry->Size));
-        const struct {
-            bool Shown;
-            GridColumn Column;
-            const std::string& Text;
-        } texts[] = {
-            {account.ShowDate, GridColumn::Date, entry->Date},
-            {account.ShowTime, GridColumn::Time, entry->Time},
-            {account.ShowFrom, GridColumn::From, entry->ShownFrom()},
-            {account.ShowEnvFrom, GridColumn::EnvFrom, entry->ShownEnvelopeFrom()},
-            {account.ShowTo, GridColumn::To, entry->ShownTo()},
-            {account.ShowEnvTo, GridColumn::EnvTo, entry->ShownEnvelopeTo()},
-            {account.ShowSubject, GridColumn::Subject, entry->ShownSubject()},
-        };
-        for (const auto& text : texts)
-            if (text.Shown)
-                grid.SetCellText(i, text.Column, text.Text);
+        for (const ShownField& field : ShownFields(account, *entry))
+            if (field.Shown)
+                grid.SetCellText(i, field.Column, *field.Text);
     }
     // The remembered row may lie past the rows there are now (a smaller mailbox
     // since, or a scan still running): the cursor cannot go there.

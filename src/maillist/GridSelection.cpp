@@ -4,6 +4,7 @@
 #include "maillist/GridColumns.h"
 #include "maillist/GridWidths.h"
 #include "session/DisplaySymbols.h"
+#include "session/MessageDetails.h"
 
 #include <algorithm>
 #include <string>
@@ -53,33 +54,12 @@ void MailGrid::SortByColumn(int position) {
     Trapped(services_.Fatal, "frmMain", "grdMail_HeaderClick", [&] {
         if (state_.DisplayedAccount < 1 || position < 0 || position >= control_.ColumnCount())
             return;
-        // Fields not on show keep stale positions: only a shown one answers.
-        const AccountSettings& account = state_.AccountOf(state_.DisplayedAccount);
-        const auto shown = [&](GridColumn column) {
-            switch (column) {
-            case GridColumn::Date:
-                return account.ShowDate;
-            case GridColumn::Time:
-                return account.ShowTime;
-            case GridColumn::To:
-                return account.ShowTo;
-            case GridColumn::EnvTo:
-                return account.ShowEnvTo;
-            case GridColumn::From:
-                return account.ShowFrom;
-            case GridColumn::EnvFrom:
-                return account.ShowEnvFrom;
-            case GridColumn::Subject:
-                return account.ShowSubject;
-            default:
-                return true;
-            }
-        };
-        GridColumn clicked = GridColumn::Deletion;
-        for (const SortableColumn& sortable : SortableColumns)
-            if (shown(sortable.Column) && grid_.Positions.Of(sortable.Column) == position)
-                clicked = sortable.Column;
-        Order().SortBy(state_, state_.DisplayedAccount, clicked, StoredRows());
+        // The columns as the grid was given them (fields not on show keep stale positions).
+        const std::vector<GridColumnSpec> columns = GridColumnsFor(state_.AccountOf(state_.DisplayedAccount));
+        if (static_cast<std::size_t>(position) >= columns.size())
+            return;
+        Order().SortBy(state_, state_.DisplayedAccount, columns[static_cast<std::size_t>(position)].Role,
+                       StoredRows());
         ShowArrangement();
     });
 }
@@ -194,22 +174,9 @@ void MailGrid::RebuildRows() {
         if (entry.NewInCheck)
             control_.SetRowEmphasis(i, true);
         control_.SetCellText(i, GridColumn::Size, entry.Size == 0 ? "" : " " + std::to_string(entry.Size));
-        const struct {
-            bool Shown;
-            GridColumn Column;
-            const std::string& Text;
-        } texts[] = {
-            {account.ShowDate, GridColumn::Date, entry.Date},
-            {account.ShowTime, GridColumn::Time, entry.Time},
-            {account.ShowFrom, GridColumn::From, entry.ShownFrom()},
-            {account.ShowEnvFrom, GridColumn::EnvFrom, entry.ShownEnvelopeFrom()},
-            {account.ShowTo, GridColumn::To, entry.ShownTo()},
-            {account.ShowEnvTo, GridColumn::EnvTo, entry.ShownEnvelopeTo()},
-            {account.ShowSubject, GridColumn::Subject, entry.ShownSubject()},
-        };
-        for (const auto& text : texts)
-            if (text.Shown)
-                control_.SetCellText(i, text.Column, text.Text);
+        for (const ShownField& field : ShownFields(account, entry))
+            if (field.Shown)
+                control_.SetCellText(i, field.Column, *field.Text);
     }
     grid_.Order.Forget();
     // The remembered message, or the top row; one past the list stays where it is.

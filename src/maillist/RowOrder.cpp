@@ -2,6 +2,7 @@
 
 #include "mailtext/TextCollation.h"
 #include "mailtext/TextMatching.h"
+#include "session/MessageDetails.h"
 
 #include <algorithm>
 #include <array>
@@ -132,19 +133,10 @@ bool RowOrder::Passes(const ProgramState& state, int tab, int message) const {
     if (entry == nullptr)
         return false;
     const AccountSettings& account = state.Accounts.at(static_cast<std::size_t>(tab));
-    const std::pair<bool, const std::string*> texts[] = {
-        {account.ShowDate, &entry->Date},
-        {account.ShowTime, &entry->Time},
-        {account.ShowTo, &entry->ShownTo()},
-        {account.ShowEnvTo, &entry->ShownEnvelopeTo()},
-        {account.ShowFrom, &entry->ShownFrom()},
-        {account.ShowEnvFrom, &entry->ShownEnvelopeFrom()},
-        {account.ShowSubject, &entry->ShownSubject()},
-    };
     std::string shown;
-    for (const auto& [on, text] : texts)
-        if (on)
-            shown += MatchKey(*text) + '\n'; // a word never spans two texts
+    for (const ShownField& field : ShownFields(account, *entry))
+        if (field.Shown)
+            shown += MatchKey(*field.Text) + '\n'; // a word never spans two texts
     return std::all_of(words_.begin(), words_.end(),
                        [&](const std::string& word) { return shown.find(word) != std::string::npos; });
 }

@@ -2,6 +2,18 @@
 
 namespace pelnor {
 
+std::array<ShownField, 7> ShownFields(const AccountSettings& account, const MessageEntry& entry) {
+    return {{
+        {account.ShowDate, GridColumn::Date, &entry.Date},
+        {account.ShowTime, GridColumn::Time, &entry.Time},
+        {account.ShowTo, GridColumn::To, &entry.ShownTo()},
+        {account.ShowEnvTo, GridColumn::EnvTo, &entry.ShownEnvelopeTo()},
+        {account.ShowFrom, GridColumn::From, &entry.ShownFrom()},
+        {account.ShowEnvFrom, GridColumn::EnvFrom, &entry.ShownEnvelopeFrom()},
+        {account.ShowSubject, GridColumn::Subject, &entry.ShownSubject()},
+    }};
+}
+
 void LogMessageDetails(ProgramState& state, Services& services) {
     Trapped(services.Fatal, "frmMain", "LogMessageDetails", [&] {
         if (state.Options.LoggingLevel < 2)
@@ -17,18 +29,9 @@ void LogMessageDetails(ProgramState& state, Services& services) {
             std::string line = std::to_string(i) + "\t";
             if (shows.ShowSize)
                 line += std::to_string(entry->Size) + "\t";
-            const std::pair<bool, const std::string*> fields[] = {
-                {shows.ShowDate, &entry->Date},
-                {shows.ShowTime, &entry->Time},
-                {shows.ShowTo, &entry->ShownTo()},
-                {shows.ShowEnvTo, &entry->ShownEnvelopeTo()},
-                {shows.ShowFrom, &entry->ShownFrom()},
-                {shows.ShowEnvFrom, &entry->ShownEnvelopeFrom()},
-                {shows.ShowSubject, &entry->ShownSubject()},
-            };
-            for (const auto& [shown, value] : fields)
-                if (shown)
-                    line += *value + "\t";
+            for (const ShownField& field : ShownFields(shows, *entry))
+                if (field.Shown)
+                    line += *field.Text + "\t";
             if (line.back() == '\t')
                 line.pop_back();
             text += line + "\r\n";

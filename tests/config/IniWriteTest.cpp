@@ -8,8 +8,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class IniWriteTest : public IniFixture {};
-
 // The head of every file as the original program wrote it, up to "AcAccount=".
 std::string FileHead(const std::string& aliasLines, const std::string& activeAccount) {
     return "[Version]\r\nVersion=1.0 (32 bit)\r\n\r\n"
@@ -47,6 +45,26 @@ std::string AccountLines(int number, const std::string& name, const std::string&
            extraOptions + "ColumnsOnTab=3\r\nTabColWidths=500,2400,1500\r\n";
 }
 
+class IniWriteTest : public IniFixture {
+protected:
+    // A file holding account "Work" alone, with these global and account option
+    // lines, read into blank settings; the file's text.
+    std::string ReadWork(const std::string& globalLines, const std::string& accountLines) {
+        const std::string text =
+            FileHead(globalLines + "Alias=x,\r\n", "Work") + AccountLines(1, "Work", "", accountLines);
+        WriteBytes(ini.Path, text);
+        Slot(1) = AccountSettings{};
+        options = GlobalOptions{};
+        ReadIniFile(ini);
+        return text;
+    }
+    // The file the settings are saved to.
+    std::string Saved() {
+        SaveIniFile(ini);
+        return ReadBytes(ini.Path);
+    }
+};
+
 TEST_F(IniWriteTest, AnOriginalStyleFileRoundTripsByteForByte) {
     const std::string original = FileHead("Alias=caf\xE9,cafe\r\nAlias=x,\r\n", "Caf\xE9") +
                                  AccountLines(1, "Caf\xE9", "p\xE9ss=w", "") +
@@ -81,15 +99,11 @@ TEST_F(IniWriteTest, SecurityAndTrustedCertificateFollowThePortOnlyWhenSet) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        const std::string original = FileHead("Alias=x,\r\n", "Work") + AccountLines(1, "Work", "", c.Lines);
-        WriteBytes(ini.Path, original);
-        Slot(1) = AccountSettings{};
-        ReadIniFile(ini);
+        const std::string original = ReadWork("", c.Lines);
         EXPECT_EQ(Slot(1).Port, c.Port);
         EXPECT_EQ(Slot(1).Security, c.Security);
         EXPECT_EQ(Slot(1).Fingerprint, c.Fingerprint);
-        SaveIniFile(ini);
-        EXPECT_EQ(ReadBytes(ini.Path), original);
+        EXPECT_EQ(Saved(), original);
     }
 }
 
@@ -120,16 +134,11 @@ TEST_F(IniWriteTest, TheGridsSortIsKeptOnlyWhenSetAndCorruptValuesReadAsTheServe
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        const std::string original = FileHead("Alias=x,\r\n", "Work") + AccountLines(1, "Work", "", c.Lines);
-        WriteBytes(ini.Path, original);
-        Slot(1) = AccountSettings{};
-        ReadIniFile(ini);
+        ReadWork("", c.Lines);
         EXPECT_EQ(Slot(1).SortColumn, c.Column);
         EXPECT_EQ(Slot(1).SortDescending, c.Descending);
-        SaveIniFile(ini);
         const std::string written = c.Written == "=" ? c.Lines : c.Written;
-        EXPECT_EQ(ReadBytes(ini.Path),
-                  FileHead("Alias=x,\r\n", "Work") + AccountLines(1, "Work", "", written));
+        EXPECT_EQ(Saved(), FileHead("Alias=x,\r\n", "Work") + AccountLines(1, "Work", "", written));
     }
 }
 
@@ -166,28 +175,18 @@ TEST_F(IniWriteTest, LogInKeysFollowTheSecurityKeysOnlyWhenSet) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        const std::string original = FileHead("Alias=x,\r\n", "Work") +
-                                     AccountLines(1, "Work", "", "TabServerSecurity=2\r\n" + c.Lines);
-        WriteBytes(ini.Path, original);
-        Slot(1) = AccountSettings{};
-        ReadIniFile(ini);
+        const std::string original = ReadWork("", "TabServerSecurity=2\r\n" + c.Lines);
         EXPECT_EQ(Slot(1).LogIn, c.LogIn);
         EXPECT_EQ(Slot(1).OAuth, c.OAuth);
-        SaveIniFile(ini);
-        EXPECT_EQ(ReadBytes(ini.Path), original);
+        EXPECT_EQ(Saved(), original);
     }
 }
 
 TEST_F(IniWriteTest, AReplyTimeLimitOtherThanTheDefaultFollowsTheOtherOptions) {
     for (const int limit : {15, 0}) {
-        const std::string original =
-            FileHead("OptReplyTimeout=" + std::to_string(limit) + "\r\nAlias=x,\r\n", "Work") +
-            AccountLines(1, "Work", "", "");
-        WriteBytes(ini.Path, original);
-        ReadIniFile(ini);
+        const std::string original = ReadWork("OptReplyTimeout=" + std::to_string(limit) + "\r\n", "");
         EXPECT_EQ(options.ReplyTimeout, limit);
-        SaveIniFile(ini);
-        EXPECT_EQ(ReadBytes(ini.Path), original) << limit;
+        EXPECT_EQ(Saved(), original) << limit;
     }
 }
 
@@ -211,24 +210,16 @@ TEST_F(IniWriteTest, BackgroundCheckKeysAreWrittenOnlyWhenSetAndReadBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        const std::string original =
-            FileHead(c.Global + "Alias=x,\r\n", "Work") + AccountLines(1, "Work", "", c.Account);
-        WriteBytes(ini.Path, original);
-        Slot(1) = AccountSettings{};
-        options = GlobalOptions{};
-        ReadIniFile(ini);
+        const std::string original = ReadWork(c.Global, c.Account);
         EXPECT_EQ(options.CheckMinutes, c.Minutes);
         EXPECT_EQ(options.CloseToTray, c.Tray);
         EXPECT_EQ(options.StartInTray && options.StartWithDesktop, c.Tray);
         EXPECT_EQ(Slot(1).IncludeInChecks, c.Include);
         EXPECT_EQ(Slot(1).KillDuringChecks, c.Kill);
         EXPECT_EQ(Slot(1).DeleteKilledDuringChecks, c.Delete);
-        SaveIniFile(ini);
-        EXPECT_EQ(ReadBytes(ini.Path), original);
+        EXPECT_EQ(Saved(), original);
     }
-    WriteBytes(ini.Path,
-               FileHead("OptCheckMinutes=-3\r\nAlias=x,\r\n", "Work") + AccountLines(1, "Work", "", ""));
-    ReadIniFile(ini);
+    ReadWork("OptCheckMinutes=-3\r\n", "");
     EXPECT_EQ(options.CheckMinutes, 0);
 }
 
@@ -245,13 +236,9 @@ TEST_F(IniWriteTest, TheSourceViewIsWrittenOnlyWhenChosen) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        const std::string original =
-            FileHead(c.Lines + "Alias=x,\r\n", "Work") + AccountLines(1, "Work", "", "");
-        WriteBytes(ini.Path, original);
-        ReadIniFile(ini);
+        const std::string original = ReadWork(c.Lines, "");
         EXPECT_EQ(options.ReadableView, c.Readable);
-        SaveIniFile(ini);
-        EXPECT_EQ(ReadBytes(ini.Path), original);
+        EXPECT_EQ(Saved(), original);
     }
 }
 
