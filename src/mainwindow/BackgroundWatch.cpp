@@ -61,15 +61,19 @@ void BackgroundWatch::OpenLatest() {
         commands_.ShowWindow();
 }
 
+bool BackgroundWatch::TrayStartAsked() const {
+    return state_.Options.StartInTray || EnvironmentNumber(StartInTrayRequest) == 1;
+}
+
+// Asking for the tray is a call to the desktop: only when a tray start is asked for.
 bool BackgroundWatch::StartsInTray() const {
-    return (state_.Options.StartInTray || EnvironmentNumber(StartInTrayRequest) == 1) &&
-           QSystemTrayIcon::isSystemTrayAvailable();
+    return TrayStartAsked() && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 bool BackgroundWatch::Start() {
     MakeTray();
     Reschedule();
-    return StartsInTray() && TrayShown();
+    return TrayStartAsked() && TrayShown();
 }
 
 void BackgroundWatch::MakeTray() {

@@ -62,6 +62,7 @@ public:
     const NewMailSummary& Summary() const { return summary_; }
 
 private:
+    bool TrayStartAsked() const;
     void MakeTray();
     void Turn();
     void CheckNow();

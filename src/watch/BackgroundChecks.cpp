@@ -95,7 +95,7 @@ void BackgroundChecks::NextAutoConnection() {
             StartNext();
             return;
         }
-        queue_.clear();
+        // RunAfterCheck emptied the turn's queue.
         const std::vector<std::function<void()>> actions = std::move(waiting_);
         waiting_.clear();
         for (const auto& action : actions)

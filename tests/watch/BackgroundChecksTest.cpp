@@ -246,6 +246,7 @@ TEST(BackgroundCheck, ACheckOfAnotherAccountLeavesTheCommandsOfTheListOnShow) {
         ASSERT_EQ(rig.Reports.size(), 1u);
         EXPECT_EQ(rig.Reports[0].Account, 2);
         EXPECT_EQ(rig.Reports[0].Completed, c.How == Ends::Read);
+        EXPECT_FALSE(rig.View.CommandStates.empty());
         for (const CommandStatus state : rig.View.CommandStates)
             EXPECT_EQ(state, CommandStatus::DisconnectedWithMail);
         EXPECT_EQ(rig.State.DisplayedAccount, 1);
